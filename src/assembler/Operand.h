@@ -1,0 +1,62 @@
+// Operand: the 16-bit value holder of the whole system, the expression
+// evaluator, and the assembler's symbol table.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "assembler/ParserError.h"
+
+namespace OrnekKVL {
+
+class SymbolTable;
+
+class Operand {
+ public:
+  Operand() = default;
+  explicit Operand(std::uint16_t value) : value(value) {}
+  // Evaluates text (Windows-1254, upper-cased) against the table. Throws
+  // ParserError for malformed text and EvaluationError for what the second
+  // pass may still resolve.
+  Operand(std::string text, const SymbolTable& table, bool expressionAllowed);
+
+  void Evaluate(const SymbolTable& table);
+  int ByteSize() const;
+  bool IsAOrB() const;
+  bool IsFlagName() const;
+  bool IsConditionFlagName() const;
+
+  std::uint16_t value = 0;
+  std::string text;
+  bool resolved = true;
+};
+
+class SymbolTable {
+ public:
+  struct SymbolTableEntry {
+    std::string name;
+    Operand value;
+  };
+
+  explicit SymbolTable(std::int32_t reservedCount);
+
+  bool Insert(const std::string& name, const Operand& value);
+  bool Lookup(const std::string& name, Operand& out, bool includeReserved, bool excludeUser) const;
+  bool Exists(const std::string& name, bool includeReserved, bool excludeUser) const;
+
+  const std::vector<SymbolTableEntry>& Entries() const { return entries_; }
+  std::int32_t ReservedCount() const { return reservedCount_; }
+
+ private:
+  const SymbolTableEntry* Find(const std::string& name, bool includeReserved, bool excludeUser) const;
+
+  std::vector<SymbolTableEntry> entries_;  // insertion order
+  // name -> index of its first entry; lookups stay linear in nothing.
+  std::unordered_map<std::string, std::size_t> firstIndex_;
+  std::int32_t reservedCount_;
+};
+
+}  // namespace OrnekKVL

@@ -1,0 +1,100 @@
+// The simulated machine: memory units, the address map, the register file,
+// the PIA and the executor of one instruction.
+//
+// Thread use: one thread executes (the window thread for single steps, the
+// execution thread during a run). Every memory byte is an atomic byte and the
+// view positions are atomic, so the window may read memory and the DIP
+// switches may set port A while a run writes.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "isa/Registers.h"
+
+namespace OrnekKVL {
+
+// The one error the machine reports.
+class MachineError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+inline constexpr const char* kBadCommandMessage = "Simulator error: Bad command in PS.";
+
+// A readable and settable integer position shared with a view (the memory
+// view's first address, the stack view's position). onChange runs on the
+// thread that moved the position, only when the value really changed.
+class ViewPosition {
+ public:
+  int Get() const { return position_.load(std::memory_order_relaxed); }
+  void Set(int position) {
+    if (position_.exchange(position, std::memory_order_relaxed) != position && onChange) onChange();
+  }
+  std::function<void()> onChange;
+
+ private:
+  std::atomic<int> position_{0};
+};
+
+// ---------------------------------------------------------------------------
+// Memory units (defined by the machine implementation below this line).
+// ---------------------------------------------------------------------------
+class MemoryUnit;
+class RAM;
+class ROM;
+class PIA;
+class UnassignedMemory;
+
+class MemoryCollection {
+ public:
+  // portBChanged is called on the executing thread after every write to the
+  // PIA's port B data or direction register.
+  explicit MemoryCollection(std::function<void()> portBChanged = {});
+  ~MemoryCollection();
+  MemoryCollection(const MemoryCollection&) = delete;
+  MemoryCollection& operator=(const MemoryCollection&) = delete;
+
+  // Set when an instruction wrote into the bytes the memory view (16) or the
+  // stack view (8) shows; cleared by the window after it refreshed.
+  std::atomic<bool> memoryViewChanged{false};
+  std::atomic<bool> stackViewChanged{false};
+
+  // memoryView: first address the memory view shows. stackView: kept at
+  // (0 - YG) mod 65536 by SetRegister(YG), Push and Pull.
+  ViewPosition memoryView;
+  ViewPosition stackView;
+
+  void SetPortBChanged(std::function<void()> callback);
+
+  // count is 1 or 2 (larger counts are treated as 2). A 1-byte read replaces
+  // only the low byte of value; start from 0.
+  void ReadMemory(std::uint16_t& value, std::uint16_t address, int count);
+  void WriteMemory(std::uint16_t value, std::uint16_t address, int count, bool loading = false);
+  std::uint8_t ReadByte(std::uint16_t address);   // ReadMemory of 1 byte from 0
+  std::uint16_t ReadWord(std::uint16_t address);  // ReadMemory of 2 bytes from 0
+
+  void GetRegister(std::uint16_t& value, RegisterId id);
+  std::uint16_t GetRegister(RegisterId id);  // from a zero value
+  void SetRegister(std::uint16_t value, RegisterId id);
+  int GetFlag(int bit);
+  bool SetFlag(int bit, bool on);
+  void Push(std::uint16_t value, int count);
+  void Pull(std::uint16_t& value, int count);
+
+  // Port A's input pins (the DIP switches); safe to call during a run.
+  void SetPortAInput(std::uint8_t pins);
+
+  // Executes the instruction at PS. Returns true when the byte at the new PS
+  // is INT ($C3). Throws MachineError(kBadCommandMessage) on a bad
+  // instruction, leaving PS on it.
+  bool ExecuteInstruction();
+
+ private:
+  struct Units;
+  Units* units_;
+};
+
+}  // namespace OrnekKVL
