@@ -14,6 +14,7 @@
 #include <string>
 
 #include "isa/Registers.h"
+#include "machine/MemoryUnits.h"
 
 namespace OrnekKVL {
 
@@ -39,14 +40,6 @@ class ViewPosition {
   std::atomic<int> position_{0};
 };
 
-// ---------------------------------------------------------------------------
-// Memory units (defined by the machine implementation below this line).
-// ---------------------------------------------------------------------------
-class MemoryUnit;
-class RAM;
-class ROM;
-class PIA;
-class UnassignedMemory;
 
 class MemoryCollection {
  public:
@@ -93,8 +86,36 @@ class MemoryCollection {
   bool ExecuteInstruction();
 
  private:
-  struct Units;
-  Units* units_;
+  friend class InstructionExecutor;
+
+  // The address map's units; the first test that holds decides.
+  enum class UnitId : std::uint8_t { Ram, Rom, Pia, VectorRam, Unassigned };
+  struct UnitOffset {
+    UnitId unit;
+    std::uint16_t offset;
+  };
+  static inline UnitOffset Decode(std::uint16_t address);
+  // One unit's part of an access; returns the bytes it handled.
+  inline int ReadUnit(std::uint16_t& value, std::uint16_t address, int count);
+  inline int WriteUnit(std::uint16_t value, std::uint16_t address, int count, bool loading);
+  // ReadMemory / ordinary WriteMemory with a shortcut for plain RAM.
+  inline std::uint8_t FetchByte(std::uint16_t address);
+  inline std::uint16_t FetchWord(std::uint16_t address);
+  inline void StoreByte(std::uint8_t value, std::uint16_t address);
+  inline void StoreWord(std::uint16_t value, std::uint16_t address);
+  inline std::uint16_t Reg(RegisterId id);
+  inline void SetReg(std::uint16_t value, RegisterId id);
+  // Sets the view flags when address lies in what the memory or stack view
+  // shows; called after every instruction write to a memory operand.
+  inline void NoteWrite(std::uint16_t address);
+
+  // Built in this order, released in reverse.
+  PIA pia;
+  ROM rom{0x4000};
+  RAM registerFile{kRegisterFileSize};  // not in the address map
+  RAM ram{0x8000};
+  RAM vectorRam{8};  // holds the INT vector word at $FFFA
+  UnassignedMemory unassigned;
 };
 
 }  // namespace OrnekKVL

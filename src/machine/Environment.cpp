@@ -1,0 +1,97 @@
+// MemoryCollection: the address map, two-byte accesses split across units,
+// the register file and the stack.
+#include "machine/Environment.h"
+
+#include "machine/AddressMap.h"
+
+namespace OrnekKVL {
+
+namespace {
+int ClampCount(int count) { return count > 2 ? 2 : count; }
+}  // namespace
+
+MemoryCollection::MemoryCollection(std::function<void()> portBChanged)
+    : pia(std::move(portBChanged)) {}
+
+MemoryCollection::~MemoryCollection() = default;
+
+void MemoryCollection::SetPortBChanged(std::function<void()> callback) {
+  pia.SetPortBChanged(std::move(callback));
+}
+
+// An access that runs past a unit's end goes on at the next address for the
+// bytes left, which are the lower lanes of the value.
+void MemoryCollection::ReadMemory(std::uint16_t& value, std::uint16_t address, int count) {
+  count = ClampCount(count);
+  while (count > 0) {
+    const int handled = ReadUnit(value, address, count);
+    if (handled <= 0) break;
+    count -= handled;
+    address = static_cast<std::uint16_t>(address + handled);
+  }
+}
+
+void MemoryCollection::WriteMemory(std::uint16_t value, std::uint16_t address, int count,
+                                   bool loading) {
+  count = ClampCount(count);
+  while (count > 0) {
+    const int handled = WriteUnit(value, address, count, loading);
+    if (handled <= 0) break;
+    count -= handled;
+    address = static_cast<std::uint16_t>(address + handled);
+  }
+}
+
+std::uint8_t MemoryCollection::ReadByte(std::uint16_t address) { return FetchByte(address); }
+
+std::uint16_t MemoryCollection::ReadWord(std::uint16_t address) { return FetchWord(address); }
+
+void MemoryCollection::GetRegister(std::uint16_t& value, RegisterId id) {
+  const RegisterSlot slot = kRegisterSlots[id];
+  registerFile.Read(value, slot.offset, slot.width);
+  if (id == RegDK) value |= kStatusFixedBits;
+}
+
+std::uint16_t MemoryCollection::GetRegister(RegisterId id) {
+  std::uint16_t value = 0;
+  GetRegister(value, id);
+  return value;
+}
+
+void MemoryCollection::SetRegister(std::uint16_t value, RegisterId id) {
+  if (id == RegDK) value |= kStatusFixedBits;
+  const RegisterSlot slot = kRegisterSlots[id];
+  registerFile.Write(value, slot.offset, slot.width);
+  if (id == RegYG) stackView.Set(static_cast<std::uint16_t>(0 - value));
+}
+
+int MemoryCollection::GetFlag(int bit) {
+  return (GetRegister(RegDK) >> (bit & 7)) & 1;
+}
+
+bool MemoryCollection::SetFlag(int bit, bool on) {
+  const auto mask = static_cast<std::uint16_t>(1u << (bit & 7));
+  const std::uint16_t dk = GetRegister(RegDK);
+  SetRegister(on ? dk | mask : dk & ~mask, RegDK);
+  return on;
+}
+
+// YG addresses the next free byte: a push stores at and below it, then
+// lowers it.
+void MemoryCollection::Push(std::uint16_t value, int count) {
+  count = ClampCount(count);
+  const std::uint16_t top = Reg(RegYG);
+  WriteMemory(value, static_cast<std::uint16_t>(top - count + 1), count, false);
+  SetRegister(static_cast<std::uint16_t>(top - count), RegYG);
+}
+
+void MemoryCollection::Pull(std::uint16_t& value, int count) {
+  count = ClampCount(count);
+  const std::uint16_t top = Reg(RegYG);
+  ReadMemory(value, static_cast<std::uint16_t>(top + 1), count);
+  SetRegister(static_cast<std::uint16_t>(top + count), RegYG);
+}
+
+void MemoryCollection::SetPortAInput(std::uint8_t pins) { pia.SetInputA(pins); }
+
+}  // namespace OrnekKVL
