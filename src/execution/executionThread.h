@@ -1,0 +1,79 @@
+// The background thread of Run and Run until cursor, and the coalescing of
+// the notifications the machine raises while it runs.
+#pragma once
+
+#include <QObject>
+#include <QThread>
+
+#include <atomic>
+#include <functional>
+#include <vector>
+
+#include "execution/RunLoop.h"
+#include "machine/Environment.h"
+
+namespace Korvel {
+
+// Executes instructions on the window's machine until INT is next, a
+// breakpoint or the target is reached, the machine fails or a stop is
+// requested (RunMachine). It does no user-interface work: the window connects
+// to QThread::finished (delivered on its own thread), reads Result() there,
+// shows a machine error and then deletes the thread object.
+class ExecutionThread : public QThread {
+  Q_OBJECT
+
+ public:
+  // Run: no target.
+  ExecutionThread(OrnekKVL::MemoryCollection& machine,
+                  const std::vector<OrnekKVL::Breakpoint>& breakpoints, QObject* parent = nullptr);
+  // Run until cursor: stops when PS reaches target (tested before the breakpoints).
+  ExecutionThread(const OrnekKVL::Breakpoint& target,
+                  const std::vector<OrnekKVL::Breakpoint>& breakpoints,
+                  OrnekKVL::MemoryCollection& machine, QObject* parent = nullptr);
+  ~ExecutionThread() override;
+
+  // Requests the stop; the run ends after the instruction in progress.
+  void Terminate() { terminated_.store(true, std::memory_order_relaxed); }
+  bool Terminated() const { return terminated_.load(std::memory_order_relaxed); }
+
+  bool HasTarget() const { return hasTarget_; }
+  const OrnekKVL::Breakpoint& Target() const { return target_; }
+
+  // Why and after how many instructions the run ended; valid once the
+  // thread has finished.
+  const OrnekKVL::RunResult& Result() const { return result_; }
+
+ protected:
+  void run() override;  // the thread body
+
+ private:
+  OrnekKVL::MemoryCollection& machine_;
+  const std::vector<OrnekKVL::Breakpoint>& breakpoints_;
+  OrnekKVL::Breakpoint target_;
+  bool hasTarget_;
+  std::atomic<bool> terminated_{false};
+  OrnekKVL::RunResult result_;
+};
+
+// Turns a notification that may fire millions of times a second on another
+// thread into at most one queued call on the receiver's thread. Notify sets a
+// pending flag and posts a call only when the flag goes from clear to set;
+// the call clears the flag before it runs the handler, which reads the
+// current state. On the receiver's own thread Notify runs the handler at
+// once. The event queue therefore never holds more than one call.
+class CoalescedNotifier {
+ public:
+  CoalescedNotifier(QObject* receiver, std::function<void()> handler);
+  CoalescedNotifier(const CoalescedNotifier&) = delete;
+  CoalescedNotifier& operator=(const CoalescedNotifier&) = delete;
+
+  void Notify();
+  bool Pending() const { return pending_.load(std::memory_order_acquire); }
+
+ private:
+  QObject* receiver_;
+  std::function<void()> handler_;
+  std::atomic<bool> pending_{false};
+};
+
+}  // namespace Korvel
