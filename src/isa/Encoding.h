@@ -112,6 +112,20 @@ constexpr std::uint8_t RegisterPostbyte(RegisterForm form, std::uint8_t high3, s
 constexpr RegisterForm RegisterFormOf(std::uint8_t postbyte) {
   return static_cast<RegisterForm>(postbyte >> 6);
 }
+// The one postbyte form each register-class operation is encoded with; the
+// executor accepts no other. kNoRegisterForm marks numbers with no
+// register-class instruction.
+constexpr int kNoRegisterForm = -1;
+constexpr int kRegisterOperationForm[32] = {
+    0, 0, 1, 0, 0, 0, 0, 0,  // MOV EXC CHN ADD ADC SUB SUE MUL/DIV
+    0, 0, 0, 1, 2, 3, 2, 3,  // AND OR XOR CLR-reg CLR-flag CLR-bit SET-flag SET-bit
+    1, 1, 1, 1, 1, 1, 1, 1,  // INC DEC COM NEG DAA PSH PUL LSL
+    1, 1, 1, 1, 0, 0, kNoRegisterForm, kNoRegisterForm,  // LSR ASR ROL ROR CMP BIT - -
+};
+constexpr int RegisterFormFor(Operation operation) {
+  return kRegisterOperationForm[static_cast<unsigned>(operation) & kOperationMask];
+}
+
 constexpr std::uint8_t High3(std::uint8_t postbyte) { return (postbyte >> 3) & 7; }
 constexpr std::uint8_t Low3(std::uint8_t postbyte) { return postbyte & 7; }
 
