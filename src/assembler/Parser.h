@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "assembler/Instruction.h"
 #include "assembler/Operand.h"
 #include "assembler/ParserError.h"
+#include "assembler/Tokens.h"
 #include "machine/Environment.h"
 
 namespace OrnekKVL {
@@ -18,7 +20,11 @@ using LineToAddress = std::map<std::int32_t, std::uint16_t>;
 class Parser {
  public:
   using ParserError = OrnekKVL::ParserError;
+  using Instruction = OrnekKVL::Instruction;
+  using Tokens = OrnekKVL::Tokens;
 
+  // Fills the symbol table with the 14 reserved register and flag names and
+  // the predefined device and memory-area symbols.
   Parser();
 
   // lines: the source, one Windows-1254 string per line.
@@ -27,6 +33,17 @@ class Parser {
   // fills the maps and, when no error occurred, replaces listing (Windows-1254).
   std::vector<ParserError> SecondPass(std::vector<std::string>& listing, AddressToLine& addressToLine,
                                       LineToAddress& lineToAddress, MemoryCollection& machine);
+
+  const SymbolTable& Symbols() const { return symbols_; }
+  // One record per line read by a pass that found no error.
+  const std::vector<Instruction>& Instructions() const { return instructions_; }
+
+  static constexpr std::int32_t kReservedCount = 14;
+  static constexpr std::uint16_t kStackTop = 0x7FFF;
+
+ private:
+  SymbolTable symbols_;
+  std::vector<Instruction> instructions_;
 };
 
 }  // namespace OrnekKVL

@@ -1,0 +1,88 @@
+#include "assembler/Listing.h"
+
+#include <algorithm>
+
+#include "assembler/Encoder.h"
+#include "assembler/OperandChecks.h"
+
+namespace OrnekKVL {
+
+namespace {
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+void AppendHex(std::string& out, unsigned value, int digits) {
+  for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) out.push_back(kHexDigits[(value >> shift) & 0xF]);
+}
+
+void RaiseWidths(const Instruction& r, ListingWidths& widths) {
+  widths.codeWidth = std::max<std::int32_t>(widths.codeWidth, static_cast<std::int32_t>(r.codeText.size()));
+  widths.labelWidth = std::max<std::int32_t>(widths.labelWidth, static_cast<std::int32_t>(r.label.size()));
+  widths.operandWidth =
+      std::max<std::int32_t>(widths.operandWidth, static_cast<std::int32_t>(r.operandText.size()));
+}
+
+void AppendPadded(std::string& out, const std::string& text, std::int32_t width) {
+  out += text;
+  if (static_cast<std::int32_t>(text.size()) < width) out.append(width - text.size(), ' ');
+}
+
+}  // namespace
+
+bool GenerateCode(Instruction& r, MemoryCollection& machine, ListingWidths& widths) {
+  switch (r.kind) {
+    case InstructionKind::None: case InstructionKind::ORG: case InstructionKind::EQU:
+    case InstructionKind::RMB: case InstructionKind::DAT:
+      r.codeText.clear();
+      RaiseWidths(r, widths);
+      return false;
+    default:
+      break;
+  }
+  if (r.hasNoCode) {
+    r.codeText.clear();
+    RaiseWidths(r, widths);
+    return false;
+  }
+  r.codeText.clear();
+  CodeBuffer bytes;
+  const int length = InstructionLength(r);
+  EncodeInstruction(r, bytes);
+  if (length > 0) {
+    AppendHex(r.codeText, r.address.value, 4);
+    r.codeText += "  ";
+  }
+  std::uint16_t at = r.address.value;
+  for (int i = 0; i < length && i < static_cast<int>(bytes.size()); ++i) {
+    if (i > 0) r.codeText.push_back(' ');
+    AppendHex(r.codeText, bytes[i], 2);
+    machine.WriteMemory(bytes[i], at, 1, true);
+    at = static_cast<std::uint16_t>(at + 1);
+  }
+  RaiseWidths(r, widths);
+  return true;
+}
+
+std::string ListingLine(const Instruction& r, const ListingWidths& widths) {
+  std::string line;
+  if (r.hasNoCode) {
+    line.append(static_cast<std::size_t>(std::max<std::int32_t>(widths.codeWidth, 0)) + 2, ' ');
+    line += r.comment;
+    return line;
+  }
+  if (widths.codeWidth > 0) {
+    AppendPadded(line, r.codeText, widths.codeWidth);
+    line += "  ";
+  }
+  if (widths.labelWidth > 0) {
+    AppendPadded(line, r.label, widths.labelWidth);
+    line += "  ";
+  }
+  AppendPadded(line, r.mnemonic, 4);
+  line += "  ";
+  if (widths.operandWidth > 0) AppendPadded(line, r.operandText, widths.operandWidth);
+  if (!r.comment.empty()) line.append("  ").append(r.comment);
+  return line;
+}
+
+}  // namespace OrnekKVL

@@ -1,0 +1,29 @@
+// Code generation of one line and the listing built from it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "assembler/Instruction.h"
+#include "machine/Environment.h"
+
+namespace OrnekKVL {
+
+// The three listing column widths, raised line by line in the second pass.
+struct ListingWidths {
+  std::int32_t codeWidth = -1;
+  std::int32_t labelWidth = -1;
+  std::int32_t operandWidth = -1;
+};
+
+// Encodes the record, writes its bytes with the loading write (so code lands
+// in the read-only area too), sets codeText and raises the widths. Returns
+// true when the line takes part in the address/line maps: every machine
+// instruction and END.
+bool GenerateCode(Instruction& record, MemoryCollection& machine, ListingWidths& widths);
+
+// One listing line: code column, label column, mnemonic, operands, comment,
+// each padded to its width and separated by two spaces; trailing spaces stay.
+std::string ListingLine(const Instruction& record, const ListingWidths& widths);
+
+}  // namespace OrnekKVL

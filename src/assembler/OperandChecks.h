@@ -1,0 +1,17 @@
+// Which operand combinations each kind accepts, and how long the result is.
+#pragma once
+
+#include "assembler/Instruction.h"
+
+namespace OrnekKVL {
+
+// True when the kind accepts the operands. May turn a plain address operand
+// into Direct and cut an immediate to the width of the register before it.
+// Throws ParserError with a specific message for the common mistakes; false
+// means "Command cannot be used with the given addressing method.".
+bool CheckOperands(Instruction& record);
+
+// Number of bytes the instruction takes (0 for directives and label lines).
+int InstructionLength(const Instruction& record);
+
+}  // namespace OrnekKVL

@@ -1,0 +1,213 @@
+#include "assembler/OperandSyntax.h"
+
+#include "assembler/Messages.h"
+#include "assembler/Mnemonics.h"
+#include "assembler/Tokens.h"
+
+namespace OrnekKVL {
+
+bool MatchPattern(std::string_view text, std::string_view pattern, std::vector<std::string>& out) {
+  out.clear();
+  std::size_t i = 0;
+  std::size_t j = 0;
+  bool result = true;
+  while (result && j < text.size() && i < pattern.size()) {
+    if (pattern[i] == '*' && i + 1 == pattern.size()) {
+      out.emplace_back(text.substr(j));
+      j = text.size();
+    } else if (pattern[i] == '*') {
+      ++i;  // the delimiter that ends the wildcard
+      const std::size_t found = text.find(pattern[i], j);
+      if (found == std::string_view::npos) {
+        result = false;
+      } else {
+        out.emplace_back(text.substr(j, found - j));
+        result = found > j;
+        j = found;
+      }
+    } else {
+      result = text[j] == pattern[i];
+    }
+    ++i;
+    ++j;
+  }
+  const bool matched = result && j >= text.size() && i >= pattern.size();
+  if (!matched) out.clear();
+  return matched;
+}
+
+Operand EvaluateOrDefer(const std::string& text, const SymbolTable& symbols, bool expressionAllowed) {
+  try {
+    return Operand(text, symbols, expressionAllowed);
+  } catch (const EvaluationError&) {
+    Operand deferred;
+    deferred.text = text;
+    deferred.resolved = false;
+    return deferred;
+  }
+}
+
+namespace {
+
+struct ParsedOperand {
+  Operand operand;
+  AddressingMethod mode = AddressingMethod::NoOperand;
+  DeferredStep step;
+};
+
+// One number inside brackets: a single term, at most 255 when known now.
+Operand BracketNumber(const std::string& text, const SymbolTable& symbols, const char* rangeMessage) {
+  Operand n = EvaluateOrDefer(text, symbols, false);
+  if (n.resolved && n.value > 0xFF) throw ParserError(rangeMessage);
+  return n;
+}
+
+// <SK+n>+m and <SK+n>-m. When either number is unknown yet the whole operand
+// waits for the second pass, which takes the low byte of each.
+void IndexWithStep(ParsedOperand& parsed, const std::vector<std::string>& parts,
+                   const SymbolTable& symbols, const char* rangeMessage) {
+  const Operand n = EvaluateOrDefer(parts[0], symbols, false);
+  const Operand m = EvaluateOrDefer(parts[1], symbols, false);
+  if (n.resolved && m.resolved) {
+    if (n.value > 0xFF) throw ParserError(rangeMessage);
+    if (m.value > 0xFF) throw ParserError(rangeMessage);
+    parsed.operand.value = static_cast<std::uint16_t>(n.value * 256 + (m.value & 0xFF));
+  } else {
+    parsed.operand.resolved = false;
+    parsed.step = DeferredStep{parts[0], parts[1], true};
+  }
+}
+
+ParsedOperand Classify(InstructionKind kind, const std::string& t, const SymbolTable& symbols) {
+  ParsedOperand parsed;
+  std::vector<std::string> parts;
+  // Every bracketed form starts with '<'; anything else skips the patterns.
+  if (!t.empty() && t.front() == '<') {
+    if (MatchPattern(t, "<CD+SK+*>", parts) || MatchPattern(t, "<SK+CD+*>", parts)) {
+      parsed.mode = AddressingMethod::RegisterRelative;
+      parsed.operand = BracketNumber(parts[0], symbols, msg::kRegisterRelativeRange);
+      return parsed;
+    }
+    if (MatchPattern(t, "<SK+*>+*", parts)) {
+      parsed.mode = AddressingMethod::IncrementalIndexRelative;
+      IndexWithStep(parsed, parts, symbols, msg::kIncrementalRange);
+      return parsed;
+    }
+    if (MatchPattern(t, "<SK+*>-*", parts)) {
+      parsed.mode = AddressingMethod::DecrementalIndexRelative;
+      IndexWithStep(parsed, parts, symbols, msg::kDecrementalRange);
+      return parsed;
+    }
+    if (MatchPattern(t, "<SK+*>", parts)) {
+      parsed.mode = AddressingMethod::IndexRelative;
+      parsed.operand = BracketNumber(parts[0], symbols, msg::kIndexRelativeRange);
+      return parsed;
+    }
+    if (MatchPattern(t, "<YG+*>", parts)) {
+      parsed.mode = AddressingMethod::StackRelative;
+      parsed.operand = BracketNumber(parts[0], symbols, msg::kStackRelativeRange);
+      return parsed;
+    }
+    if (t == "<CD>") {
+      parsed.mode = AddressingMethod::RegisterIndirect;
+      return parsed;
+    }
+    if (MatchPattern(t, "<*>", parts)) {
+      parsed.mode = AddressingMethod::Direct;
+      parsed.operand = EvaluateOrDefer(parts[0], symbols, true);
+      return parsed;
+    }
+  }
+  if (symbols.Exists(t, true, true)) {
+    parsed.mode = AddressingMethod::Register;
+    parsed.operand.text = t;
+    return parsed;
+  }
+  if (IsRelativeBranch(kind)) {
+    parsed.mode = AddressingMethod::Relative;
+    parsed.operand = EvaluateOrDefer(t, symbols, false);
+    return parsed;
+  }
+  parsed.mode = kind == InstructionKind::DBNZ ? AddressingMethod::Relative : AddressingMethod::Immediate;
+  parsed.operand = EvaluateOrDefer(t, symbols, true);
+  return parsed;
+}
+
+}  // namespace
+
+std::string RemoveSpaces(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c != ' ') out.push_back(c);
+  }
+  return out;
+}
+
+void ParseOperand(Instruction& record, const std::string& text, bool first, bool second,
+                  const SymbolTable& symbols) {
+  if (!first && !second) return;
+  ParsedOperand parsed = Classify(record.kind, RemoveSpaces(text), symbols);
+  if (first) {
+    record.operand1 = std::move(parsed.operand);
+    record.mode1 = parsed.mode;
+    record.hasOperand1 = true;
+    record.step1 = std::move(parsed.step);
+    record.operandText = text;
+  } else {
+    record.operand2 = std::move(parsed.operand);
+    record.mode2 = parsed.mode;
+    record.hasOperand2 = true;
+    record.step2 = std::move(parsed.step);
+    record.operandText.append(",").append(text);
+  }
+}
+
+namespace {
+
+// Every item of a data list must hold something besides spaces.
+bool HasEmptyItem(std::string_view list) {
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = list.find(',', start);
+    const std::string_view item =
+        list.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+    if (item.find_first_not_of(' ') == std::string_view::npos) return true;
+    if (comma == std::string_view::npos) return false;
+    start = comma + 1;
+  }
+}
+
+}  // namespace
+
+void SplitOperandField(Instruction& record, const std::string& field, const SymbolTable& symbols) {
+  if (!HasOperandField(record.kind)) {
+    record.comment = field;
+    return;
+  }
+  const Tokens parts(field, 2, "\t", 1);
+  const std::string operandText = parts.Count() > 0 ? parts.Item(0) : std::string();
+  if (parts.Count() > 1) record.comment = parts.Item(1);
+
+  if (IsDataList(record.kind)) {
+    if (operandText.empty()) return;
+    if (HasEmptyItem(operandText)) throw ParserError(msg::kMisspelling);
+    std::uint32_t commas = 0;
+    for (char c : operandText) commas += c == ',' ? 1 : 0;
+    record.dataCount = commas + 1;
+    record.operand1.value = static_cast<std::uint16_t>(record.dataCount);
+    record.operandText = operandText;
+    return;
+  }
+
+  const std::size_t comma = operandText.find(',');
+  if (comma == std::string::npos) {
+    ParseOperand(record, operandText, true, false, symbols);
+    return;
+  }
+  if (comma == 0 || comma + 1 == operandText.size()) throw ParserError(msg::kMisspelling);
+  ParseOperand(record, operandText.substr(0, comma), true, false, symbols);
+  ParseOperand(record, operandText.substr(comma + 1), false, true, symbols);
+}
+
+}  // namespace OrnekKVL

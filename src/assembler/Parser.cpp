@@ -1,0 +1,194 @@
+#include "assembler/Parser.h"
+
+#include "assembler/InstructionTable.h"
+#include "assembler/Listing.h"
+#include "assembler/Messages.h"
+#include "assembler/Mnemonics.h"
+#include "assembler/OperandChecks.h"
+#include "assembler/OperandSyntax.h"
+#include "assembler/SourceLine.h"
+
+namespace OrnekKVL {
+
+namespace {
+
+using K = InstructionKind;
+
+void AddError(std::vector<ParserError>& errors, std::int32_t line, const std::string& message) {
+  errors.emplace_back(message, line);
+}
+
+void DefineLabel(const Instruction& r, SymbolTable& symbols, bool reportDuplicates) {
+  const Operand& value = r.kind == K::EQU ? r.operand1 : r.address;
+  if (!symbols.Insert(r.label, value) && reportDuplicates) {
+    throw ParserError(std::string(msg::kDuplicateLabel).append(r.label));
+  }
+}
+
+Operand NextLocation(const Instruction& r) {
+  switch (r.kind) {
+    case K::ORG:
+      return r.operand1;
+    case K::RMB:
+    case K::DAT:
+      return Operand(static_cast<std::uint16_t>(r.address.value + r.operand1.value));
+    default:
+      return Operand(static_cast<std::uint16_t>(r.address.value + InstructionLength(r)));
+  }
+}
+
+void ResolveOne(Operand& op, DeferredStep& step, const SymbolTable& symbols) {
+  if (op.resolved) return;
+  if (!step.pending) {
+    op.Evaluate(symbols);
+    return;
+  }
+  Operand n;
+  n.text = step.n;
+  n.resolved = false;
+  n.Evaluate(symbols);
+  Operand m;
+  m.text = step.m;
+  m.resolved = false;
+  m.Evaluate(symbols);
+  op.value = static_cast<std::uint16_t>((n.value & 0xFF) * 256 + (m.value & 0xFF));
+  op.resolved = true;
+  step.pending = false;
+}
+
+void ResolveOperands(Instruction& r, const SymbolTable& symbols) {
+  try {
+    if (r.hasOperand1) ResolveOne(r.operand1, r.step1, symbols);
+    if (r.hasOperand2) ResolveOne(r.operand2, r.step2, symbols);
+  } catch (const EvaluationError& e) {
+    throw ParserError(e.what());
+  }
+}
+
+// Data bytes are part of the program image: they take the loading write like
+// instruction bytes, so a table placed in the read-only area is really there.
+void EmitData(Instruction& r, const SymbolTable& symbols, MemoryCollection& machine) {
+  const Tokens items(r.operandText, 0, ",", 1);
+  std::string text;
+  std::uint16_t at = r.address.value;
+  for (std::int32_t i = 0; i < items.Count(); ++i) {
+    const std::string& item = items.Item(i);
+    text += item;
+    if (i + 1 < items.Count()) text += ',';
+    std::uint16_t value;
+    try {
+      value = Operand(RemoveSpaces(item), symbols, true).value;
+    } catch (const EvaluationError& e) {
+      throw ParserError(e.what());
+    }
+    machine.WriteMemory(value & 0xFF, at, 1, true);
+    at = static_cast<std::uint16_t>(at + 1);
+  }
+  r.operandText = std::move(text);
+}
+
+// Runs the steps of the first pass that follow the line's classification.
+void ReadStatement(Instruction& r, const StatementFields& fields, SymbolTable& symbols) {
+  if (fields.hasLabel) {
+    r.label = fields.label;
+    if (!IsValidLabel(r.label)) throw ParserError(msg::kBadLabel);
+  }
+  if (fields.hasMnemonic) LookUpMnemonic(r, fields.mnemonic);
+  if (fields.hasOperandField) SplitOperandField(r, fields.operandField, symbols);
+  if (!HasValidOperandCount(r)) throw ParserError(msg::kOperandCount);
+  if (!CheckOperands(r)) throw ParserError(msg::kBadCombination);
+  if (fields.hasLabel) DefineLabel(r, symbols, true);
+}
+
+}  // namespace
+
+Parser::Parser() : symbols_(kReservedCount) {
+  for (const char* name : kRegisterNames) symbols_.Insert(name, Operand());
+  for (const PredefinedSymbol& symbol : kPredefinedSymbols) symbols_.Insert(symbol.name, Operand(symbol.value));
+}
+
+std::vector<ParserError> Parser::FirstPass(const std::vector<std::string>& lines) {
+  std::vector<ParserError> errors;
+  Operand locationCounter;
+  instructions_.reserve(lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const auto lineIndex = static_cast<std::int32_t>(i);
+    Instruction r;
+    r.lineIndex = lineIndex;
+    std::string line = NormaliseLine(lines[i]);
+    try {
+      const StatementFields fields = SplitStatement(line);
+      if (fields.isCommentLine) {
+        if (!line.empty() && line.front() != '*') {
+          r.address = locationCounter;  // blanks only: still a statement line
+        }
+        r.comment = std::move(line);
+        instructions_.push_back(std::move(r));
+        continue;
+      }
+      r.hasNoCode = false;
+      r.address = locationCounter;
+      ReadStatement(r, fields, symbols_);
+      locationCounter = NextLocation(r);
+      const bool end = IsEnd(r.kind);
+      instructions_.push_back(std::move(r));
+      if (end) break;
+    } catch (const ParserError& e) {
+      AddError(errors, lineIndex, e.message);
+    } catch (const EvaluationError& e) {
+      // Operand parsing keeps such failures for the second pass; should one
+      // escape, it is still an error of this line and never a crash.
+      AddError(errors, lineIndex, e.what());
+    }
+  }
+  if (!errors.empty()) instructions_.clear();
+  return errors;
+}
+
+std::vector<ParserError> Parser::SecondPass(std::vector<std::string>& listing, AddressToLine& addressToLine,
+                                            LineToAddress& lineToAddress, MemoryCollection& machine) {
+  addressToLine.clear();
+  lineToAddress.clear();
+  std::vector<ParserError> errors;
+  ListingWidths widths;
+  for (std::size_t i = 0; i < instructions_.size(); ++i) {
+    const auto index = static_cast<std::int32_t>(i);
+    Instruction& r = instructions_[i];
+    try {
+      if (IsDataList(r.kind)) {
+        EmitData(r, symbols_, machine);
+      } else {
+        ResolveOperands(r, symbols_);
+      }
+      if (GenerateCode(r, machine, widths)) {
+        addressToLine.emplace(r.address.value, index);  // an earlier line keeps its address
+        lineToAddress.emplace(index, r.address.value);
+      }
+    } catch (const ParserError& e) {
+      AddError(errors, index, e.message);
+    } catch (const EvaluationError& e) {
+      AddError(errors, index, e.what());
+    }
+  }
+
+  Operand start;
+  if (symbols_.Lookup("START", start, false, false) ||
+      symbols_.Lookup("BA\xDE" "LA", start, false, false)) {
+    machine.SetRegister(start.value, RegPS);
+  } else {
+    AddError(errors, 0, msg::kNoStartLabel);
+  }
+  machine.SetRegister(kStackTop, RegYG);
+
+  if (errors.empty()) {
+    std::vector<std::string> lines;
+    lines.reserve(instructions_.size());
+    for (const Instruction& r : instructions_) lines.push_back(ListingLine(r, widths));
+    listing = std::move(lines);
+  } else {
+    instructions_.clear();
+  }
+  return errors;
+}
+
+}  // namespace OrnekKVL
