@@ -1,0 +1,135 @@
+#include "Arguments.h"
+
+#include <algorithm>
+#include <cctype>
+#include <limits>
+
+namespace korvel::cli {
+
+namespace {
+
+constexpr std::uint32_t kMaxDumpCount = 65536;
+
+// 1 to maxDigits hexadecimal digits, either case, nothing else.
+std::optional<std::uint32_t> ParseHex(const std::string& text, std::size_t maxDigits) {
+  if (text.empty() || text.size() > maxDigits) return std::nullopt;
+  std::uint32_t value = 0;
+  for (const char c : text) {
+    if (!std::isxdigit(static_cast<unsigned char>(c))) return std::nullopt;
+    const int digit = std::isdigit(static_cast<unsigned char>(c))
+                          ? c - '0'
+                          : std::toupper(static_cast<unsigned char>(c)) - 'A' + 10;
+    value = value * 16 + static_cast<std::uint32_t>(digit);
+  }
+  return value;
+}
+
+// Decimal digits only (no sign, no spaces), at least 1, at most max.
+std::optional<std::uint64_t> ParseCount(const std::string& text, std::uint64_t max) {
+  if (text.empty()) return std::nullopt;
+  std::uint64_t value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    const auto digit = static_cast<std::uint64_t>(c - '0');
+    if (value > (max - digit) / 10) return std::nullopt;
+    value = value * 10 + digit;
+  }
+  if (value == 0) return std::nullopt;
+  return value;
+}
+
+std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
+}  // namespace
+
+const char* UsageLine() {
+  return "usage: korvel-cli asm FILE | korvel-cli run FILE [--max-steps N] [--switches HH] "
+         "[--break HHHH]... [--until HHHH] [--dump HHHH:N]... | korvel-cli --help";
+}
+
+ParseResult ParseArguments(const std::vector<std::string>& args) {
+  ParseResult result;
+  Options& options = result.options;
+  auto fail = [&result](std::string message) {
+    result.error = std::move(message);
+    return result;
+  };
+
+  if (std::find(args.begin(), args.end(), "--help") != args.end()) {
+    options.command = Command::Help;
+    return result;
+  }
+  if (args.empty()) return fail("no command given");
+  if (args[0] == "asm") {
+    options.command = Command::Assemble;
+  } else if (args[0] == "run") {
+    options.command = Command::Run;
+  } else {
+    return fail("unknown command " + Quoted(args[0]));
+  }
+
+  std::vector<std::string> files;
+  bool maxStepsSeen = false;
+  bool switchesSeen = false;
+  bool optionsEnded = false;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+      files.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    const bool known = arg == "--max-steps" || arg == "--switches" || arg == "--break" ||
+                       arg == "--until" || arg == "--dump";
+    if (!known) return fail("unknown option " + Quoted(arg));
+    if (options.command != Command::Run) return fail("option " + arg + " belongs to the run command");
+    if (i + 1 >= args.size()) return fail("option " + arg + " needs a value");
+    const std::string& value = args[++i];
+
+    if (arg == "--max-steps") {
+      if (maxStepsSeen) return fail("--max-steps given twice");
+      maxStepsSeen = true;
+      const auto steps = ParseCount(value, std::numeric_limits<std::uint64_t>::max());
+      if (!steps) return fail("--max-steps needs a decimal number of at least 1, not " + Quoted(value));
+      options.maxSteps = *steps;
+    } else if (arg == "--switches") {
+      if (switchesSeen) return fail("--switches given twice");
+      switchesSeen = true;
+      const auto pins = ParseHex(value, 2);
+      if (!pins) return fail("--switches needs 1 or 2 hexadecimal digits, not " + Quoted(value));
+      options.switches = static_cast<std::uint8_t>(*pins);
+    } else if (arg == "--break" || arg == "--until") {
+      const auto address = ParseHex(value, 4);
+      if (!address) return fail(arg + " needs an address of 1 to 4 hexadecimal digits, not " + Quoted(value));
+      const auto word = static_cast<std::uint16_t>(*address);
+      if (arg == "--until") {
+        if (options.until) return fail("--until given twice");
+        options.until = word;
+      } else if (std::find(options.breakpoints.begin(), options.breakpoints.end(), word) ==
+                 options.breakpoints.end()) {
+        options.breakpoints.push_back(word);
+      }
+    } else {  // --dump
+      const auto colon = value.find(':');
+      const auto address =
+          colon == std::string::npos ? std::nullopt : ParseHex(value.substr(0, colon), 4);
+      const auto count =
+          colon == std::string::npos ? std::nullopt : ParseCount(value.substr(colon + 1), kMaxDumpCount);
+      if (!address || !count) {
+        return fail("--dump needs HHHH:N (a hexadecimal address, a byte count from 1 to 65536), not " +
+                    Quoted(value));
+      }
+      options.dumps.push_back({static_cast<std::uint16_t>(*address), static_cast<std::uint32_t>(*count)});
+    }
+  }
+
+  if (files.empty()) return fail("no FILE given");
+  if (files.size() > 1) return fail("more than one FILE given (" + Quoted(files[0]) + ", " + Quoted(files[1]) + ")");
+  options.file = files[0];
+  return result;
+}
+
+}  // namespace korvel::cli

@@ -1,0 +1,44 @@
+// The command line of korvel-cli: what the user asked for, or why the
+// arguments make no sense.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace korvel::cli {
+
+enum class Command {
+  Help,      // --help anywhere: print the usage and succeed
+  Assemble,  // asm FILE
+  Run,       // run FILE [options]
+};
+
+struct DumpRequest {
+  std::uint16_t address = 0;
+  std::uint32_t count = 1;  // 1 to 65536
+};
+
+struct Options {
+  Command command = Command::Help;
+  std::string file;
+  std::uint64_t maxSteps = 1000000000;
+  std::uint8_t switches = 0;
+  std::vector<std::uint16_t> breakpoints;  // in the order given, no repeats
+  std::optional<std::uint16_t> until;
+  std::vector<DumpRequest> dumps;  // in the order given
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // empty when the arguments are sound
+};
+
+// args excludes the program name.
+ParseResult ParseArguments(const std::vector<std::string>& args);
+
+// The one-line usage text (no line break).
+const char* UsageLine();
+
+}  // namespace korvel::cli

@@ -1,0 +1,21 @@
+// The text korvel-cli prints after a run: stop reason, step count, registers,
+// flags, LEDs and memory dumps.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Arguments.h"
+#include "execution/RunLoop.h"
+#include "machine/Environment.h"
+
+namespace korvel::cli {
+
+const char* StopName(OrnekKVL::StopReason reason);
+
+// The final-state lines, each ending in a line break. Reading the machine here
+// has no side effects (PIA reads change nothing).
+std::string FormatRunReport(OrnekKVL::MemoryCollection& machine, const OrnekKVL::RunResult& result,
+                            const std::vector<DumpRequest>& dumps);
+
+}  // namespace korvel::cli

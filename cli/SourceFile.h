@@ -1,0 +1,20 @@
+// Reading a source file from disk into the assembler's Windows-1254 lines.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace korvel::cli {
+
+struct SourceFile {
+  std::vector<std::string> lines;   // Windows-1254, one per source line
+  std::vector<std::int32_t> lossyLines;  // 0-based lines where characters became '?'
+  std::string error;                // empty on success: "cannot read FILE: reason"
+};
+
+// Reads path as UTF-8 (with a byte-order mark, or valid UTF-8 holding bytes of
+// 0x80 and above) or else as Windows-1254.
+SourceFile ReadSourceFile(const std::string& path);
+
+}  // namespace korvel::cli

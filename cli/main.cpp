@@ -1,0 +1,157 @@
+// korvel-cli: assemble a source file and print its listing, or assemble and
+// run it and print the final machine state. Teachers' grading scripts rely on
+// the output lines and the exit codes, so both stay exactly as they are.
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "Arguments.h"
+#include "Report.h"
+#include "SourceFile.h"
+#include "assembler/Parser.h"
+#include "assembler/SourceText.h"
+#include "execution/RunLoop.h"
+#include "machine/Environment.h"
+
+namespace {
+
+using namespace korvel::cli;
+
+// Exit codes.
+constexpr int kExitOk = 0;
+constexpr int kExitFailure = 1;       // unreadable file, assembly errors, output failure
+constexpr int kExitMachineError = 2;  // the program stopped on a bad instruction
+constexpr int kExitSoftware = 70;     // a fault of korvel-cli itself
+constexpr int kExitUsage = 64;
+
+constexpr const char* kHelpDetails =
+    "  asm FILE          print the listing of FILE, or its errors as FILE:LINE: MESSAGE\n"
+    "  run FILE          assemble FILE, run it and print the final state\n"
+    "  --max-steps N     stop after N instructions (decimal, default 1000000000)\n"
+    "  --switches HH     DIP switches on port A's input pins (hexadecimal, default 00)\n"
+    "  --break HHHH      stop when PS reaches this address (repeatable)\n"
+    "  --until HHHH      run until PS reaches this address\n"
+    "  --dump HHHH:N     print N bytes (1 to 65536) from this address on (repeatable)\n"
+    "Exit status: 0 success, 1 unreadable file or assembly errors, 2 machine error,\n"
+    "64 bad arguments.\n";
+
+// Writes text to a stream; false when the stream refused it.
+bool Write(std::FILE* stream, const std::string& text) {
+  return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+}
+
+// Flushes standard output and turns a failed write (a full disk, a closed
+// pipe) into a message instead of a silent success.
+int FinishOutput(int code, bool written) {
+  if (std::fflush(stdout) != 0 || !written || std::ferror(stdout)) {
+    std::fprintf(stderr, "korvel-cli: cannot write standard output: %s\n", std::strerror(errno ? errno : EIO));
+    return code == kExitOk ? kExitFailure : code;
+  }
+  return code;
+}
+
+void PrintErrors(const std::string& file, const std::vector<OrnekKVL::ParserError>& errors) {
+  std::string text;
+  for (const auto& error : errors) {
+    text += file + ":" + std::to_string(static_cast<long long>(error.line) + 1) + ": " +
+            OrnekKVL::Cp1254ToUtf8(error.message) + "\n";
+  }
+  Write(stderr, text);
+}
+
+// RAM, the vector RAM and the registers start at zero, whatever the memory
+// units held when they were made; the ROM keeps its $FF.
+void ClearMachine(OrnekKVL::MemoryCollection& machine) {
+  for (std::uint32_t address = 0x0000; address < 0x8000; address += 2) {
+    machine.WriteMemory(0, static_cast<std::uint16_t>(address), 2);
+  }
+  for (std::uint32_t address = 0xFFF8; address <= 0xFFFF; address += 2) {
+    machine.WriteMemory(0, static_cast<std::uint16_t>(address), 2);
+  }
+  for (const OrnekKVL::RegisterId id :
+       {OrnekKVL::RegAB, OrnekKVL::RegCD, OrnekKVL::RegDK, OrnekKVL::RegSK, OrnekKVL::RegYG, OrnekKVL::RegPS}) {
+    machine.SetRegister(0, id);
+  }
+}
+
+int Execute(const Options& options) {
+  if (options.command == Command::Help) {
+    return FinishOutput(kExitOk, Write(stdout, std::string(UsageLine()) + "\n" + kHelpDetails));
+  }
+
+  const SourceFile source = ReadSourceFile(options.file);
+  if (!source.error.empty()) {
+    std::fprintf(stderr, "korvel-cli: %s\n", source.error.c_str());
+    return kExitFailure;
+  }
+  for (const std::int32_t line : source.lossyLines) {
+    std::fprintf(stderr, "%s:%d: warning: characters Windows-1254 cannot hold were read as '?'\n",
+                 options.file.c_str(), line + 1);
+  }
+
+  OrnekKVL::MemoryCollection machine;
+  ClearMachine(machine);
+  OrnekKVL::Parser parser;
+  std::vector<OrnekKVL::ParserError> errors = parser.FirstPass(source.lines);
+  if (errors.empty()) {
+    std::vector<std::string> listing;
+    OrnekKVL::AddressToLine addressToLine;
+    OrnekKVL::LineToAddress lineToAddress;
+    errors = parser.SecondPass(listing, addressToLine, lineToAddress, machine);
+    if (errors.empty() && options.command == Command::Assemble) {
+      std::string text;
+      for (const std::string& line : listing) {
+        text += OrnekKVL::Cp1254ToUtf8(line);
+        text += '\n';
+      }
+      return FinishOutput(kExitOk, Write(stdout, text));
+    }
+  }
+  if (!errors.empty()) {
+    PrintErrors(options.file, errors);
+    return kExitFailure;
+  }
+
+  machine.SetPortAInput(options.switches);
+  std::vector<OrnekKVL::Breakpoint> breakpoints;
+  for (const std::uint16_t address : options.breakpoints) {
+    breakpoints.emplace_back(OrnekKVL::Operand(address));
+  }
+  const OrnekKVL::Breakpoint target{OrnekKVL::Operand(options.until.value_or(0))};
+  const std::atomic<bool> neverStop{false};
+  const OrnekKVL::RunResult result = OrnekKVL::RunMachine(
+      machine, breakpoints, options.until ? &target : nullptr, neverStop, options.maxSteps);
+
+  const bool written = Write(stdout, FormatRunReport(machine, result, options.dumps));
+  if (result.reason == OrnekKVL::StopReason::Error) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s\n", result.errorMessage.c_str());
+    return FinishOutput(kExitMachineError, written);
+  }
+  return FinishOutput(kExitOk, written);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const ParseResult parsed = ParseArguments(args);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "korvel-cli: %s; %s\n", parsed.error.c_str(), UsageLine());
+    return kExitUsage;
+  }
+  try {
+    return Execute(parsed.options);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "korvel-cli: %s: internal error: %s\n", parsed.options.file.c_str(), error.what());
+  } catch (const OrnekKVL::ParserError& error) {
+    std::fprintf(stderr, "korvel-cli: %s:%d: internal error: %s\n", parsed.options.file.c_str(),
+                 static_cast<int>(error.line) + 1, OrnekKVL::Cp1254ToUtf8(error.message).c_str());
+  }
+  return kExitSoftware;
+}

@@ -1,0 +1,135 @@
+// What one fuzz input does, shared by the libFuzzer targets and by the core
+// test that replays the kept inputs (so a regression input is checked without
+// libFuzzer). Each function returns false when an invariant broke; crashes,
+// hangs and sanitizer reports are caught by the tools around it.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "assembler/Parser.h"
+#include "assembler/SourceText.h"
+#include "execution/RunLoop.h"
+#include "machine/Environment.h"
+
+namespace korvel::fuzz {
+
+// Steps a fuzzed program may run: enough to reach loops and the stack, few
+// enough to keep every input fast.
+inline constexpr std::uint64_t kFuzzSteps = 2000;
+
+inline std::vector<std::uint16_t> Registers(OrnekKVL::MemoryCollection& machine) {
+  std::vector<std::uint16_t> registers;
+  for (int id = 0; id < OrnekKVL::kRegisterCount; ++id) {
+    registers.push_back(machine.GetRegister(static_cast<OrnekKVL::RegisterId>(id)));
+  }
+  return registers;
+}
+
+inline void ClearMachine(OrnekKVL::MemoryCollection& machine) {
+  for (std::uint32_t address = 0; address < 0x8000; address += 2) {
+    machine.WriteMemory(0, static_cast<std::uint16_t>(address), 2);
+  }
+  for (std::uint32_t address = 0xFFF8; address < 0x10000; address += 2) {
+    machine.WriteMemory(0, static_cast<std::uint16_t>(address), 2);
+  }
+  for (int id = 0; id < OrnekKVL::kRegisterCount; ++id) {
+    machine.SetRegister(0, static_cast<OrnekKVL::RegisterId>(id));
+  }
+}
+
+// Runs the machine a bounded number of steps and checks what must always hold.
+inline bool RunChecked(OrnekKVL::MemoryCollection& machine, const std::vector<OrnekKVL::Breakpoint>& breakpoints) {
+  const std::atomic<bool> stop{false};
+  const std::uint16_t psBefore = machine.GetRegister(OrnekKVL::RegPS);
+  const OrnekKVL::RunResult result = OrnekKVL::RunMachine(machine, breakpoints, nullptr, stop, kFuzzSteps);
+  if (result.steps > kFuzzSteps) return false;
+  if ((machine.GetRegister(OrnekKVL::RegDK) & 0xC0) != 0xC0) return false;
+  if (result.reason == OrnekKVL::StopReason::Error) {
+    if (result.errorMessage != OrnekKVL::kBadCommandMessage) return false;
+    // A failing first instruction leaves PS where it was.
+    if (result.steps == 0 && machine.GetRegister(OrnekKVL::RegPS) != psBefore) return false;
+  }
+  return true;
+}
+
+// Arbitrary bytes as a source file, read the way korvel-cli reads one: both
+// passes into a fresh machine, then a short run of whatever was assembled.
+inline bool AssembleAndRun(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const std::string utf8 = OrnekKVL::DecodeSource(bytes, OrnekKVL::DetectEncoding(bytes));
+  std::vector<std::string> lines = OrnekKVL::SplitLines(utf8);
+  for (std::string& line : lines) line = OrnekKVL::Utf8ToCp1254(line);
+
+  OrnekKVL::Parser parser;
+  const std::vector<OrnekKVL::ParserError> firstErrors = parser.FirstPass(lines);
+  for (const auto& error : firstErrors) {
+    if (error.line < 0 || static_cast<std::size_t>(error.line) >= lines.size() || error.message.empty()) {
+      return false;
+    }
+  }
+  if (!firstErrors.empty()) return true;
+
+  OrnekKVL::MemoryCollection machine;
+  ClearMachine(machine);
+  std::vector<std::string> listing;
+  OrnekKVL::AddressToLine addressToLine;
+  OrnekKVL::LineToAddress lineToAddress;
+  const std::vector<OrnekKVL::ParserError> secondErrors =
+      parser.SecondPass(listing, addressToLine, lineToAddress, machine);
+  if (machine.GetRegister(OrnekKVL::RegYG) != 0x7FFF) return false;
+  for (const auto& error : secondErrors) {
+    // The missing start label is reported on line 0 even for an empty source.
+    if (error.line < 0 || (static_cast<std::size_t>(error.line) >= lines.size() && error.line != 0)) return false;
+  }
+  if (!secondErrors.empty()) return true;
+
+  // One listing line per source line read (up to the first END line), and the
+  // maps are each other's inverse where they meet.
+  if (listing.size() > lines.size() || listing.empty() != lines.empty()) return false;
+  for (const auto& [line, address] : lineToAddress) {
+    if (line < 0 || static_cast<std::size_t>(line) >= listing.size()) return false;
+    if (addressToLine.find(address) == addressToLine.end()) return false;
+  }
+  return RunChecked(machine, {});
+}
+
+// Arbitrary bytes as a machine: the first 11 bytes are the register file (A,
+// B, C, D, DK, SK, YG, PS), the next the DIP switches, then up to 64 KB of
+// memory from $0000 on (loading writes, so the ROM area is filled too). The
+// same image run twice must end in the same registers.
+inline bool RunImage(const std::uint8_t* data, std::size_t size) {
+  auto build = [&](OrnekKVL::MemoryCollection& machine) {
+    ClearMachine(machine);
+    std::size_t at = 0;
+    auto next = [&]() -> std::uint8_t { return at < size ? data[at++] : 0; };
+    const std::uint8_t a = next(), b = next(), c = next(), d = next(), dk = next();
+    machine.SetRegister(a, OrnekKVL::RegA);
+    machine.SetRegister(b, OrnekKVL::RegB);
+    machine.SetRegister(c, OrnekKVL::RegC);
+    machine.SetRegister(d, OrnekKVL::RegD);
+    machine.SetRegister(dk, OrnekKVL::RegDK);
+    for (const OrnekKVL::RegisterId id : {OrnekKVL::RegSK, OrnekKVL::RegYG, OrnekKVL::RegPS}) {
+      const std::uint16_t high = next();
+      machine.SetRegister(static_cast<std::uint16_t>(high << 8 | next()), id);
+    }
+    machine.SetPortAInput(next());
+    for (std::uint32_t address = 0; at < size && address < 0x10000; ++address) {
+      machine.WriteMemory(data[at++], static_cast<std::uint16_t>(address), 1, true);
+    }
+  };
+
+  OrnekKVL::MemoryCollection first;
+  build(first);
+  if (!RunChecked(first, {})) return false;
+  OrnekKVL::MemoryCollection second;
+  build(second);
+  if (!RunChecked(second, {})) return false;
+  return Registers(first) == Registers(second);
+}
+
+}  // namespace korvel::fuzz

@@ -1,0 +1,213 @@
+"""korvel-cli as grading scripts use it: exact output lines, error lines and
+exit codes of `asm` and `run`, and every class of bad argument."""
+
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+CLI = None
+SOURCE_DIR = os.environ.get("KORVEL_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", ".."))
+
+START_UNDEFINED = "START label undefined / BAŞLA etiketi tanımlanmamış"
+BAD_COMMAND = "Simulator error: Bad command in PS.\n"
+
+# 0000  LDA A,3 / 0003 LOOP INC B / 0005 DBNZ A,LOOP / 0008 INT
+# Seven instructions complete before INT is next. The vector RAM at $FFFE
+# holds $AB $CD so that a dump running past $FFFF shows where it wraps.
+COUNTER = [
+    "\tORG\t$FFFE",
+    "\tDAT\t$AB,$CD",
+    "\tORG\t0",
+    "START\tLDA\tA,3",
+    "LOOP\tINC\tB",
+    "\tDBNZ\tA,LOOP",
+    "\tINT",
+]
+
+
+def cli(*args, stdout=subprocess.PIPE):
+    done = subprocess.run([CLI, *args], stdout=stdout, stderr=subprocess.PIPE, timeout=60)
+    out = done.stdout.decode("utf-8") if done.stdout is not None else None
+    return done.returncode, out, done.stderr.decode("utf-8")
+
+
+def final_state(stop, steps, regs, flags="K=0 T=0 S=0 N=0 Y=0 E=0", leds="00000000"):
+    return f"stop: {stop}\nsteps: {steps}\n{regs}\n{flags}\nleds: {leds}\n"
+
+
+class CliTestCase(unittest.TestCase):
+    def setUp(self):
+        self._dir = tempfile.TemporaryDirectory()
+        self.addCleanup(self._dir.cleanup)
+
+    def source(self, lines, name="prog.kvl", encoding="cp1254", bom=False):
+        """Writes lines (CR LF between them) and returns the file's path."""
+        path = os.path.join(self._dir.name, name)
+        data = "\r\n".join(lines).encode(encoding)
+        with open(path, "wb") as f:
+            f.write((b"\xef\xbb\xbf" if bom else b"") + data)
+        return path
+
+
+class AssembleTest(CliTestCase):
+    def test_listing_lines_are_exact_with_trailing_spaces(self):
+        path = self.source(["* demo", "START\tLDA\tA,5\tload", "\tEND", "\tNOT CHECKED AFTER END"])
+        code, out, err = cli("asm", path)
+        self.assertEqual((code, err), (0, ""))
+        self.assertEqual(out, " " * 16 + "* DEMO\n"
+                              "0000  00 00 05  START  LDA   A,5  LOAD\n" +
+                              " " * 23 + "END" + " " * 6 + "\n")
+
+    def test_utf8_and_windows_1254_sources_give_the_same_utf8_listing(self):
+        with open(os.path.join(SOURCE_DIR, "examples", "turkce.kvl"), "rb") as f:
+            text = f.read().decode("cp1254").split("\r\n")
+        listings = []
+        for encoding, bom in [("cp1254", False), ("utf-8", False), ("utf-8", True)]:
+            code, out, err = cli("asm", self.source(text, encoding=encoding, bom=bom))
+            self.assertEqual((code, err), (0, ""), encoding)
+            listings.append(out)
+        self.assertEqual(listings[0], listings[1])
+        self.assertEqual(listings[0], listings[2])
+        self.assertIn("BAŞLA  YÜK   A,$FF", listings[0])
+
+    def test_characters_windows_1254_lacks_are_reported_not_dropped_silently(self):
+        path = self.source(["START\tNOP", "\tINT\tdone \u2713"], encoding="utf-8")
+        code, out, err = cli("asm", path)
+        self.assertEqual(code, 0)
+        self.assertEqual(err, f"{path}:2: warning: characters Windows-1254 cannot hold were read as '?'\n")
+        self.assertIn("DONE ?", out)
+
+
+class AssemblyErrorTest(CliTestCase):
+    def check_errors(self, lines, expected):
+        path = self.source(lines)
+        for command in ("asm", "run"):
+            with self.subTest(command=command):
+                code, out, err = cli(command, path)
+                self.assertEqual((code, out), (1, ""))
+                self.assertEqual(err, "".join(f"{path}:{line}: {message}\n" for line, message in expected))
+
+    def test_first_pass_errors_in_line_order_stop_before_the_second_pass(self):
+        self.check_errors(["START\tLDA\tA,NOWHERE", "\tbit\tA,1", "1X\tNOP", "\tNOP"],
+                          [(2, "Undefined command: BİT"), (3, "Not appropriate label.")])
+
+    def test_second_pass_errors_then_the_missing_start_label(self):
+        self.check_errors(["\tNOP", "\tLDA\tA,NOWHERE"],
+                          [(2, "Unresolved symbol: NOWHERE"), (1, START_UNDEFINED)])
+
+    def test_empty_source_only_lacks_a_start_label(self):
+        self.check_errors([], [(1, START_UNDEFINED)])
+
+
+class UnreadableFileTest(CliTestCase):
+    def test_missing_file_and_directory(self):
+        missing = os.path.join(self._dir.name, "absent.kvl")
+        for command in ("asm", "run"):
+            for path, reason in [(missing, "No such file or directory"), (self._dir.name, "Is a directory")]:
+                with self.subTest(command=command, path=path):
+                    code, out, err = cli(command, path)
+                    self.assertEqual((code, out), (1, ""))
+                    self.assertEqual(err, f"korvel-cli: cannot read {path}: {reason}\n")
+
+    def test_unwritable_output_is_a_failure(self):
+        with open("/dev/full", "wb") as full:
+            code, _, err = cli("asm", self.source(COUNTER), stdout=full)
+        self.assertEqual(code, 1)
+        self.assertEqual(err, "korvel-cli: cannot write standard output: No space left on device\n")
+
+
+class ArgumentTest(CliTestCase):
+    def test_bad_arguments_give_one_usage_line_and_64(self):
+        f = self.source(COUNTER)
+        cases = [
+            [], ["frob", f], ["ASM", f], ["asm"], ["run"], ["asm", f, f], ["run", f, "--", "--x"],
+            ["asm", f, "--max-steps", "5"], ["run", f, "--bogus"], ["run", f, "-x"], ["run", f, "--max-steps=5"],
+            ["run", f, "--max-steps"], ["run", f, "--dump"],
+            ["run", f, "--max-steps", "0"], ["run", f, "--max-steps", "-1"], ["run", f, "--max-steps", "1e3"],
+            ["run", f, "--max-steps", " 5"], ["run", f, "--max-steps", "18446744073709551616"],
+            ["run", f, "--max-steps", "1", "--max-steps", "2"],
+            ["run", f, "--switches", "100"], ["run", f, "--switches", "G1"], ["run", f, "--switches", ""],
+            ["run", f, "--switches", "1", "--switches", "2"],
+            ["run", f, "--break", "12345"], ["run", f, "--break", "$100"], ["run", f, "--break", "0x10"],
+            ["run", f, "--until", "XYZ"], ["run", f, "--until", "1", "--until", "2"],
+            ["run", f, "--dump", "0000:0"], ["run", f, "--dump", "0000:65537"], ["run", f, "--dump", "0000"],
+            ["run", f, "--dump", ":4"], ["run", f, "--dump", "10000:1"], ["run", f, "--dump", "0000:-1"],
+            ["run", f, "--dump", "0000:1:2"],
+        ]
+        for args in cases:
+            with self.subTest(args=args):
+                code, out, err = cli(*args)
+                self.assertEqual((code, out), (64, ""))
+                self.assertTrue(err.startswith("korvel-cli: "), err)
+                self.assertIn("usage: korvel-cli asm FILE", err)
+                self.assertEqual(err.count("\n"), 1, err)
+
+    def test_help_prints_the_usage(self):
+        for args in (["--help"], ["run", "nothing.kvl", "--help"]):
+            with self.subTest(args=args):
+                code, out, err = cli(*args)
+                self.assertEqual((code, err), (0, ""))
+                self.assertTrue(out.startswith("usage: korvel-cli asm FILE | korvel-cli run FILE [--max-steps N]"))
+
+    def test_largest_step_limit_and_option_order(self):
+        f = self.source(COUNTER)
+        code, out, _ = cli("run", "--max-steps", "18446744073709551615", f)
+        self.assertEqual(code, 0)
+        self.assertTrue(out.startswith("stop: int\nsteps: 7\n"))
+
+
+class RunTest(CliTestCase):
+    def test_fresh_machine_starts_at_zero(self):
+        code, out, err = cli("run", self.source(["START\tNOP", "\tINT"]), "--dump", "1000:2", "--dump", "FFF8:8")
+        self.assertEqual((code, err), (0, ""))
+        self.assertEqual(out, final_state("int", 1, "A=00 B=00 C=00 D=00 SK=0000 YG=7FFF PS=0001 DK=C0") +
+                         "1000: 00 00\nFFF8: 00 00 00 00 00 00 00 00\n")
+
+    def test_stop_rules(self):
+        f = self.source(COUNTER)
+        cases = [
+            ([], "int", 7, "B=03", "PS=0008"),
+            (["--break", "0005"], "breakpoint", 2, "B=01", "PS=0005"),
+            (["--break", "3", "--break", "0005"], "breakpoint", 1, "B=00", "PS=0003"),
+            (["--break", "0005", "--until", "5"], "target", 2, "B=01", "PS=0005"),
+            (["--break", "1234"], "int", 7, "B=03", "PS=0008"),
+            (["--max-steps", "4"], "limit", 4, "B=02", "PS=0005"),
+            (["--max-steps", "7"], "int", 7, "B=03", "PS=0008"),
+            (["--until", "0008"], "int", 7, "B=03", "PS=0008"),
+            (["--max-steps", "1", "--until", "0003"], "target", 1, "B=00", "PS=0003"),
+        ]
+        for args, stop, steps, b, ps in cases:
+            with self.subTest(args=args):
+                code, out, err = cli("run", f, *args)
+                self.assertEqual((code, err), (0, ""))
+                lines = out.splitlines()
+                self.assertEqual(lines[:2], [f"stop: {stop}", f"steps: {steps}"])
+                self.assertIn(f" {b} ", lines[2])
+                self.assertIn(f" {ps} ", lines[2])
+
+    def test_dumps_wrap_at_ffff_and_read_every_area(self):
+        code, out, err = cli("run", self.source(COUNTER), "--switches", "A5",
+                             "--dump", "FFFE:5", "--dump", "8080:8", "--dump", "9FFF:2", "--dump", "0000:65536")
+        self.assertEqual((code, err), (0, ""))
+        lines = out.splitlines()
+        self.assertEqual(lines[5:8], ["FFFE: AB CD 00 00 03",
+                                      "8080: A5 00 00 00 00 00 FF FF",  # PIA, then unassigned
+                                      "9FFF: FF FF"])  # unassigned, then ROM as it starts
+        whole = lines[8].split(" ")
+        self.assertEqual(whole[0], "0000:")
+        self.assertEqual(len(whole), 1 + 65536)
+        self.assertEqual(whole[1:4] + whole[-2:], ["00", "00", "03", "AB", "CD"])
+
+    def test_machine_error_prints_the_state_and_exits_2(self):
+        path = self.source(["START\tNOP", "\tDAT\t$02", "\tINT"])
+        code, out, err = cli("run", path)
+        self.assertEqual(code, 2)
+        self.assertEqual(err, BAD_COMMAND)
+        self.assertEqual(out, final_state("error", 1, "A=00 B=00 C=00 D=00 SK=0000 YG=7FFF PS=0001 DK=C0"))
+
+
+if __name__ == "__main__":
+    CLI = sys.argv.pop(1)
+    unittest.main()
