@@ -1,0 +1,64 @@
+// A string grid for the simulator's registers, flags, memory and stack: the
+// horizontal header holds the headings, every table row is a value row, and
+// typing is reported keystroke by keystroke.
+#pragma once
+
+#include <QPointer>
+#include <QTableWidget>
+
+#include <functional>
+
+class QLineEdit;
+
+namespace Korvel {
+
+class SimGrid : public QTableWidget {
+  Q_OBJECT
+
+ public:
+  SimGrid(int valueRows, int columns, QWidget* parent = nullptr);
+
+  // Writes a cell; when the cell's editor is open its text follows, so what
+  // the user sees is what the window wrote.
+  void SetCell(int row, int column, const QString& text);
+  QString Cell(int row, int column) const;
+
+  // The cell editor that is open, if any, and where.
+  QLineEdit* ActiveEditor() const { return editor_; }
+  int EditorRow() const { return editorRow_; }
+  int EditorColumn() const { return editorColumn_; }
+
+  // Decides whether the typed text stays in the cell when its editor closes
+  // (a cell the window marked as edited) or the cell keeps the machine's
+  // value the window wrote.
+  std::function<bool(int row, int column)> keepsTypedText;
+
+  // Row heights and column widths for the grid's font; the grid is then
+  // given exactly the size that shows every cell without scroll bars.
+  void SetColumnWidths(const QList<int>& widths);
+  void FitToContents();
+
+ signals:
+  // The editor's text changed by the user (every keystroke, paste, delete).
+  void cellTextEdited(int row, int column, const QString& text);
+  // The user leaves the cell: another cell selected, or Enter, Up, Down,
+  // Page Up, Page Down, Tab or Escape pressed.
+  void cellLeft();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  friend class SimGridDelegate;
+  void EditorOpened(QLineEdit* editor, int row, int column);
+  void EditorClosed(QLineEdit* editor);
+
+  QPointer<QLineEdit> editor_;
+  int editorRow_ = -1;
+  int editorColumn_ = -1;
+};
+
+// True for the keys that leave a grid cell.
+bool IsCellLeavingKey(int key);
+
+}  // namespace Korvel
