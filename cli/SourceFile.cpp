@@ -48,10 +48,14 @@ SourceFile ReadSourceFile(const std::string& path) {
     return source;
   }
   const OrnekKVL::SourceEncoding encoding = OrnekKVL::DetectEncoding(bytes);
-  const std::string utf8 = OrnekKVL::DecodeSource(bytes, encoding);
+  if (encoding == OrnekKVL::SourceEncoding::Windows1254) {
+    // Already the assembler's code page.
+    source.lines = OrnekKVL::SplitLines(bytes);
+    return source;
+  }
   // Split first so that a character the code page lacks can be reported with
   // its line.
-  std::vector<std::string> lines = OrnekKVL::SplitLines(utf8);
+  std::vector<std::string> lines = OrnekKVL::SplitLines(OrnekKVL::DecodeSource(bytes, encoding));
   source.lines.reserve(lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {
     bool lossless = true;
