@@ -1,0 +1,467 @@
+#include "ui/InstructionReference.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QUrl>
+#include <algorithm>
+
+#include "assembler/SourceText.h"
+#include "isa/Encoding.h"
+#include "ui/ErrorBox.h"
+#include "ui/ShellOpen.h"
+
+static void InitAppResources() { Q_INIT_RESOURCE(app); }
+
+namespace Korvel {
+
+namespace {
+
+using OrnekKVL::InstructionInfo;
+using OrnekKVL::InstructionKind;
+namespace isa = OrnekKVL::isa;
+using isa::Operation;
+
+QString Tr(const char* text) { return QCoreApplication::translate("InstructionReference", text); }
+
+QString FromCp1254(const char* text) { return QString::fromStdString(OrnekKVL::Cp1254ToUtf8(text)); }
+
+QString Hex(unsigned value) { return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper(); }
+
+std::uint8_t Mem(Operation operation, bool wide = false) {
+  return isa::MakeOpcode(isa::OpClass::Memory, wide, static_cast<std::uint8_t>(operation));
+}
+std::uint8_t Reg(Operation operation, bool wide = false) {
+  return isa::MakeOpcode(isa::OpClass::Register, wide, static_cast<std::uint8_t>(operation));
+}
+std::uint8_t BranchOpcode(isa::Branch branch) {
+  return static_cast<std::uint8_t>(isa::kBranchBase + static_cast<std::uint8_t>(branch));
+}
+std::uint8_t ControlOpcode(isa::Control control) { return static_cast<std::uint8_t>(control); }
+
+std::vector<std::uint8_t> Opcodes(InstructionKind kind) {
+  using K = InstructionKind;
+  using B = isa::Branch;
+  using C = isa::Control;
+  switch (kind) {
+    case K::None:
+    case K::ORG:
+    case K::EQU:
+    case K::RMB:
+    case K::DAT:
+    case K::END: return {};
+    case K::MOV: return {Reg(Operation::LdaMov), Reg(Operation::LdaMov, true)};
+    case K::LDA: return {Mem(Operation::LdaMov), Mem(Operation::LdaMov, true)};
+    case K::STA: return {Mem(Operation::StaExc), Mem(Operation::StaExc, true)};
+    case K::EXC: return {Reg(Operation::StaExc), Reg(Operation::StaExc, true)};
+    case K::CHN: return {Reg(Operation::Chn)};
+    case K::ADD: return {Mem(Operation::Add), Mem(Operation::Add, true), Reg(Operation::Add), Reg(Operation::Add, true)};
+    case K::SUB: return {Mem(Operation::Sub), Mem(Operation::Sub, true), Reg(Operation::Sub), Reg(Operation::Sub, true)};
+    case K::CMP: return {Mem(Operation::Cmp), Mem(Operation::Cmp, true), Reg(Operation::Cmp), Reg(Operation::Cmp, true)};
+    case K::ADC: return {Mem(Operation::Adc), Reg(Operation::Adc)};
+    case K::SUE: return {Mem(Operation::Sue), Reg(Operation::Sue)};
+    case K::MUL: return {Mem(Operation::MulDiv), Reg(Operation::MulDiv)};
+    case K::DIV: return {Mem(Operation::MulDiv, true), Reg(Operation::MulDiv, true)};
+    case K::AND: return {Mem(Operation::And), Reg(Operation::And)};
+    case K::OR: return {Mem(Operation::Or), Reg(Operation::Or)};
+    case K::XOR: return {Mem(Operation::Xor), Reg(Operation::Xor)};
+    case K::BIT: return {Mem(Operation::Bit), Reg(Operation::Bit)};
+    case K::CLR:
+      return {Mem(Operation::Clr), Reg(Operation::Clr), Reg(Operation::ClrFlag), Mem(Operation::ClrBit),
+              Reg(Operation::ClrBit)};
+    case K::SET: return {Reg(Operation::SetFlag), Mem(Operation::SetBit), Reg(Operation::SetBit)};
+    case K::INC: return {Mem(Operation::Inc), Reg(Operation::Inc), Reg(Operation::Inc, true)};
+    case K::DEC: return {Mem(Operation::Dec), Reg(Operation::Dec), Reg(Operation::Dec, true)};
+    case K::COM: return {Mem(Operation::Com), Reg(Operation::Com)};
+    case K::NEG: return {Mem(Operation::Neg), Reg(Operation::Neg)};
+    case K::LSL: return {Mem(Operation::Lsl), Reg(Operation::Lsl)};
+    case K::LSR: return {Mem(Operation::Lsr), Reg(Operation::Lsr)};
+    case K::ASR: return {Mem(Operation::Asr), Reg(Operation::Asr)};
+    case K::ROL: return {Mem(Operation::Rol), Reg(Operation::Rol)};
+    case K::ROR: return {Mem(Operation::Ror), Reg(Operation::Ror)};
+    case K::DAA: return {Reg(Operation::JsrDaa)};
+    case K::PSH: return {Reg(Operation::JsdPsh)};
+    case K::PUL: return {Reg(Operation::Pul)};
+    case K::JMP: return {Mem(Operation::Jmp)};
+    case K::JMC: return {Mem(Operation::Jmc)};
+    case K::JSR: return {Mem(Operation::JsrDaa)};
+    case K::JSD: return {Mem(Operation::JsdPsh)};
+    case K::EIN: return {ControlOpcode(C::EIN)};
+    case K::DIN: return {ControlOpcode(C::DIN)};
+    case K::NOP: return {ControlOpcode(C::NOP)};
+    case K::INT: return {ControlOpcode(C::INT)};
+    case K::RTS: return {ControlOpcode(C::RTS)};
+    case K::RTI: return {ControlOpcode(C::RTI)};
+    case K::DBNZ: return {ControlOpcode(C::DBNZRegister), ControlOpcode(C::DBNZMemory)};
+    case K::BRA: return {BranchOpcode(B::BRA)};
+    case K::BEQ: return {BranchOpcode(B::BEQ)};
+    case K::BNE: return {BranchOpcode(B::BNE)};
+    case K::BGT: return {BranchOpcode(B::BGT)};
+    case K::BGE: return {BranchOpcode(B::BGE)};
+    case K::BLT: return {BranchOpcode(B::BLT)};
+    case K::BHI: return {BranchOpcode(B::BHI)};
+    case K::BHE: return {BranchOpcode(B::BHE)};
+    case K::BLO: return {BranchOpcode(B::BLO)};
+    case K::DIO: return {BranchOpcode(B::DIO)};
+    case K::BNO: return {BranchOpcode(B::BNO)};
+    case K::BIC: return {BranchOpcode(B::BIC)};
+    case K::BNC: return {BranchOpcode(B::BNC)};
+    case K::BIH: return {BranchOpcode(B::BIH)};
+    case K::BNH: return {BranchOpcode(B::BNH)};
+    case K::BSR: return {BranchOpcode(B::BSR)};
+    case K::BSC: {
+      // One opcode per condition flag; the assembler accepts E, N, S and T.
+      std::vector<std::uint8_t> codes;
+      for (std::uint8_t flag : {OrnekKVL::FlagE, OrnekKVL::FlagN, OrnekKVL::FlagS, OrnekKVL::FlagT})
+        codes.push_back(static_cast<std::uint8_t>(BranchOpcode(B::BSC) + flag));
+      return codes;
+    }
+  }
+  return {};
+}
+
+// Lengths of the memory-operand forms: opcode, postbyte and the mode's bytes.
+int MemoryFormLength(bool longest) {
+  int best = longest ? 0 : 255;
+  for (int mode = 1; mode < 8; ++mode) {
+    const int length = 2 + isa::kModeOperandBytes[mode];
+    best = longest ? std::max(best, length) : std::min(best, length);
+  }
+  return best;
+}
+
+QString Range(int low, int high) {
+  return low == high ? QString::number(low) : QStringLiteral("%1-%2").arg(low).arg(high);
+}
+
+}  // namespace
+
+ReferencePage PageOf(InstructionKind kind) {
+  using K = InstructionKind;
+  switch (kind) {
+    case K::None:
+    case K::ORG:
+    case K::EQU:
+    case K::RMB:
+    case K::DAT:
+    case K::END: return ReferencePage::All;
+    case K::MOV:
+    case K::LDA:
+    case K::STA:
+    case K::EXC:
+    case K::CHN:
+    case K::PSH:
+    case K::PUL: return ReferencePage::Transfer;
+    case K::ADD:
+    case K::ADC:
+    case K::SUB:
+    case K::SUE:
+    case K::MUL:
+    case K::DIV:
+    case K::INC:
+    case K::DEC:
+    case K::NEG:
+    case K::DAA: return ReferencePage::Arithmetic;
+    case K::AND:
+    case K::OR:
+    case K::XOR:
+    case K::COM: return ReferencePage::Logic;
+    case K::LSL:
+    case K::LSR:
+    case K::ASR:
+    case K::ROL:
+    case K::ROR: return ReferencePage::Shift;
+    case K::CMP:
+    case K::BIT: return ReferencePage::Compare;
+    case K::CLR:
+    case K::SET:
+    case K::EIN:
+    case K::DIN:
+    case K::NOP:
+    case K::INT:
+    case K::RTS:
+    case K::RTI: return ReferencePage::Operation;
+    case K::BRA:
+    case K::JMP:
+    case K::JMC:
+    case K::BEQ:
+    case K::BNE:
+    case K::BGT:
+    case K::BGE:
+    case K::BLT:
+    case K::BHI:
+    case K::BHE:
+    case K::BLO:
+    case K::DIO:
+    case K::BIC:
+    case K::BIH:
+    case K::BNO:
+    case K::BNC:
+    case K::BNH:
+    case K::BSR:
+    case K::JSR:
+    case K::BSC:
+    case K::JSD:
+    case K::DBNZ: return ReferencePage::Branch;
+  }
+  return ReferencePage::All;
+}
+
+std::vector<InstructionKind> KindsOn(ReferencePage page) {
+  std::vector<InstructionKind> kinds;
+  for (const InstructionInfo& info : OrnekKVL::kInstructionTable)
+    if (page == ReferencePage::All || PageOf(info.kind) == page) kinds.push_back(info.kind);
+  return kinds;
+}
+
+QString OpcodesText(InstructionKind kind) {
+  const std::vector<std::uint8_t> codes = Opcodes(kind);
+  if (codes.empty()) return QStringLiteral("-");
+  QStringList parts;
+  for (std::uint8_t code : codes) parts.append(Hex(code));
+  return parts.join(QLatin1Char(' '));
+}
+
+QString LengthText(InstructionKind kind) {
+  using K = InstructionKind;
+  using G = OrnekKVL::InstructionGroup;
+  const InstructionInfo& info = OrnekKVL::InfoOf(kind);
+  const int memoryLow = MemoryFormLength(false);
+  const int memoryHigh = MemoryFormLength(true);
+  // Register forms: opcode and postbyte.
+  constexpr int registerForm = 2;
+  switch (kind) {
+    case K::STA: return Range(std::min(registerForm, memoryLow), 5);  // an immediate byte and an address
+    case K::DBNZ: return QStringLiteral("3-4");
+    case K::JMP:
+    case K::JMC:
+    case K::JSR:
+    case K::JSD: return QString::number(2 + isa::kModeOperandBytes[static_cast<int>(isa::Mode::Direct)]);
+    default: break;
+  }
+  switch (info.group) {
+    case G::Directives: return QStringLiteral("0");
+    case G::NoOperand: return QStringLiteral("1");
+    case G::RelativeBranches: return QString::number(isa::kBranchLength);
+    case G::Transfers:
+    case G::ArithmeticLogic:
+    case G::BitFlag:
+    case G::OneOperand:
+    case G::CompareTest:
+    case G::AbsoluteJumps:
+    case G::DecrementBranch: break;
+  }
+  const std::vector<std::uint8_t> codes = Opcodes(kind);
+  const bool memoryForm = std::any_of(codes.begin(), codes.end(), [](std::uint8_t code) {
+    return isa::ClassOf(code) == isa::OpClass::Memory;
+  });
+  if (!memoryForm) return QString::number(registerForm);
+  // A 16-bit immediate takes opcode, postbyte and two value bytes.
+  return Range(std::min(registerForm, memoryLow), std::max(memoryHigh, 4));
+}
+
+QString PageFileName(ReferencePage page) {
+  switch (page) {
+    case ReferencePage::All: return QStringLiteral("instructions-all.html");
+    case ReferencePage::Transfer: return QStringLiteral("instructions-transfer.html");
+    case ReferencePage::Arithmetic: return QStringLiteral("instructions-arithmetic.html");
+    case ReferencePage::Branch: return QStringLiteral("instructions-branch.html");
+    case ReferencePage::Operation: return QStringLiteral("instructions-operation.html");
+    case ReferencePage::Compare: return QStringLiteral("instructions-compare.html");
+    case ReferencePage::Logic: return QStringLiteral("instructions-logic.html");
+    case ReferencePage::Shift: return QStringLiteral("instructions-shift.html");
+  }
+  return {};
+}
+
+namespace {
+
+QString PageTitle(ReferencePage page) {
+  switch (page) {
+    case ReferencePage::All: return Tr("Instruction List");
+    case ReferencePage::Transfer: return Tr("Transfer");
+    case ReferencePage::Arithmetic: return Tr("Arithmetic");
+    case ReferencePage::Branch: return Tr("Branch");
+    case ReferencePage::Operation: return Tr("Operation");
+    case ReferencePage::Compare: return Tr("Compare");
+    case ReferencePage::Logic: return Tr("Logic");
+    case ReferencePage::Shift: return Tr("Shift");
+  }
+  return {};
+}
+
+const char* kPageStyle =
+    "body{font-family:sans-serif;margin:1.5em;color:#14233c;background:#f5f8fc}"
+    "h1{color:#0b3d91;border-bottom:3px solid #2f6fd0;padding-bottom:.2em}"
+    "h2{color:#0b3d91;margin-top:1.4em}"
+    "table{border-collapse:collapse;margin:.5em 0 1em 0;background:#fff}"
+    "th{background:#2f6fd0;color:#fff;text-align:left;padding:.3em .6em}"
+    "td{border-bottom:1px solid #d3deee;padding:.25em .6em;vertical-align:top}"
+    "td.m{font-family:monospace;font-weight:bold;color:#0b3d91}"
+    "td.c{font-family:monospace}"
+    "nav a{margin-right:.8em}";
+
+QString HtmlEscape(const QString& text) { return text.toHtmlEscaped(); }
+
+QString Navigation() {
+  QString html = QStringLiteral("<nav>");
+  for (ReferencePage page : kReferencePages)
+    html += QStringLiteral("<a href=\"%1\">%2</a>").arg(PageFileName(page), HtmlEscape(PageTitle(page)));
+  html += QStringLiteral("<a href=\"%1\">%2</a></nav>")
+              .arg(QLatin1String(kMachinePageFileName), HtmlEscape(Tr("The Korvel machine")));
+  return html;
+}
+
+QString InstructionRows(const std::vector<InstructionKind>& kinds) {
+  QString html = QStringLiteral("<table><tr><th>%1</th><th>%2</th><th>%3</th><th>%4</th><th>%5</th><th>%6</th><th>%7</th></tr>")
+                     .arg(HtmlEscape(Tr("English")), HtmlEscape(Tr("Turkish")), HtmlEscape(Tr("Operands")),
+                          HtmlEscape(Tr("Opcodes")), HtmlEscape(Tr("Bytes")), HtmlEscape(Tr("Flags")),
+                          HtmlEscape(Tr("Description")));
+  for (InstructionKind kind : kinds) {
+    const InstructionInfo& info = OrnekKVL::InfoOf(kind);
+    QStringList turkish;
+    for (int i = 1; i < info.FormCount(); ++i) turkish.append(FromCp1254(info.forms[static_cast<std::size_t>(i)]));
+    html += QStringLiteral("<tr><td class=\"m\">%1</td><td class=\"m\">%2</td><td class=\"c\">%3</td>"
+                           "<td class=\"c\">%4</td><td>%5</td><td class=\"c\">%6</td><td>%7</td></tr>")
+                .arg(HtmlEscape(FromCp1254(info.English())), HtmlEscape(turkish.join(QStringLiteral(", "))),
+                     HtmlEscape(QString::fromLatin1(info.shapes)), OpcodesText(kind), LengthText(kind),
+                     HtmlEscape(QString::fromLatin1(info.flags)), HtmlEscape(QString::fromLatin1(info.description)));
+  }
+  html += QStringLiteral("</table>");
+  return html;
+}
+
+QString Legend() {
+  QString html = QStringLiteral("<h2>%1</h2><table><tr><th>%2</th><th>%3</th><th>%4</th></tr>")
+                     .arg(HtmlEscape(Tr("Addressing modes")), HtmlEscape(Tr("Mode")), HtmlEscape(Tr("Written as")),
+                          HtmlEscape(Tr("Bytes after the postbyte")));
+  struct ModeRow {
+    isa::Mode mode;
+    const char* name;
+    const char* written;
+  };
+  const ModeRow modes[] = {
+      {isa::Mode::Immediate, "immediate", "value"},
+      {isa::Mode::Direct, "direct", "<address>"},
+      {isa::Mode::IndirectCD, "register indirect", "<CD>"},
+      {isa::Mode::Index, "index relative", "<SK+n>"},
+      {isa::Mode::IndexIncrement, "incremental index relative", "<SK+n>+m"},
+      {isa::Mode::IndexDecrement, "decremental index relative", "<SK+n>-m"},
+      {isa::Mode::IndexCD, "register and index relative", "<CD+SK+n>"},
+      {isa::Mode::Stack, "stack relative", "<YG+n>"},
+  };
+  for (const ModeRow& row : modes) {
+    const int index = static_cast<int>(row.mode);
+    const QString bytes = row.mode == isa::Mode::Immediate ? Tr("1 or 2 (the value)")
+                                                           : QString::number(isa::kModeOperandBytes[index]);
+    html += QStringLiteral("<tr><td>%1 (M=%2)</td><td class=\"c\">%3</td><td>%4</td></tr>")
+                .arg(HtmlEscape(Tr(row.name)))
+                .arg(index)
+                .arg(HtmlEscape(QString::fromLatin1(row.written)), bytes);
+  }
+  html += QStringLiteral("</table>");
+  html += QStringLiteral("<h2>%1</h2><p>%2</p>")
+              .arg(HtmlEscape(Tr("Operand notation")),
+                   HtmlEscape(Tr("r8 = A, B, C, D or DK; reg = any register; acc = A or B; flag = S, N, E or T; "
+                                 "flag5 = E, Y, N, S or T; n = a bit number 0-7; imm = a value; mem = a memory "
+                                 "operand in angle brackets; addr = an address, plain or in angle brackets; "
+                                 "target = a branch target; val = a value known in the first pass.")));
+  html += QStringLiteral("<p>%1</p>")
+              .arg(HtmlEscape(Tr("Where two opcodes stand for one form, the second is the 16-bit one. Opcodes "
+                                 "from $40 up to $7F take registers, flags or bit numbers only.")));
+  return html;
+}
+
+QString PageStart(const QString& title) {
+  return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title><style>%2</style>"
+                        "</head><body>")
+      .arg(HtmlEscape(title), QLatin1String(kPageStyle));
+}
+
+}  // namespace
+
+QString PageHtml(ReferencePage page) {
+  const QString title = Tr("Korvel instruction set") + QStringLiteral(": ") + PageTitle(page);
+  QString html = PageStart(title) + Navigation() + QStringLiteral("<h1>%1</h1>").arg(HtmlEscape(title));
+  html += QStringLiteral("<p>%1</p>").arg(HtmlEscape(Tr("Attention: Program begins with START label")));
+  if (page == ReferencePage::All) {
+    // Grouped as the instruction-set window's buttons.
+    for (ReferencePage group : kReferencePages) {
+      const std::vector<InstructionKind> kinds =
+          group == ReferencePage::All ? std::vector<InstructionKind>{} : KindsOn(group);
+      if (group == ReferencePage::All) {
+        std::vector<InstructionKind> directives;
+        for (const InstructionInfo& info : OrnekKVL::kInstructionTable)
+          if (PageOf(info.kind) == ReferencePage::All) directives.push_back(info.kind);
+        html += QStringLiteral("<h2>%1</h2>").arg(HtmlEscape(Tr("Directives"))) + InstructionRows(directives);
+      } else {
+        html += QStringLiteral("<h2>%1</h2>").arg(HtmlEscape(PageTitle(group))) + InstructionRows(kinds);
+      }
+    }
+  } else {
+    html += InstructionRows(KindsOn(page));
+  }
+  html += Legend() + QStringLiteral("</body></html>");
+  return html;
+}
+
+QString MachinePageHtml() {
+  InitAppResources();
+  QFile file(QStringLiteral(":/app/website/korvel-machine.html"));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(file.readAll());
+}
+
+namespace {
+QString& ReferenceDirectoryOverride() {
+  static QString directory;
+  return directory;
+}
+
+QString WritePage(const QString& fileName, const QString& html) {
+  const QString directory = ReferenceDirectory();
+  QDir().mkpath(directory);
+  const QString path = QDir(directory).filePath(fileName);
+  QSaveFile file(path);
+  const QByteArray bytes = html.toUtf8();
+  bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+  if (ok) ok = file.commit();
+  if (!ok) {
+    ShowErrorBox(nullptr, QCoreApplication::translate("InstructionReference", "Cannot save file \"%1\". %2")
+                              .arg(QDir::toNativeSeparators(path), file.errorString()));
+    return {};
+  }
+  return path;
+}
+}  // namespace
+
+QString ReferenceDirectory() {
+  if (!ReferenceDirectoryOverride().isEmpty()) return ReferenceDirectoryOverride();
+  QString base = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+  if (base.isEmpty()) base = QDir::temp().filePath(QStringLiteral("korvel"));
+  return QDir(base).filePath(QStringLiteral("reference"));
+}
+
+void SetReferenceDirectory(const QString& directory) { ReferenceDirectoryOverride() = directory; }
+
+QString WriteReferencePage(ReferencePage page) { return WritePage(PageFileName(page), PageHtml(page)); }
+
+QString WriteMachinePage() {
+  // The machine page links to the instruction list, so both are written.
+  if (WriteReferencePage(ReferencePage::All).isEmpty()) return {};
+  return WritePage(QLatin1String(kMachinePageFileName), MachinePageHtml());
+}
+
+void OpenReferencePage(ReferencePage page) {
+  const QString path = WriteReferencePage(page);
+  if (!path.isEmpty()) OpenUrl(QUrl::fromLocalFile(path));
+}
+
+void OpenMachinePage() {
+  const QString path = WriteMachinePage();
+  if (!path.isEmpty()) OpenUrl(QUrl::fromLocalFile(path));
+}
+
+}  // namespace Korvel

@@ -1,0 +1,50 @@
+// The instruction-set reference pages and the machine description page, made
+// from the assembler's instruction table and the machine-code tables, so they
+// always say what the assembler and the machine do.
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "assembler/InstructionTable.h"
+
+namespace Korvel {
+
+// The eight pictures of the instruction-set window.
+enum class ReferencePage { All, Transfer, Arithmetic, Branch, Operation, Compare, Logic, Shift };
+inline constexpr ReferencePage kReferencePages[] = {
+    ReferencePage::All,     ReferencePage::Transfer, ReferencePage::Arithmetic, ReferencePage::Branch,
+    ReferencePage::Operation, ReferencePage::Compare, ReferencePage::Logic,    ReferencePage::Shift};
+
+// The page (other than All) that shows a machine instruction; directives
+// appear on the All page only.
+ReferencePage PageOf(OrnekKVL::InstructionKind kind);
+
+// Kinds shown on a page, in the table's order.
+std::vector<OrnekKVL::InstructionKind> KindsOn(ReferencePage page);
+
+// Opcode bytes of a kind in hexadecimal ("40 60"), and its length in bytes
+// ("2", "2-4"); "-" and "0" for directives.
+QString OpcodesText(OrnekKVL::InstructionKind kind);
+QString LengthText(OrnekKVL::InstructionKind kind);
+
+QString PageFileName(ReferencePage page);  // e.g. "instructions-transfer.html"
+QString PageHtml(ReferencePage page);
+QString MachinePageHtml();  // the bundled description of the machine
+inline constexpr const char* kMachinePageFileName = "korvel-machine.html";
+
+// Folder the pages are written to before they are opened; by default a
+// folder in the user's cache. Tests point it elsewhere.
+QString ReferenceDirectory();
+void SetReferenceDirectory(const QString& directory);
+
+// Writes the page into the reference folder and returns its path, or an empty
+// string after reporting why it could not be written.
+QString WriteReferencePage(ReferencePage page);
+QString WriteMachinePage();
+
+// Writes and opens a page in the desktop's viewer.
+void OpenReferencePage(ReferencePage page);
+void OpenMachinePage();
+
+}  // namespace Korvel

@@ -1,0 +1,79 @@
+#include "ui/Language.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <memory>
+
+namespace Korvel {
+
+namespace {
+
+struct LanguageState {
+  std::unique_ptr<QTranslator> program;
+  std::unique_ptr<QTranslator> qt;  // Qt's own texts (dialog buttons), when installed
+  int locale = 0;
+  QString directory;
+};
+
+LanguageState& State() {
+  static LanguageState state;
+  return state;
+}
+
+QLocale LocaleOf(int locale) {
+  return locale == kLocaleTurkish ? QLocale(QLocale::Turkish, QLocale::Turkey)
+                                  : QLocale(QLocale::English, QLocale::UnitedKingdom);
+}
+
+}  // namespace
+
+QStringList TranslationFileNames(int locale) {
+  if (locale == kLocaleEnglish) return {QStringLiteral("korvel_en_GB.qm"), QStringLiteral("korvel_en.qm")};
+  if (locale == kLocaleTurkish) return {QStringLiteral("korvel_tr_TR.qm"), QStringLiteral("korvel_tr.qm")};
+  return {};
+}
+
+QString TranslationDirectory() {
+  if (!State().directory.isEmpty()) return State().directory;
+  return QCoreApplication::applicationDirPath();
+}
+
+void SetTranslationDirectory(const QString& directory) { State().directory = directory; }
+
+int CurrentLanguage() { return State().locale; }
+
+bool SwitchLanguage(int locale) {
+  auto program = std::make_unique<QTranslator>();
+  bool loaded = false;
+  const QDir directory(TranslationDirectory());
+  for (const QString& name : TranslationFileNames(locale)) {
+    const QString path = directory.filePath(name);
+    if (QFileInfo(path).isFile() && program->load(path)) {
+      loaded = true;
+      break;
+    }
+  }
+  if (!loaded) return false;
+
+  auto qt = std::make_unique<QTranslator>();
+  const bool qtLoaded = qt->load(LocaleOf(locale), QStringLiteral("qtbase"), QStringLiteral("_"),
+                                 QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+
+  LanguageState& state = State();
+  if (state.qt) QCoreApplication::removeTranslator(state.qt.get());
+  if (state.program) QCoreApplication::removeTranslator(state.program.get());
+  state.program = std::move(program);
+  state.qt = qtLoaded ? std::move(qt) : nullptr;
+  QCoreApplication::installTranslator(state.program.get());
+  if (state.qt) QCoreApplication::installTranslator(state.qt.get());
+  state.locale = locale;
+  // The windows re-read their texts now, not some time later.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+  return true;
+}
+
+}  // namespace Korvel

@@ -1,0 +1,28 @@
+// The run-time switch of the user interface between English and Turkish. A
+// translation file next to the program is loaded for the chosen locale and
+// every window re-reads its texts at once; when no file can be loaded nothing
+// changes and nothing is reported.
+#pragma once
+
+#include <QString>
+
+namespace Korvel {
+
+// Windows locale identifiers of the two languages.
+inline constexpr int kLocaleEnglish = 2057;  // English, United Kingdom
+inline constexpr int kLocaleTurkish = 1055;  // Turkish, Turkey
+
+// Returns whether a translation was loaded and applied.
+bool SwitchLanguage(int locale);
+
+// The locale of the translation in use; 0 before any switch.
+int CurrentLanguage();
+
+// Where translation files are looked for: the program's folder unless set.
+QString TranslationDirectory();
+void SetTranslationDirectory(const QString& directory);
+
+// The file names tried for a locale, most specific first.
+QStringList TranslationFileNames(int locale);
+
+}  // namespace Korvel

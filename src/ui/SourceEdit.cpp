@@ -1,0 +1,153 @@
+#include "ui/SourceEdit.h"
+
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPainter>
+#include <QTextBlock>
+
+namespace Korvel {
+
+class LineNumberGutter : public QWidget {
+ public:
+  explicit LineNumberGutter(SourceEdit* editor) : QWidget(editor), editor_(editor) {}
+  QSize sizeHint() const override { return {editor_->GutterWidth(), 0}; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override { editor_->PaintGutter(event); }
+
+ private:
+  SourceEdit* editor_;
+};
+
+SourceEdit::SourceEdit(QWidget* parent) : QPlainTextEdit(parent), gutter_(new LineNumberGutter(this)) {
+  setObjectName(QStringLiteral("edtEditor"));
+  QFont font(QStringLiteral("Courier New"));
+  font.setStyleHint(QFont::TypeWriter);
+  font.setFixedPitch(true);
+  font.setPixelSize(13);
+  if (!QFontInfo(font).fixedPitch()) {
+    const int size = font.pixelSize();
+    font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPixelSize(size);
+  }
+  setFont(font);
+  setLineWrapMode(QPlainTextEdit::NoWrap);
+  setWordWrapMode(QTextOption::NoWrap);
+  setTabChangesFocus(false);
+  setTabStopDistance(QFontMetricsF(font).horizontalAdvance(QLatin1Char(' ')) * 8);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
+  connect(this, &QPlainTextEdit::blockCountChanged, this, [this] { UpdateGutterWidth(); });
+  connect(this, &QPlainTextEdit::updateRequest, this, &SourceEdit::UpdateGutter);
+  connect(this, &QPlainTextEdit::cursorPositionChanged, gutter_, [this] { gutter_->update(); });
+  UpdateGutterWidth();
+}
+
+QStringList SourceEdit::Lines() const {
+  QStringList lines;
+  for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next())
+    lines.append(block.text());
+  return lines;
+}
+
+std::vector<std::int64_t> SourceEdit::LineLengths() const {
+  std::vector<std::int64_t> lengths;
+  lengths.reserve(static_cast<std::size_t>(document()->blockCount()));
+  for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next())
+    lengths.push_back(block.length() - 1);  // without the block's break
+  return lengths;
+}
+
+std::int64_t SourceEdit::ToCrLfPosition(int position) const {
+  const QTextBlock block = document()->findBlock(position);
+  // Each earlier block's break is one character here and two in the file.
+  return static_cast<std::int64_t>(position) + (block.isValid() ? block.blockNumber() : 0);
+}
+
+int SourceEdit::LineStartPosition(int line) const {
+  const QTextBlock block = document()->findBlockByNumber(line);
+  if (!block.isValid()) return document()->characterCount() - 1;
+  return block.position();
+}
+
+void SourceEdit::keyPressEvent(QKeyEvent* event) {
+  if (onKeyDown) onKeyDown(event);
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && (event->modifiers() & Qt::ShiftModifier)) {
+    // Shift+Enter would put a line separator inside the line; every break in
+    // a source is a real line break.
+    QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier,
+                    event->text(), event->isAutoRepeat(), static_cast<ushort>(event->count()));
+    QPlainTextEdit::keyPressEvent(&plain);
+    event->setAccepted(plain.isAccepted());
+    return;
+  }
+  QPlainTextEdit::keyPressEvent(event);
+}
+
+void SourceEdit::insertFromMimeData(const QMimeData* source) {
+  if (source && source->hasText()) {
+    QString text = source->text();
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    textCursor().insertText(text);
+    ensureCursorVisible();
+    return;
+  }
+  QPlainTextEdit::insertFromMimeData(source);
+}
+
+int SourceEdit::GutterWidth() const {
+  int digits = 1;
+  for (int count = qMax(1, blockCount()); count >= 10; count /= 10) ++digits;
+  digits = qMax(digits, 3);
+  return 10 + fontMetrics().horizontalAdvance(QLatin1Char('9')) * digits;
+}
+
+void SourceEdit::UpdateGutterWidth() { setViewportMargins(GutterWidth(), 0, 0, 0); }
+
+void SourceEdit::UpdateGutter(const QRect& rect, int dy) {
+  if (dy != 0)
+    gutter_->scroll(0, dy);
+  else
+    gutter_->update(0, rect.y(), gutter_->width(), rect.height());
+  if (rect.contains(viewport()->rect())) UpdateGutterWidth();
+}
+
+void SourceEdit::resizeEvent(QResizeEvent* event) {
+  QPlainTextEdit::resizeEvent(event);
+  const QRect area = contentsRect();
+  gutter_->setGeometry(QRect(area.left(), area.top(), GutterWidth(), area.height()));
+}
+
+void SourceEdit::PaintGutter(QPaintEvent* event) {
+  QPainter painter(gutter_);
+  const QPalette pal = palette();
+  painter.fillRect(event->rect(), pal.color(QPalette::AlternateBase));
+  painter.setPen(pal.color(QPalette::Mid));
+  painter.drawLine(gutter_->width() - 1, event->rect().top(), gutter_->width() - 1,
+                   event->rect().bottom());
+
+  QTextBlock block = firstVisibleBlock();
+  int number = block.blockNumber();
+  qreal top = blockBoundingGeometry(block).translated(contentOffset()).top();
+  qreal bottom = top + blockBoundingRect(block).height();
+  const int current = textCursor().blockNumber();
+  painter.setFont(font());
+  while (block.isValid() && top <= event->rect().bottom()) {
+    if (block.isVisible() && bottom >= event->rect().top()) {
+      // Shown from 1, as readers count lines.
+      painter.setPen(number == current ? pal.color(QPalette::Text) : pal.color(QPalette::PlaceholderText));
+      painter.drawText(0, qRound(top), gutter_->width() - 6, fontMetrics().height(), Qt::AlignRight,
+                       QString::number(number + 1));
+    }
+    block = block.next();
+    top = bottom;
+    bottom = top + blockBoundingRect(block).height();
+    ++number;
+  }
+}
+
+}  // namespace Korvel

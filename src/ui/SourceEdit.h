@@ -1,0 +1,51 @@
+// The editor's text control: plain text, monospaced, no wrapping, Tab inserts
+// a tab, with a line-number gutter and a key-down hook that runs before the
+// control applies a key.
+#pragma once
+
+#include <QPlainTextEdit>
+#include <cstdint>
+#include <functional>
+
+class QKeyEvent;
+
+namespace Korvel {
+
+class SourceEdit : public QPlainTextEdit {
+  Q_OBJECT
+
+ public:
+  explicit SourceEdit(QWidget* parent = nullptr);
+
+  // Called for every key press before the control handles it; the key is
+  // neither changed nor swallowed.
+  std::function<void(QKeyEvent*)> onKeyDown;
+
+  // Line texts, one per text block.
+  QStringList Lines() const;
+  std::vector<std::int64_t> LineLengths() const;
+
+  // A widget position converted to the position in the text as a file holds
+  // it, where every line break counts two characters (CR LF).
+  std::int64_t ToCrLfPosition(int position) const;
+  // The widget position of the start of a line; a line beyond the end gives
+  // the end of the text.
+  int LineStartPosition(int line) const;
+
+  int GutterWidth() const;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void insertFromMimeData(const QMimeData* source) override;
+
+ private:
+  friend class LineNumberGutter;
+  void PaintGutter(QPaintEvent* event);
+  void UpdateGutterWidth();
+  void UpdateGutter(const QRect& rect, int dy);
+
+  QWidget* gutter_;
+};
+
+}  // namespace Korvel

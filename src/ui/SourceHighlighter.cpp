@@ -1,0 +1,177 @@
+#include "ui/SourceHighlighter.h"
+
+#include <QTextDocument>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "assembler/InstructionTable.h"
+#include "assembler/SourceLine.h"
+#include "assembler/SourceText.h"
+
+namespace Korvel {
+
+namespace {
+
+using OrnekKVL::InstructionGroup;
+using OrnekKVL::InstructionInfo;
+
+// The assembler's vocabulary, looked up by the upper-cased Windows-1254 text.
+struct Vocabulary {
+  std::unordered_map<std::string, const InstructionInfo*> mnemonics;
+  std::unordered_set<std::string> registers;
+  std::unordered_set<std::string> symbols;
+
+  Vocabulary() {
+    for (const InstructionInfo& info : OrnekKVL::kInstructionTable)
+      for (int i = 0; i < info.FormCount(); ++i) mnemonics.emplace(info.forms[static_cast<std::size_t>(i)], &info);
+    for (const char* name : OrnekKVL::kRegisterNames) registers.emplace(name);
+    for (const auto& symbol : OrnekKVL::kPredefinedSymbols) symbols.emplace(symbol.name);
+  }
+};
+
+const Vocabulary& Words() {
+  static const Vocabulary vocabulary;
+  return vocabulary;
+}
+
+// The text as the assembler compares it: Windows-1254, Turkish upper case.
+std::string AssemblerForm(const QString& text) {
+  return OrnekKVL::NormaliseLine(OrnekKVL::Utf8ToCp1254(text.toStdString()));
+}
+
+bool IsDelimiter(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
+
+int SkipDelimiters(const QString& text, int position) {
+  while (position < text.size() && IsDelimiter(text[position])) ++position;
+  return position;
+}
+
+int TokenEnd(const QString& text, int position) {
+  while (position < text.size() && !IsDelimiter(text[position])) ++position;
+  return position;
+}
+
+// Characters that end a name or number inside an operand.
+bool IsOperandPunctuation(QChar c) {
+  static const QString punctuation = QStringLiteral("<>,+-*/&|^ \t");
+  return punctuation.contains(c);
+}
+
+QTextCharFormat MakeFormat(const QColor& colour, bool bold, bool italic) {
+  QTextCharFormat format;
+  format.setForeground(colour);
+  if (bold) format.setFontWeight(QFont::Bold);
+  if (italic) format.setFontItalic(true);
+  return format;
+}
+
+}  // namespace
+
+SourceHighlighter::SourceHighlighter(QTextDocument* document) : QSyntaxHighlighter(document) {}
+
+QTextCharFormat SourceHighlighter::FormatOf(Role role) {
+  switch (role) {
+    case Role::Comment: return MakeFormat(QColor(0x5F, 0x7A, 0x61), false, true);
+    case Role::Label: return MakeFormat(QColor(0x7B, 0x1F, 0xA2), false, false);
+    case Role::Mnemonic: return MakeFormat(QColor(0x0B, 0x3D, 0x91), true, false);
+    case Role::Directive: return MakeFormat(QColor(0x00, 0x6D, 0x77), true, false);
+    case Role::Register: return MakeFormat(QColor(0x00, 0x7A, 0x3D), false, false);
+    case Role::Symbol: return MakeFormat(QColor(0x8A, 0x5A, 0x00), false, false);
+    case Role::Number: return MakeFormat(QColor(0xB3, 0x4D, 0x00), false, false);
+  }
+  return {};
+}
+
+void SourceHighlighter::SetMark(int line, const QColor& colour, bool bold) {
+  ClearMark();
+  const QTextBlock block = document()->findBlockByNumber(line);
+  if (!block.isValid()) return;
+  markFormat_ = QTextCharFormat();
+  markFormat_.setForeground(colour);
+  if (bold) markFormat_.setFontWeight(QFont::Bold);
+  mark_ = QTextCursor(block);
+  rehighlightBlock(block);
+}
+
+void SourceHighlighter::ClearMark() {
+  if (mark_.isNull()) return;
+  const QTextBlock block = mark_.block();
+  mark_ = QTextCursor();
+  if (block.isValid()) rehighlightBlock(block);
+}
+
+int SourceHighlighter::MarkedLine() const { return mark_.isNull() ? -1 : mark_.block().blockNumber(); }
+
+void SourceHighlighter::highlightBlock(const QString& text) {
+  // Line classes as the assembler reads them: '*' in column 1 is a comment
+  // line; a line not starting with a blank begins with a label.
+  if (!text.isEmpty() && text[0] == QLatin1Char('*')) {
+    setFormat(0, static_cast<int>(text.size()), FormatOf(Role::Comment));
+  } else if (!text.isEmpty()) {
+    int position = 0;
+    if (!IsDelimiter(text[0])) {
+      position = TokenEnd(text, 0);
+      setFormat(0, position, FormatOf(Role::Label));
+    }
+    const int mnemonicStart = SkipDelimiters(text, position);
+    const int mnemonicEnd = TokenEnd(text, mnemonicStart);
+    if (mnemonicEnd > mnemonicStart) {
+      const auto& mnemonics = Words().mnemonics;
+      const auto found = mnemonics.find(AssemblerForm(text.mid(mnemonicStart, mnemonicEnd - mnemonicStart)));
+      const InstructionInfo* info = found == mnemonics.end() ? nullptr : found->second;
+      if (info) {
+        const bool directive = info->group == InstructionGroup::Directives;
+        setFormat(mnemonicStart, mnemonicEnd - mnemonicStart,
+                  FormatOf(directive ? Role::Directive : Role::Mnemonic));
+      }
+      const int fieldStart = SkipDelimiters(text, mnemonicEnd);
+      const int length = static_cast<int>(text.size());
+      if (fieldStart < length && info) {
+        if (info->operands == OrnekKVL::OperandCount::None) {
+          // These take no operands: the rest of the line is a comment.
+          setFormat(fieldStart, length - fieldStart, FormatOf(Role::Comment));
+        } else {
+          // A TAB ends the operands; what follows is a comment.
+          int operandsEnd = fieldStart;
+          while (operandsEnd < length && text[operandsEnd] != QLatin1Char('\t')) ++operandsEnd;
+          HighlightOperands(text, fieldStart, operandsEnd);
+          int commentStart = operandsEnd;
+          while (commentStart < length && text[commentStart] == QLatin1Char('\t')) ++commentStart;
+          if (commentStart < length) setFormat(commentStart, length - commentStart, FormatOf(Role::Comment));
+        }
+      }
+    }
+  }
+
+  // The error mark goes over everything else.
+  if (!mark_.isNull() && currentBlock() == mark_.block())
+    setFormat(0, static_cast<int>(text.size()), markFormat_);
+}
+
+void SourceHighlighter::HighlightOperands(const QString& text, int from, int to) {
+  int position = from;
+  while (position < to) {
+    if (IsOperandPunctuation(text[position])) {
+      ++position;
+      continue;
+    }
+    int end = position;
+    while (end < to && !IsOperandPunctuation(text[end])) ++end;
+    const QString word = text.mid(position, end - position);
+    const QChar first = word[0];
+    if (first == QLatin1Char('$') || first == QLatin1Char('%') || first == QLatin1Char('!') ||
+        first.isDigit()) {
+      setFormat(position, end - position, FormatOf(Role::Number));
+    } else {
+      const std::string name = AssemblerForm(word);
+      if (Words().registers.count(name))
+        setFormat(position, end - position, FormatOf(Role::Register));
+      else if (Words().symbols.count(name))
+        setFormat(position, end - position, FormatOf(Role::Symbol));
+    }
+    position = end;
+  }
+}
+
+}  // namespace Korvel

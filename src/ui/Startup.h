@@ -1,0 +1,43 @@
+// Start-up and ending of the application: the visual style, the title, the
+// five windows in their order and their wiring, and the one way out.
+#pragma once
+
+#include <QApplication>
+#include <QStringList>
+#include <functional>
+
+namespace Korvel {
+
+// The application object: an error escaping an event handler is shown in the
+// standard error box and the program goes on.
+class Application : public QApplication {
+ public:
+  Application(int& argc, char** argv);
+  bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// Applies the program's own style sheet from its resources. Returns false,
+// leaving the default look, when it cannot be loaded.
+bool ApplyStyle();
+
+// Style, title, the five windows (start window, editor, simulator, about box,
+// instruction-set window) into the globals, their wiring; shows the start
+// window. arguments are the program's arguments without the program name: a
+// source file given there is opened in the editor, which is shown.
+void StartApplication(const QStringList& arguments);
+
+// Deletes the five windows, the last created first, and clears the globals.
+void DestroyWindows();
+
+// Asks the editor's save question; unless the user cancels, ends the message
+// loop and returns true.
+bool RequestApplicationEnd();
+
+// What ends the message loop; tests replace it. An empty function restores
+// the default.
+void SetApplicationEndHook(std::function<void()> hook);
+
+// main(): runs the whole program and returns its exit code.
+int RunApplication(int argc, char** argv);
+
+}  // namespace Korvel

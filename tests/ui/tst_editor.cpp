@@ -1,0 +1,387 @@
+// The editor's file commands: New, Open, Save, Save as, closing, the save
+// question, captions, encodings and failed writes.
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QToolBar>
+#include <QtTest>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "ui/ErrorBox.h"
+#include "ui/SourceEdit.h"
+#include "ui/formEditor.h"
+
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Makes a folder read-only for the duration; as root (which ignores the mode
+// bits) the process also takes an unprivileged identity for the time.
+class ReadOnlyFolder {
+ public:
+  explicit ReadOnlyFolder(const QString& folder) : folder_(folder) {
+    ::chmod(QFile::encodeName(folder).constData(), 0555);
+    if (::geteuid() == 0) switched_ = ::seteuid(65534) == 0;
+  }
+  ~ReadOnlyFolder() {
+    if (switched_) (void)::seteuid(0);
+    ::chmod(QFile::encodeName(folder_).constData(), 0755);
+  }
+  bool Effective() const { return ::geteuid() != 0; }
+
+ private:
+  QString folder_;
+  bool switched_ = false;
+};
+
+}  // namespace
+
+class EditorFileTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<TfrmEditor> editor;
+  std::unique_ptr<QTemporaryDir> folder;
+  QStringList errorMessages;
+  int questions = 0;
+  QMessageBox::StandardButton answer = QMessageBox::Cancel;
+  int openDialogs = 0;
+  QString openAnswer;
+  int saveDialogs = 0;
+  QString saveAnswer;
+  QString savePreset;
+
+  QString PathOf(const QString& name) const { return folder->filePath(name); }
+
+  // Inserted at the caret as typing would (keyClicks cannot send non-ASCII).
+  void Type(const QString& text) { editor->edtEditor->insertPlainText(text); }
+
+ private slots:
+  void init() {
+    folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(folder->isValid());
+    ::chmod(QFile::encodeName(folder->path()).constData(), 0755);
+    editor = std::make_unique<TfrmEditor>();
+    errorMessages.clear();
+    Korvel::SetErrorBoxHook([this](const QString& message) { errorMessages.append(message); });
+    questions = openDialogs = saveDialogs = 0;
+    editor->askSaveQuestion = [this] {
+      ++questions;
+      return answer;
+    };
+    editor->askOpenFileName = [this] {
+      ++openDialogs;
+      return openAnswer;
+    };
+    editor->askSaveFileName = [this](const QString& preset) {
+      ++saveDialogs;
+      savePreset = preset;
+      return saveAnswer;
+    };
+    editor->show();
+  }
+
+  void cleanup() {
+    Korvel::SetErrorBoxHook({});
+    editor.reset();
+    folder.reset();
+  }
+
+  void captionsFollowTheCommands() {
+    QCOMPARE(editor->windowTitle(), QStringLiteral("Korvel Editor"));
+
+    saveAnswer = PathOf(QStringLiteral("first.kvl"));
+    Type(QStringLiteral("\tNOP"));
+    editor->actFarkliKaydet->trigger();
+    QCOMPARE(editor->windowTitle(), QStringLiteral("Korvel Editör - first.kvl"));
+    QCOMPARE(editor->fileName, saveAnswer);
+
+    Type(QStringLiteral("\n\tNOP"));
+    editor->actKaydet->trigger();  // to the known file: silent, caption kept
+    QCOMPARE(saveDialogs, 1);
+    QCOMPARE(editor->windowTitle(), QStringLiteral("Korvel Editör - first.kvl"));
+
+    editor->actYeni->trigger();
+    QCOMPARE(editor->windowTitle(), QStringLiteral("Korvel Editör"));
+    QVERIFY(editor->fileName.isEmpty());
+
+    openAnswer = PathOf(QStringLiteral("first.kvl"));
+    editor->actAc->trigger();
+    QCOMPARE(editor->windowTitle(), QStringLiteral("Korvel Editor - first.kvl"));
+    QCOMPARE(editor->Lines(), QStringList({QStringLiteral("\tNOP"), QStringLiteral("\tNOP")}));
+    QVERIFY(!editor->IsModified());
+  }
+
+  void saveWithoutFileNameAsksLikeSaveAs() {
+    Type(QStringLiteral("\tNOP"));
+    saveAnswer.clear();  // the user cancels the dialog
+    editor->actKaydet->trigger();
+    QCOMPARE(saveDialogs, 1);
+    QVERIFY(savePreset.isEmpty());
+    QVERIFY(editor->IsModified());
+    QVERIFY(editor->fileName.isEmpty());
+    QCOMPARE(editor->windowTitle(), QStringLiteral("Korvel Editor"));
+
+    saveAnswer = PathOf(QStringLiteral("named.kvl"));
+    editor->actKaydet->trigger();
+    QCOMPARE(saveDialogs, 2);
+    QCOMPARE(ReadAll(saveAnswer), QByteArray("\tNOP\r\n"));
+    QVERIFY(!editor->IsModified());
+
+    // Save as offers the current file as its starting point.
+    saveAnswer.clear();
+    editor->actFarkliKaydet->trigger();
+    QCOMPARE(savePreset, PathOf(QStringLiteral("named.kvl")));
+  }
+
+  // Each row: a command on a modified text (or not), the answer to the
+  // question, and what must follow.
+  void saveQuestion_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<bool>("hasFile");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("saveDialogCancelled");
+    QTest::addColumn<int>("expectedQuestions");
+    QTest::addColumn<bool>("textKept");
+    QTest::addColumn<bool>("fileWritten");
+    QTest::addColumn<bool>("stillVisible");
+
+    const int yes = QMessageBox::Yes, no = QMessageBox::No, cancel = QMessageBox::Cancel;
+    QTest::newRow("new, unmodified: no question") << "new" << false << true << cancel << false << 0 << false << false << true;
+    QTest::newRow("new, No") << "new" << true << true << no << false << 1 << false << false << true;
+    QTest::newRow("new, Cancel") << "new" << true << true << cancel << false << 1 << true << false << true;
+    QTest::newRow("new, Yes with a file") << "new" << true << true << yes << false << 1 << false << true << true;
+    QTest::newRow("new, Yes, save dialog cancelled: goes on")
+        << "new" << true << false << yes << true << 1 << false << false << true;
+    QTest::newRow("open, Cancel: no open dialog") << "open" << true << true << cancel << false << 1 << true << false << true;
+    QTest::newRow("exit, No: hides") << "exit" << true << true << no << false << 1 << true << false << false;
+    QTest::newRow("exit, Yes: saves and hides") << "exit" << true << true << yes << false << 1 << true << true << false;
+    QTest::newRow("exit, Cancel: stays") << "exit" << true << true << cancel << false << 1 << true << false << true;
+    QTest::newRow("exit, unmodified") << "exit" << false << true << cancel << false << 0 << true << false << false;
+  }
+
+  void saveQuestion() {
+    QFETCH(QString, command);
+    QFETCH(bool, modified);
+    QFETCH(bool, hasFile);
+    QFETCH(int, answer);
+    QFETCH(bool, saveDialogCancelled);
+    QFETCH(int, expectedQuestions);
+    QFETCH(bool, textKept);
+    QFETCH(bool, fileWritten);
+    QFETCH(bool, stillVisible);
+
+    const QString path = PathOf(QStringLiteral("source.kvl"));
+    WriteAll(path, "old\r\n");
+    if (hasFile) QVERIFY(editor->OpenFile(path));
+    Type(QStringLiteral("x"));
+    if (!modified) editor->edtEditor->document()->setModified(false);
+    const QStringList before = editor->Lines();
+
+    this->answer = static_cast<QMessageBox::StandardButton>(answer);
+    saveAnswer = saveDialogCancelled ? QString() : path;
+    openAnswer.clear();
+    if (command == QLatin1String("new")) editor->actYeni->trigger();
+    if (command == QLatin1String("open")) editor->actAc->trigger();
+    if (command == QLatin1String("exit")) editor->actCikis->trigger();
+
+    QCOMPARE(questions, expectedQuestions);
+    QCOMPARE(editor->Lines() == before, textKept);
+    QCOMPARE(ReadAll(path) == QByteArray("xold\r\n"), fileWritten);
+    QCOMPARE(editor->isVisible(), stillVisible);
+    if (command == QLatin1String("open")) QCOMPARE(openDialogs, 0);
+  }
+
+  void newTwiceAsksOnce() {
+    Type(QStringLiteral("x"));
+    answer = QMessageBox::No;
+    editor->actYeni->trigger();
+    editor->actYeni->trigger();
+    QCOMPARE(questions, 1);
+    QVERIFY(!editor->IsModified());
+    QCOMPARE(editor->Lines(), QStringList({QString()}));
+  }
+
+  // Turkish letters survive a round trip in both encodings, byte for byte.
+  void roundTrip_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("lines");
+    const QStringList turkish = {QStringLiteral("BAŞLA\tYÜK\tA,$12\tçığöşü İ"), QString(),
+                                 QStringLiteral("\tDÖN")};
+    QTest::newRow("Windows-1254") << QByteArray("BA\xDELA\tY\xDCK\tA,$12\t\xE7\xFD\xF0\xF6\xFE\xFC \xDD\r\n\r\n\tD\xD6N\r\n")
+                                  << turkish;
+    QTest::newRow("UTF-8") << turkish.join(QStringLiteral("\r\n")).append(QStringLiteral("\r\n")).toUtf8() << turkish;
+    QTest::newRow("UTF-8 with mark")
+        << QByteArray("\xEF\xBB\xBF") + turkish.join(QStringLiteral("\r\n")).append(QStringLiteral("\r\n")).toUtf8()
+        << turkish;
+    QTest::newRow("trailing empty line kept") << QByteArray("\tNOP\r\n\r\n") << QStringList({QStringLiteral("\tNOP"), QString()});
+  }
+
+  void roundTrip() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, lines);
+    const QString path = PathOf(QStringLiteral("round.kvl"));
+    WriteAll(path, bytes);
+    QVERIFY(editor->OpenFile(path));
+    QCOMPARE(editor->Lines(), lines);
+
+    Type(QStringLiteral("x"));  // modified, then back to the same text
+    QTest::keyClick(editor->edtEditor, Qt::Key_Backspace);
+    editor->actKaydet->trigger();
+    QVERIFY(errorMessages.isEmpty());
+    QCOMPARE(ReadAll(path), bytes);
+    QVERIFY(editor->OpenFile(path));
+    QCOMPARE(editor->Lines(), lines);
+  }
+
+  void lineBreaksOfAnyKindAreRead() {
+    const QString path = PathOf(QStringLiteral("breaks.kvl"));
+    WriteAll(path, "A\nB\rC\r\nD");
+    QVERIFY(editor->OpenFile(path));
+    QCOMPARE(editor->Lines(), QStringList({"A", "B", "C", "D"}));
+    editor->edtEditor->document()->setModified(true);
+    editor->actKaydet->trigger();
+    QCOMPARE(ReadAll(path), QByteArray("A\r\nB\r\nC\r\nD\r\n"));
+  }
+
+  void charactersTheCodePageLacksNeedConsent() {
+    const QString path = PathOf(QStringLiteral("lossy.kvl"));
+    WriteAll(path, "old\r\n");
+    QVERIFY(editor->OpenFile(path));  // Windows-1254
+    editor->edtEditor->selectAll();
+    Type(QStringLiteral("\tNOP\t→ arrow"));
+
+    int asked = 0;
+    editor->confirmLossySave = [&](const QString& file) {
+      ++asked;
+      return file != path;  // refuse for this file
+    };
+    editor->actKaydet->trigger();
+    QCOMPARE(asked, 1);
+    QCOMPARE(ReadAll(path), QByteArray("old\r\n"));
+    QVERIFY(editor->IsModified());
+
+    // A refused save stops the command that asked for it: nothing is lost.
+    answer = QMessageBox::Yes;
+    editor->actYeni->trigger();
+    QCOMPARE(editor->Lines(), QStringList({QStringLiteral("\tNOP\t→ arrow")}));
+
+    editor->confirmLossySave = [&](const QString&) { return true; };
+    editor->actKaydet->trigger();
+    QCOMPARE(ReadAll(path), QByteArray("\tNOP\t? arrow\r\n"));
+    QVERIFY(!editor->IsModified());
+  }
+
+  void failedWriteChangesNothing() {
+    QDir(folder->path()).mkdir(QStringLiteral("locked"));
+    const QString lockedFolder = PathOf(QStringLiteral("locked"));
+    const QString path = lockedFolder + QStringLiteral("/kept.kvl");
+    WriteAll(path, "\tNOP\r\n");
+    QVERIFY(editor->OpenFile(path));
+    Type(QStringLiteral("x"));
+    const QString caption = editor->windowTitle();
+    {
+      ReadOnlyFolder readOnly(lockedFolder);
+      if (!readOnly.Effective()) QSKIP("cannot give up the privilege to write anywhere");
+      editor->actKaydet->trigger();
+      answer = QMessageBox::Yes;  // the question's Save fails too: New must not clear the text
+      editor->actYeni->trigger();
+    }
+    QCOMPARE(errorMessages.size(), 2);
+    QVERIFY2(errorMessages[0].contains(QStringLiteral("kept.kvl")), qPrintable(errorMessages[0]));
+    QVERIFY(errorMessages[0].startsWith(QStringLiteral("Cannot save file")));
+    QCOMPARE(ReadAll(path), QByteArray("\tNOP\r\n"));
+    QVERIFY(editor->IsModified());
+    QCOMPARE(editor->fileName, path);
+    QCOMPARE(editor->windowTitle(), caption);
+    QCOMPARE(editor->Lines(), QStringList({QStringLiteral("x\tNOP")}));
+    QCOMPARE(QDir(lockedFolder).entryList(QDir::Files), QStringList({QStringLiteral("kept.kvl")}));
+  }
+
+  void unreadableFileChangesNothing() {
+    Type(QStringLiteral("typed"));
+    openAnswer = PathOf(QStringLiteral("missing.kvl"));
+    answer = QMessageBox::No;
+    editor->actAc->trigger();
+    QCOMPARE(errorMessages.size(), 1);
+    QVERIFY(errorMessages[0].contains(QStringLiteral("missing.kvl")));
+    QCOMPARE(editor->Lines(), QStringList({QStringLiteral("typed")}));
+    QVERIFY(editor->IsModified());
+    QCOMPARE(editor->windowTitle(), QStringLiteral("Korvel Editor"));
+
+    openAnswer = folder->path();  // a folder is no source file
+    editor->actAc->trigger();
+    QCOMPARE(errorMessages.size(), 2);
+    QCOMPARE(editor->Lines(), QStringList({QStringLiteral("typed")}));
+  }
+
+  void fileCommandsFollowTheWindow() {
+    const QList<QAction*> switched = {editor->actYeni,   editor->actAc,      editor->actKaydet,
+                                      editor->actFarkliKaydet, editor->actYazdir, editor->actGeriAl,
+                                      editor->actKes,    editor->actDerlemeHatalari};
+    const QList<QAction*> always = {editor->actCikis,     editor->actKopyala, editor->actYapistir,
+                                    editor->actTumunuSec, editor->actCalistir, editor->actHakkinda,
+                                    editor->Action2};
+    editor->SetFileCommandsEnabled(false);
+    for (QAction* action : switched) QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
+    for (QAction* action : always) QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
+    editor->hide();
+    editor->show();  // showing the window enables them again
+    for (QAction* action : switched) QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
+  }
+
+  void menusAndShortcuts() {
+    struct Expected {
+      QAction* action;
+      const char* text;
+      QKeySequence shortcut;
+    };
+    const Expected expected[] = {
+        {editor->actYeni, "&New", QKeySequence(QStringLiteral("Ctrl+N"))},
+        {editor->actAc, "&Open", QKeySequence(QStringLiteral("Ctrl+O"))},
+        {editor->actKaydet, "&Save", QKeySequence(QStringLiteral("Ctrl+S"))},
+        {editor->actFarkliKaydet, "&Save as", QKeySequence()},
+        {editor->actYazdir, "&Print", QKeySequence(QStringLiteral("Ctrl+P"))},
+        {editor->actCikis, "&Exit", QKeySequence(QStringLiteral("Ctrl+Q"))},
+        {editor->actGeriAl, "&Undo", QKeySequence(QStringLiteral("Ctrl+Z"))},
+        {editor->actKopyala, "&Copy", QKeySequence(QStringLiteral("Ctrl+C"))},
+        {editor->actKes, "&Cut", QKeySequence(QStringLiteral("Ctrl+X"))},
+        {editor->actYapistir, "&Paste", QKeySequence(QStringLiteral("Ctrl+V"))},
+        {editor->actTumunuSec, "&Select all", QKeySequence(QStringLiteral("Ctrl+A"))},
+        {editor->actCalistir, "&Run", QKeySequence(QStringLiteral("F9"))},
+        {editor->actDerlemeHatalari, "&Compilation errors", QKeySequence(QStringLiteral("Shift+F9"))},
+        {editor->actHakkinda, "About", QKeySequence()},
+        {editor->Action2, "Instruction Set", QKeySequence()},
+    };
+    for (const Expected& e : expected) {
+      QCOMPARE(e.action->text(), QString::fromUtf8(e.text));
+      QCOMPARE(e.action->shortcut(), e.shortcut);
+    }
+    QStringList buttons;
+    for (QAction* action : editor->ToolBar1->actions())
+      buttons.append(action->isSeparator() ? QStringLiteral("|") : action->toolTip());
+    QCOMPARE(buttons, QStringList({"New", "Open", "Save", "|", "Cut", "Copy", "Paste", "Undo", "|", "Run"}));
+  }
+
+  void tabInsertsATab() {
+    editor->edtEditor->setFocus();
+    QTest::keyClick(editor->edtEditor, Qt::Key_Tab);
+    QTest::keyClicks(editor->edtEditor, QStringLiteral("NOP"));
+    QCOMPARE(editor->Lines(), QStringList({QStringLiteral("\tNOP")}));
+  }
+};
+
+QTEST_MAIN(EditorFileTest)
+#include "tst_editor.moc"
