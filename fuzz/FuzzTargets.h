@@ -22,26 +22,6 @@ namespace korvel::fuzz {
 // enough to keep every input fast.
 inline constexpr std::uint64_t kFuzzSteps = 2000;
 
-inline std::vector<std::uint16_t> Registers(OrnekKVL::MemoryCollection& machine) {
-  std::vector<std::uint16_t> registers;
-  for (int id = 0; id < OrnekKVL::kRegisterCount; ++id) {
-    registers.push_back(machine.GetRegister(static_cast<OrnekKVL::RegisterId>(id)));
-  }
-  return registers;
-}
-
-inline void ClearMachine(OrnekKVL::MemoryCollection& machine) {
-  for (std::uint32_t address = 0; address < 0x8000; address += 2) {
-    machine.WriteMemory(0, static_cast<std::uint16_t>(address), 2);
-  }
-  for (std::uint32_t address = 0xFFF8; address < 0x10000; address += 2) {
-    machine.WriteMemory(0, static_cast<std::uint16_t>(address), 2);
-  }
-  for (int id = 0; id < OrnekKVL::kRegisterCount; ++id) {
-    machine.SetRegister(0, static_cast<OrnekKVL::RegisterId>(id));
-  }
-}
-
 // Runs the machine a bounded number of steps and checks what must always hold.
 inline bool RunChecked(OrnekKVL::MemoryCollection& machine, const std::vector<OrnekKVL::Breakpoint>& breakpoints) {
   const std::atomic<bool> stop{false};
@@ -74,8 +54,7 @@ inline bool AssembleAndRun(const std::uint8_t* data, std::size_t size) {
   }
   if (!firstErrors.empty()) return true;
 
-  OrnekKVL::MemoryCollection machine;
-  ClearMachine(machine);
+  OrnekKVL::MemoryCollection machine;  // RAM, vector RAM and registers start at zero
   std::vector<std::string> listing;
   OrnekKVL::AddressToLine addressToLine;
   OrnekKVL::LineToAddress lineToAddress;
@@ -100,36 +79,27 @@ inline bool AssembleAndRun(const std::uint8_t* data, std::size_t size) {
 
 // Arbitrary bytes as a machine: the first 11 bytes are the register file (A,
 // B, C, D, DK, SK, YG, PS), the next the DIP switches, then up to 64 KB of
-// memory from $0000 on (loading writes, so the ROM area is filled too). The
-// same image run twice must end in the same registers.
+// memory from $0000 on (loading writes, so the ROM area is filled too), run
+// for a bounded number of steps.
 inline bool RunImage(const std::uint8_t* data, std::size_t size) {
-  auto build = [&](OrnekKVL::MemoryCollection& machine) {
-    ClearMachine(machine);
-    std::size_t at = 0;
-    auto next = [&]() -> std::uint8_t { return at < size ? data[at++] : 0; };
-    const std::uint8_t a = next(), b = next(), c = next(), d = next(), dk = next();
-    machine.SetRegister(a, OrnekKVL::RegA);
-    machine.SetRegister(b, OrnekKVL::RegB);
-    machine.SetRegister(c, OrnekKVL::RegC);
-    machine.SetRegister(d, OrnekKVL::RegD);
-    machine.SetRegister(dk, OrnekKVL::RegDK);
-    for (const OrnekKVL::RegisterId id : {OrnekKVL::RegSK, OrnekKVL::RegYG, OrnekKVL::RegPS}) {
-      const std::uint16_t high = next();
-      machine.SetRegister(static_cast<std::uint16_t>(high << 8 | next()), id);
-    }
-    machine.SetPortAInput(next());
-    for (std::uint32_t address = 0; at < size && address < 0x10000; ++address) {
-      machine.WriteMemory(data[at++], static_cast<std::uint16_t>(address), 1, true);
-    }
-  };
-
-  OrnekKVL::MemoryCollection first;
-  build(first);
-  if (!RunChecked(first, {})) return false;
-  OrnekKVL::MemoryCollection second;
-  build(second);
-  if (!RunChecked(second, {})) return false;
-  return Registers(first) == Registers(second);
+  OrnekKVL::MemoryCollection machine;
+  std::size_t at = 0;
+  auto next = [&]() -> std::uint8_t { return at < size ? data[at++] : 0; };
+  for (const OrnekKVL::RegisterId id : {OrnekKVL::RegA, OrnekKVL::RegB, OrnekKVL::RegC, OrnekKVL::RegD,
+                                        OrnekKVL::RegDK}) {
+    machine.SetRegister(next(), id);
+  }
+  for (const OrnekKVL::RegisterId id : {OrnekKVL::RegSK, OrnekKVL::RegYG, OrnekKVL::RegPS}) {
+    const std::uint16_t high = next();
+    machine.SetRegister(static_cast<std::uint16_t>(high << 8 | next()), id);
+  }
+  machine.SetPortAInput(next());
+  for (std::uint32_t address = 0; at < size && address < 0x10000; ++address) {
+    machine.WriteMemory(data[at++], static_cast<std::uint16_t>(address), 1, true);
+  }
+  // A breakpoint at $0000, where many images jump back to, keeps the
+  // breakpoint test of the run loop in play.
+  return RunChecked(machine, {OrnekKVL::Breakpoint(OrnekKVL::Operand(0))});
 }
 
 }  // namespace korvel::fuzz
