@@ -45,9 +45,11 @@ class TextWalker {
 
 }  // namespace
 
-std::vector<std::optional<std::int32_t>> ErrorLinesAfterRemoval(
-    const std::vector<std::int32_t>& errorLines, const std::vector<std::int64_t>& lineLengths,
-    std::int64_t selectionStart, std::int64_t selectionLength, RemovalKey key) {
+std::vector<std::optional<std::int32_t>> ErrorLinesAfterRemoval(const std::vector<std::int32_t>& errorLines,
+                                                                const std::vector<std::int64_t>& lineLengths,
+                                                                std::int64_t selectionStart,
+                                                                std::int64_t selectionLength,
+                                                                RemovalKey key) {
   std::vector<std::optional<std::int32_t>> result(errorLines.begin(), errorLines.end());
   if (errorLines.empty()) return result;
 
@@ -88,8 +90,8 @@ std::vector<std::optional<std::int32_t>> ErrorLinesAfterRemoval(
   }
   for (auto& entry : result) {
     if (!entry) continue;
-    const auto below = std::count_if(removed.begin(), removed.end(),
-                                     [&](std::int32_t r) { return r < *entry; });
+    const auto below =
+        std::count_if(removed.begin(), removed.end(), [&](std::int32_t r) { return r < *entry; });
     *entry -= static_cast<std::int32_t>(below);
   }
   return result;

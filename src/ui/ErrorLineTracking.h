@@ -24,8 +24,9 @@ enum class RemovalKey { Delete, Backspace };
 // positions; length 0 = no selection) over a text whose lines have the given
 // lengths (joined by CR LF, no break after the last line). Returns, for every
 // entry in order, its new line, or nothing when the entry is to be removed.
-std::vector<std::optional<std::int32_t>> ErrorLinesAfterRemoval(
-    const std::vector<std::int32_t>& errorLines, const std::vector<std::int64_t>& lineLengths,
-    std::int64_t selectionStart, std::int64_t selectionLength, RemovalKey key);
+std::vector<std::optional<std::int32_t>> ErrorLinesAfterRemoval(const std::vector<std::int32_t>& errorLines,
+                                                                const std::vector<std::int64_t>& lineLengths,
+                                                                std::int64_t selectionStart,
+                                                                std::int64_t selectionLength, RemovalKey key);
 
 }  // namespace Korvel

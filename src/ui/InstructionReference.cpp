@@ -24,7 +24,10 @@ using OrnekKVL::InstructionKind;
 namespace isa = OrnekKVL::isa;
 using isa::Operation;
 
-QString Tr(const char* text) { return QCoreApplication::translate("InstructionReference", text); }
+// Texts of the pages, translated with the user interface.
+struct Text {
+  Q_DECLARE_TR_FUNCTIONS(InstructionReference)
+};
 
 QString FromCp1254(const char* text) { return QString::fromStdString(OrnekKVL::Cp1254ToUtf8(text)); }
 
@@ -51,66 +54,123 @@ std::vector<std::uint8_t> Opcodes(InstructionKind kind) {
     case K::EQU:
     case K::RMB:
     case K::DAT:
-    case K::END: return {};
-    case K::MOV: return {Reg(Operation::LdaMov), Reg(Operation::LdaMov, true)};
-    case K::LDA: return {Mem(Operation::LdaMov), Mem(Operation::LdaMov, true)};
-    case K::STA: return {Mem(Operation::StaExc), Mem(Operation::StaExc, true)};
-    case K::EXC: return {Reg(Operation::StaExc), Reg(Operation::StaExc, true)};
-    case K::CHN: return {Reg(Operation::Chn)};
-    case K::ADD: return {Mem(Operation::Add), Mem(Operation::Add, true), Reg(Operation::Add), Reg(Operation::Add, true)};
-    case K::SUB: return {Mem(Operation::Sub), Mem(Operation::Sub, true), Reg(Operation::Sub), Reg(Operation::Sub, true)};
-    case K::CMP: return {Mem(Operation::Cmp), Mem(Operation::Cmp, true), Reg(Operation::Cmp), Reg(Operation::Cmp, true)};
-    case K::ADC: return {Mem(Operation::Adc), Reg(Operation::Adc)};
-    case K::SUE: return {Mem(Operation::Sue), Reg(Operation::Sue)};
-    case K::MUL: return {Mem(Operation::MulDiv), Reg(Operation::MulDiv)};
-    case K::DIV: return {Mem(Operation::MulDiv, true), Reg(Operation::MulDiv, true)};
-    case K::AND: return {Mem(Operation::And), Reg(Operation::And)};
-    case K::OR: return {Mem(Operation::Or), Reg(Operation::Or)};
-    case K::XOR: return {Mem(Operation::Xor), Reg(Operation::Xor)};
-    case K::BIT: return {Mem(Operation::Bit), Reg(Operation::Bit)};
+    case K::END:
+      return {};
+    case K::MOV:
+      return {Reg(Operation::LdaMov), Reg(Operation::LdaMov, true)};
+    case K::LDA:
+      return {Mem(Operation::LdaMov), Mem(Operation::LdaMov, true)};
+    case K::STA:
+      return {Mem(Operation::StaExc), Mem(Operation::StaExc, true)};
+    case K::EXC:
+      return {Reg(Operation::StaExc), Reg(Operation::StaExc, true)};
+    case K::CHN:
+      return {Reg(Operation::Chn)};
+    case K::ADD:
+      return {Mem(Operation::Add), Mem(Operation::Add, true), Reg(Operation::Add), Reg(Operation::Add, true)};
+    case K::SUB:
+      return {Mem(Operation::Sub), Mem(Operation::Sub, true), Reg(Operation::Sub), Reg(Operation::Sub, true)};
+    case K::CMP:
+      return {Mem(Operation::Cmp), Mem(Operation::Cmp, true), Reg(Operation::Cmp), Reg(Operation::Cmp, true)};
+    case K::ADC:
+      return {Mem(Operation::Adc), Reg(Operation::Adc)};
+    case K::SUE:
+      return {Mem(Operation::Sue), Reg(Operation::Sue)};
+    case K::MUL:
+      return {Mem(Operation::MulDiv), Reg(Operation::MulDiv)};
+    case K::DIV:
+      return {Mem(Operation::MulDiv, true), Reg(Operation::MulDiv, true)};
+    case K::AND:
+      return {Mem(Operation::And), Reg(Operation::And)};
+    case K::OR:
+      return {Mem(Operation::Or), Reg(Operation::Or)};
+    case K::XOR:
+      return {Mem(Operation::Xor), Reg(Operation::Xor)};
+    case K::BIT:
+      return {Mem(Operation::Bit), Reg(Operation::Bit)};
     case K::CLR:
       return {Mem(Operation::Clr), Reg(Operation::Clr), Reg(Operation::ClrFlag), Mem(Operation::ClrBit),
               Reg(Operation::ClrBit)};
-    case K::SET: return {Reg(Operation::SetFlag), Mem(Operation::SetBit), Reg(Operation::SetBit)};
-    case K::INC: return {Mem(Operation::Inc), Reg(Operation::Inc), Reg(Operation::Inc, true)};
-    case K::DEC: return {Mem(Operation::Dec), Reg(Operation::Dec), Reg(Operation::Dec, true)};
-    case K::COM: return {Mem(Operation::Com), Reg(Operation::Com)};
-    case K::NEG: return {Mem(Operation::Neg), Reg(Operation::Neg)};
-    case K::LSL: return {Mem(Operation::Lsl), Reg(Operation::Lsl)};
-    case K::LSR: return {Mem(Operation::Lsr), Reg(Operation::Lsr)};
-    case K::ASR: return {Mem(Operation::Asr), Reg(Operation::Asr)};
-    case K::ROL: return {Mem(Operation::Rol), Reg(Operation::Rol)};
-    case K::ROR: return {Mem(Operation::Ror), Reg(Operation::Ror)};
-    case K::DAA: return {Reg(Operation::JsrDaa)};
-    case K::PSH: return {Reg(Operation::JsdPsh)};
-    case K::PUL: return {Reg(Operation::Pul)};
-    case K::JMP: return {Mem(Operation::Jmp)};
-    case K::JMC: return {Mem(Operation::Jmc)};
-    case K::JSR: return {Mem(Operation::JsrDaa)};
-    case K::JSD: return {Mem(Operation::JsdPsh)};
-    case K::EIN: return {ControlOpcode(C::EIN)};
-    case K::DIN: return {ControlOpcode(C::DIN)};
-    case K::NOP: return {ControlOpcode(C::NOP)};
-    case K::INT: return {ControlOpcode(C::INT)};
-    case K::RTS: return {ControlOpcode(C::RTS)};
-    case K::RTI: return {ControlOpcode(C::RTI)};
-    case K::DBNZ: return {ControlOpcode(C::DBNZRegister), ControlOpcode(C::DBNZMemory)};
-    case K::BRA: return {BranchOpcode(B::BRA)};
-    case K::BEQ: return {BranchOpcode(B::BEQ)};
-    case K::BNE: return {BranchOpcode(B::BNE)};
-    case K::BGT: return {BranchOpcode(B::BGT)};
-    case K::BGE: return {BranchOpcode(B::BGE)};
-    case K::BLT: return {BranchOpcode(B::BLT)};
-    case K::BHI: return {BranchOpcode(B::BHI)};
-    case K::BHE: return {BranchOpcode(B::BHE)};
-    case K::BLO: return {BranchOpcode(B::BLO)};
-    case K::DIO: return {BranchOpcode(B::DIO)};
-    case K::BNO: return {BranchOpcode(B::BNO)};
-    case K::BIC: return {BranchOpcode(B::BIC)};
-    case K::BNC: return {BranchOpcode(B::BNC)};
-    case K::BIH: return {BranchOpcode(B::BIH)};
-    case K::BNH: return {BranchOpcode(B::BNH)};
-    case K::BSR: return {BranchOpcode(B::BSR)};
+    case K::SET:
+      return {Reg(Operation::SetFlag), Mem(Operation::SetBit), Reg(Operation::SetBit)};
+    case K::INC:
+      return {Mem(Operation::Inc), Reg(Operation::Inc), Reg(Operation::Inc, true)};
+    case K::DEC:
+      return {Mem(Operation::Dec), Reg(Operation::Dec), Reg(Operation::Dec, true)};
+    case K::COM:
+      return {Mem(Operation::Com), Reg(Operation::Com)};
+    case K::NEG:
+      return {Mem(Operation::Neg), Reg(Operation::Neg)};
+    case K::LSL:
+      return {Mem(Operation::Lsl), Reg(Operation::Lsl)};
+    case K::LSR:
+      return {Mem(Operation::Lsr), Reg(Operation::Lsr)};
+    case K::ASR:
+      return {Mem(Operation::Asr), Reg(Operation::Asr)};
+    case K::ROL:
+      return {Mem(Operation::Rol), Reg(Operation::Rol)};
+    case K::ROR:
+      return {Mem(Operation::Ror), Reg(Operation::Ror)};
+    case K::DAA:
+      return {Reg(Operation::JsrDaa)};
+    case K::PSH:
+      return {Reg(Operation::JsdPsh)};
+    case K::PUL:
+      return {Reg(Operation::Pul)};
+    case K::JMP:
+      return {Mem(Operation::Jmp)};
+    case K::JMC:
+      return {Mem(Operation::Jmc)};
+    case K::JSR:
+      return {Mem(Operation::JsrDaa)};
+    case K::JSD:
+      return {Mem(Operation::JsdPsh)};
+    case K::EIN:
+      return {ControlOpcode(C::EIN)};
+    case K::DIN:
+      return {ControlOpcode(C::DIN)};
+    case K::NOP:
+      return {ControlOpcode(C::NOP)};
+    case K::INT:
+      return {ControlOpcode(C::INT)};
+    case K::RTS:
+      return {ControlOpcode(C::RTS)};
+    case K::RTI:
+      return {ControlOpcode(C::RTI)};
+    case K::DBNZ:
+      return {ControlOpcode(C::DBNZRegister), ControlOpcode(C::DBNZMemory)};
+    case K::BRA:
+      return {BranchOpcode(B::BRA)};
+    case K::BEQ:
+      return {BranchOpcode(B::BEQ)};
+    case K::BNE:
+      return {BranchOpcode(B::BNE)};
+    case K::BGT:
+      return {BranchOpcode(B::BGT)};
+    case K::BGE:
+      return {BranchOpcode(B::BGE)};
+    case K::BLT:
+      return {BranchOpcode(B::BLT)};
+    case K::BHI:
+      return {BranchOpcode(B::BHI)};
+    case K::BHE:
+      return {BranchOpcode(B::BHE)};
+    case K::BLO:
+      return {BranchOpcode(B::BLO)};
+    case K::DIO:
+      return {BranchOpcode(B::DIO)};
+    case K::BNO:
+      return {BranchOpcode(B::BNO)};
+    case K::BIC:
+      return {BranchOpcode(B::BIC)};
+    case K::BNC:
+      return {BranchOpcode(B::BNC)};
+    case K::BIH:
+      return {BranchOpcode(B::BIH)};
+    case K::BNH:
+      return {BranchOpcode(B::BNH)};
+    case K::BSR:
+      return {BranchOpcode(B::BSR)};
     case K::BSC: {
       // One opcode per condition flag; the assembler accepts E, N, S and T.
       std::vector<std::uint8_t> codes;
@@ -146,14 +206,16 @@ ReferencePage PageOf(InstructionKind kind) {
     case K::EQU:
     case K::RMB:
     case K::DAT:
-    case K::END: return ReferencePage::All;
+    case K::END:
+      return ReferencePage::All;
     case K::MOV:
     case K::LDA:
     case K::STA:
     case K::EXC:
     case K::CHN:
     case K::PSH:
-    case K::PUL: return ReferencePage::Transfer;
+    case K::PUL:
+      return ReferencePage::Transfer;
     case K::ADD:
     case K::ADC:
     case K::SUB:
@@ -163,18 +225,22 @@ ReferencePage PageOf(InstructionKind kind) {
     case K::INC:
     case K::DEC:
     case K::NEG:
-    case K::DAA: return ReferencePage::Arithmetic;
+    case K::DAA:
+      return ReferencePage::Arithmetic;
     case K::AND:
     case K::OR:
     case K::XOR:
-    case K::COM: return ReferencePage::Logic;
+    case K::COM:
+      return ReferencePage::Logic;
     case K::LSL:
     case K::LSR:
     case K::ASR:
     case K::ROL:
-    case K::ROR: return ReferencePage::Shift;
+    case K::ROR:
+      return ReferencePage::Shift;
     case K::CMP:
-    case K::BIT: return ReferencePage::Compare;
+    case K::BIT:
+      return ReferencePage::Compare;
     case K::CLR:
     case K::SET:
     case K::EIN:
@@ -182,7 +248,8 @@ ReferencePage PageOf(InstructionKind kind) {
     case K::NOP:
     case K::INT:
     case K::RTS:
-    case K::RTI: return ReferencePage::Operation;
+    case K::RTI:
+      return ReferencePage::Operation;
     case K::BRA:
     case K::JMP:
     case K::JMC:
@@ -204,7 +271,8 @@ ReferencePage PageOf(InstructionKind kind) {
     case K::JSR:
     case K::BSC:
     case K::JSD:
-    case K::DBNZ: return ReferencePage::Branch;
+    case K::DBNZ:
+      return ReferencePage::Branch;
   }
   return ReferencePage::All;
 }
@@ -233,25 +301,33 @@ QString LengthText(InstructionKind kind) {
   // Register forms: opcode and postbyte.
   constexpr int registerForm = 2;
   switch (kind) {
-    case K::STA: return Range(std::min(registerForm, memoryLow), 5);  // an immediate byte and an address
-    case K::DBNZ: return QStringLiteral("3-4");
+    case K::STA:
+      return Range(std::min(registerForm, memoryLow), 5);  // an immediate byte and an address
+    case K::DBNZ:
+      return QStringLiteral("3-4");
     case K::JMP:
     case K::JMC:
     case K::JSR:
-    case K::JSD: return QString::number(2 + isa::kModeOperandBytes[static_cast<int>(isa::Mode::Direct)]);
-    default: break;
+    case K::JSD:
+      return QString::number(2 + isa::kModeOperandBytes[static_cast<int>(isa::Mode::Direct)]);
+    default:
+      break;
   }
   switch (info.group) {
-    case G::Directives: return QStringLiteral("0");
-    case G::NoOperand: return QStringLiteral("1");
-    case G::RelativeBranches: return QString::number(isa::kBranchLength);
+    case G::Directives:
+      return QStringLiteral("0");
+    case G::NoOperand:
+      return QStringLiteral("1");
+    case G::RelativeBranches:
+      return QString::number(isa::kBranchLength);
     case G::Transfers:
     case G::ArithmeticLogic:
     case G::BitFlag:
     case G::OneOperand:
     case G::CompareTest:
     case G::AbsoluteJumps:
-    case G::DecrementBranch: break;
+    case G::DecrementBranch:
+      break;
   }
   const std::vector<std::uint8_t> codes = Opcodes(kind);
   const bool memoryForm = std::any_of(codes.begin(), codes.end(), [](std::uint8_t code) {
@@ -264,14 +340,22 @@ QString LengthText(InstructionKind kind) {
 
 QString PageFileName(ReferencePage page) {
   switch (page) {
-    case ReferencePage::All: return QStringLiteral("instructions-all.html");
-    case ReferencePage::Transfer: return QStringLiteral("instructions-transfer.html");
-    case ReferencePage::Arithmetic: return QStringLiteral("instructions-arithmetic.html");
-    case ReferencePage::Branch: return QStringLiteral("instructions-branch.html");
-    case ReferencePage::Operation: return QStringLiteral("instructions-operation.html");
-    case ReferencePage::Compare: return QStringLiteral("instructions-compare.html");
-    case ReferencePage::Logic: return QStringLiteral("instructions-logic.html");
-    case ReferencePage::Shift: return QStringLiteral("instructions-shift.html");
+    case ReferencePage::All:
+      return QStringLiteral("instructions-all.html");
+    case ReferencePage::Transfer:
+      return QStringLiteral("instructions-transfer.html");
+    case ReferencePage::Arithmetic:
+      return QStringLiteral("instructions-arithmetic.html");
+    case ReferencePage::Branch:
+      return QStringLiteral("instructions-branch.html");
+    case ReferencePage::Operation:
+      return QStringLiteral("instructions-operation.html");
+    case ReferencePage::Compare:
+      return QStringLiteral("instructions-compare.html");
+    case ReferencePage::Logic:
+      return QStringLiteral("instructions-logic.html");
+    case ReferencePage::Shift:
+      return QStringLiteral("instructions-shift.html");
   }
   return {};
 }
@@ -280,14 +364,22 @@ namespace {
 
 QString PageTitle(ReferencePage page) {
   switch (page) {
-    case ReferencePage::All: return Tr("Instruction List");
-    case ReferencePage::Transfer: return Tr("Transfer");
-    case ReferencePage::Arithmetic: return Tr("Arithmetic");
-    case ReferencePage::Branch: return Tr("Branch");
-    case ReferencePage::Operation: return Tr("Operation");
-    case ReferencePage::Compare: return Tr("Compare");
-    case ReferencePage::Logic: return Tr("Logic");
-    case ReferencePage::Shift: return Tr("Shift");
+    case ReferencePage::All:
+      return Text::tr("Instruction List");
+    case ReferencePage::Transfer:
+      return Text::tr("Transfer");
+    case ReferencePage::Arithmetic:
+      return Text::tr("Arithmetic");
+    case ReferencePage::Branch:
+      return Text::tr("Branch");
+    case ReferencePage::Operation:
+      return Text::tr("Operation");
+    case ReferencePage::Compare:
+      return Text::tr("Compare");
+    case ReferencePage::Logic:
+      return Text::tr("Logic");
+    case ReferencePage::Shift:
+      return Text::tr("Shift");
   }
   return {};
 }
@@ -310,82 +402,95 @@ QString Navigation() {
   for (ReferencePage page : kReferencePages)
     html += QStringLiteral("<a href=\"%1\">%2</a>").arg(PageFileName(page), HtmlEscape(PageTitle(page)));
   html += QStringLiteral("<a href=\"%1\">%2</a></nav>")
-              .arg(QLatin1String(kMachinePageFileName), HtmlEscape(Tr("The Korvel machine")));
+              .arg(QLatin1String(kMachinePageFileName), HtmlEscape(Text::tr("The Korvel machine")));
   return html;
 }
 
 QString InstructionRows(const std::vector<InstructionKind>& kinds) {
-  QString html = QStringLiteral("<table><tr><th>%1</th><th>%2</th><th>%3</th><th>%4</th><th>%5</th><th>%6</th><th>%7</th></tr>")
-                     .arg(HtmlEscape(Tr("English")), HtmlEscape(Tr("Turkish")), HtmlEscape(Tr("Operands")),
-                          HtmlEscape(Tr("Opcodes")), HtmlEscape(Tr("Bytes")), HtmlEscape(Tr("Flags")),
-                          HtmlEscape(Tr("Description")));
+  QString html =
+      QStringLiteral(
+          "<table><tr><th>%1</th><th>%2</th><th>%3</th><th>%4</th><th>%5</th><th>%6</th><th>%7</th></tr>")
+          .arg(HtmlEscape(Text::tr("English")), HtmlEscape(Text::tr("Turkish")),
+               HtmlEscape(Text::tr("Operands")), HtmlEscape(Text::tr("Opcodes")),
+               HtmlEscape(Text::tr("Bytes")), HtmlEscape(Text::tr("Flags")),
+               HtmlEscape(Text::tr("Description")));
   for (InstructionKind kind : kinds) {
     const InstructionInfo& info = OrnekKVL::InfoOf(kind);
     QStringList turkish;
-    for (int i = 1; i < info.FormCount(); ++i) turkish.append(FromCp1254(info.forms[static_cast<std::size_t>(i)]));
-    html += QStringLiteral("<tr><td class=\"m\">%1</td><td class=\"m\">%2</td><td class=\"c\">%3</td>"
-                           "<td class=\"c\">%4</td><td>%5</td><td class=\"c\">%6</td><td>%7</td></tr>")
+    for (int i = 1; i < info.FormCount(); ++i)
+      turkish.append(FromCp1254(info.forms[static_cast<std::size_t>(i)]));
+    html += QStringLiteral(
+                "<tr><td class=\"m\">%1</td><td class=\"m\">%2</td><td class=\"c\">%3</td>"
+                "<td class=\"c\">%4</td><td>%5</td><td class=\"c\">%6</td><td>%7</td></tr>")
                 .arg(HtmlEscape(FromCp1254(info.English())), HtmlEscape(turkish.join(QStringLiteral(", "))),
                      HtmlEscape(QString::fromLatin1(info.shapes)), OpcodesText(kind), LengthText(kind),
-                     HtmlEscape(QString::fromLatin1(info.flags)), HtmlEscape(QString::fromLatin1(info.description)));
+                     HtmlEscape(QString::fromLatin1(info.flags)),
+                     HtmlEscape(QString::fromLatin1(info.description)));
   }
   html += QStringLiteral("</table>");
   return html;
 }
 
 QString Legend() {
-  QString html = QStringLiteral("<h2>%1</h2><table><tr><th>%2</th><th>%3</th><th>%4</th></tr>")
-                     .arg(HtmlEscape(Tr("Addressing modes")), HtmlEscape(Tr("Mode")), HtmlEscape(Tr("Written as")),
-                          HtmlEscape(Tr("Bytes after the postbyte")));
+  QString html =
+      QStringLiteral("<h2>%1</h2><table><tr><th>%2</th><th>%3</th><th>%4</th></tr>")
+          .arg(HtmlEscape(Text::tr("Addressing modes")), HtmlEscape(Text::tr("Mode")),
+               HtmlEscape(Text::tr("Written as")), HtmlEscape(Text::tr("Bytes after the postbyte")));
   struct ModeRow {
     isa::Mode mode;
     const char* name;
     const char* written;
   };
   const ModeRow modes[] = {
-      {isa::Mode::Immediate, "immediate", "value"},
-      {isa::Mode::Direct, "direct", "<address>"},
-      {isa::Mode::IndirectCD, "register indirect", "<CD>"},
-      {isa::Mode::Index, "index relative", "<SK+n>"},
-      {isa::Mode::IndexIncrement, "incremental index relative", "<SK+n>+m"},
-      {isa::Mode::IndexDecrement, "decremental index relative", "<SK+n>-m"},
-      {isa::Mode::IndexCD, "register and index relative", "<CD+SK+n>"},
-      {isa::Mode::Stack, "stack relative", "<YG+n>"},
+      {isa::Mode::Immediate, QT_TRANSLATE_NOOP("InstructionReference", "immediate"), "value"},
+      {isa::Mode::Direct, QT_TRANSLATE_NOOP("InstructionReference", "direct"), "<address>"},
+      {isa::Mode::IndirectCD, QT_TRANSLATE_NOOP("InstructionReference", "register indirect"), "<CD>"},
+      {isa::Mode::Index, QT_TRANSLATE_NOOP("InstructionReference", "index relative"), "<SK+n>"},
+      {isa::Mode::IndexIncrement, QT_TRANSLATE_NOOP("InstructionReference", "incremental index relative"),
+       "<SK+n>+m"},
+      {isa::Mode::IndexDecrement, QT_TRANSLATE_NOOP("InstructionReference", "decremental index relative"),
+       "<SK+n>-m"},
+      {isa::Mode::IndexCD, QT_TRANSLATE_NOOP("InstructionReference", "register and index relative"),
+       "<CD+SK+n>"},
+      {isa::Mode::Stack, QT_TRANSLATE_NOOP("InstructionReference", "stack relative"), "<YG+n>"},
   };
   for (const ModeRow& row : modes) {
     const int index = static_cast<int>(row.mode);
-    const QString bytes = row.mode == isa::Mode::Immediate ? Tr("1 or 2 (the value)")
+    const QString bytes = row.mode == isa::Mode::Immediate ? Text::tr("1 or 2 (the value)")
                                                            : QString::number(isa::kModeOperandBytes[index]);
     html += QStringLiteral("<tr><td>%1 (M=%2)</td><td class=\"c\">%3</td><td>%4</td></tr>")
-                .arg(HtmlEscape(Tr(row.name)))
+                .arg(HtmlEscape(Text::tr(row.name)))
                 .arg(index)
                 .arg(HtmlEscape(QString::fromLatin1(row.written)), bytes);
   }
   html += QStringLiteral("</table>");
   html += QStringLiteral("<h2>%1</h2><p>%2</p>")
-              .arg(HtmlEscape(Tr("Operand notation")),
-                   HtmlEscape(Tr("r8 = A, B, C, D or DK; reg = any register; acc = A or B; flag = S, N, E or T; "
-                                 "flag5 = E, Y, N, S or T; n = a bit number 0-7; imm = a value; mem = a memory "
-                                 "operand in angle brackets; addr = an address, plain or in angle brackets; "
-                                 "target = a branch target; val = a value known in the first pass.")));
+              .arg(HtmlEscape(Text::tr("Operand notation")),
+                   HtmlEscape(Text::tr(
+                       "r8 = A, B, C, D or DK; reg = any register; acc = A or B; flag = S, N, E or T; "
+                       "flag5 = E, Y, N, S or T; n = a bit number 0-7; imm = a value; mem = a memory "
+                       "operand in angle brackets; addr = an address, plain or in angle brackets; "
+                       "target = a branch target; val = a value known in the first pass.")));
   html += QStringLiteral("<p>%1</p>")
-              .arg(HtmlEscape(Tr("Where two opcodes stand for one form, the second is the 16-bit one. Opcodes "
-                                 "from $40 up to $7F take registers, flags or bit numbers only.")));
+              .arg(HtmlEscape(
+                  Text::tr("Where two opcodes stand for one form, the second is the 16-bit one. Opcodes "
+                           "from $40 up to $7F take registers, flags or bit numbers only.")));
   return html;
 }
 
 QString PageStart(const QString& title) {
-  return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title><style>%2</style>"
-                        "</head><body>")
+  return QStringLiteral(
+             "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title><style>%2</style>"
+             "</head><body>")
       .arg(HtmlEscape(title), QLatin1String(kPageStyle));
 }
 
 }  // namespace
 
 QString PageHtml(ReferencePage page) {
-  const QString title = Tr("Korvel instruction set") + QStringLiteral(": ") + PageTitle(page);
+  const QString title = Text::tr("Korvel instruction set") + QStringLiteral(": ") + PageTitle(page);
   QString html = PageStart(title) + Navigation() + QStringLiteral("<h1>%1</h1>").arg(HtmlEscape(title));
-  html += QStringLiteral("<p>%1</p>").arg(HtmlEscape(Tr("Attention: Program begins with START label")));
+  html += QStringLiteral("<p>%1</p>").arg(HtmlEscape(Text::tr("Attention: Program begins with START label")));
   if (page == ReferencePage::All) {
     // Grouped as the instruction-set window's buttons.
     for (ReferencePage group : kReferencePages) {
@@ -395,7 +500,8 @@ QString PageHtml(ReferencePage page) {
         std::vector<InstructionKind> directives;
         for (const InstructionInfo& info : OrnekKVL::kInstructionTable)
           if (PageOf(info.kind) == ReferencePage::All) directives.push_back(info.kind);
-        html += QStringLiteral("<h2>%1</h2>").arg(HtmlEscape(Tr("Directives"))) + InstructionRows(directives);
+        html += QStringLiteral("<h2>%1</h2>").arg(HtmlEscape(Text::tr("Directives"))) +
+                InstructionRows(directives);
       } else {
         html += QStringLiteral("<h2>%1</h2>").arg(HtmlEscape(PageTitle(group))) + InstructionRows(kinds);
       }

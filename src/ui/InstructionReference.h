@@ -13,8 +13,8 @@ namespace Korvel {
 // The eight pictures of the instruction-set window.
 enum class ReferencePage { All, Transfer, Arithmetic, Branch, Operation, Compare, Logic, Shift };
 inline constexpr ReferencePage kReferencePages[] = {
-    ReferencePage::All,     ReferencePage::Transfer, ReferencePage::Arithmetic, ReferencePage::Branch,
-    ReferencePage::Operation, ReferencePage::Compare, ReferencePage::Logic,    ReferencePage::Shift};
+    ReferencePage::All,       ReferencePage::Transfer, ReferencePage::Arithmetic, ReferencePage::Branch,
+    ReferencePage::Operation, ReferencePage::Compare,  ReferencePage::Logic,      ReferencePage::Shift};
 
 // The page (other than All) that shows a machine instruction; directives
 // appear on the All page only.

@@ -78,8 +78,8 @@ void SourceEdit::keyPressEvent(QKeyEvent* event) {
   if (enter && (event->modifiers() & Qt::ShiftModifier)) {
     // Shift+Enter would put a line separator inside the line; every break in
     // a source is a real line break.
-    QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier,
-                    event->text(), event->isAutoRepeat(), static_cast<ushort>(event->count()));
+    QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier, event->text(),
+                    event->isAutoRepeat(), static_cast<ushort>(event->count()));
     QPlainTextEdit::keyPressEvent(&plain);
     event->setAccepted(plain.isAccepted());
     return;
@@ -127,8 +127,7 @@ void SourceEdit::PaintGutter(QPaintEvent* event) {
   const QPalette pal = palette();
   painter.fillRect(event->rect(), pal.color(QPalette::AlternateBase));
   painter.setPen(pal.color(QPalette::Mid));
-  painter.drawLine(gutter_->width() - 1, event->rect().top(), gutter_->width() - 1,
-                   event->rect().bottom());
+  painter.drawLine(gutter_->width() - 1, event->rect().top(), gutter_->width() - 1, event->rect().bottom());
 
   QTextBlock block = firstVisibleBlock();
   int number = block.blockNumber();

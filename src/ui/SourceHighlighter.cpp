@@ -24,7 +24,8 @@ struct Vocabulary {
 
   Vocabulary() {
     for (const InstructionInfo& info : OrnekKVL::kInstructionTable)
-      for (int i = 0; i < info.FormCount(); ++i) mnemonics.emplace(info.forms[static_cast<std::size_t>(i)], &info);
+      for (int i = 0; i < info.FormCount(); ++i)
+        mnemonics.emplace(info.forms[static_cast<std::size_t>(i)], &info);
     for (const char* name : OrnekKVL::kRegisterNames) registers.emplace(name);
     for (const auto& symbol : OrnekKVL::kPredefinedSymbols) symbols.emplace(symbol.name);
   }
@@ -72,13 +73,20 @@ SourceHighlighter::SourceHighlighter(QTextDocument* document) : QSyntaxHighlight
 
 QTextCharFormat SourceHighlighter::FormatOf(Role role) {
   switch (role) {
-    case Role::Comment: return MakeFormat(QColor(0x5F, 0x7A, 0x61), false, true);
-    case Role::Label: return MakeFormat(QColor(0x7B, 0x1F, 0xA2), false, false);
-    case Role::Mnemonic: return MakeFormat(QColor(0x0B, 0x3D, 0x91), true, false);
-    case Role::Directive: return MakeFormat(QColor(0x00, 0x6D, 0x77), true, false);
-    case Role::Register: return MakeFormat(QColor(0x00, 0x7A, 0x3D), false, false);
-    case Role::Symbol: return MakeFormat(QColor(0x8A, 0x5A, 0x00), false, false);
-    case Role::Number: return MakeFormat(QColor(0xB3, 0x4D, 0x00), false, false);
+    case Role::Comment:
+      return MakeFormat(QColor(0x5F, 0x7A, 0x61), false, true);
+    case Role::Label:
+      return MakeFormat(QColor(0x7B, 0x1F, 0xA2), false, false);
+    case Role::Mnemonic:
+      return MakeFormat(QColor(0x0B, 0x3D, 0x91), true, false);
+    case Role::Directive:
+      return MakeFormat(QColor(0x00, 0x6D, 0x77), true, false);
+    case Role::Register:
+      return MakeFormat(QColor(0x00, 0x7A, 0x3D), false, false);
+    case Role::Symbol:
+      return MakeFormat(QColor(0x8A, 0x5A, 0x00), false, false);
+    case Role::Number:
+      return MakeFormat(QColor(0xB3, 0x4D, 0x00), false, false);
   }
   return {};
 }

@@ -23,7 +23,10 @@ static void InitAppResources() { Q_INIT_RESOURCE(app); }
 namespace {
 
 QFont SansPixels(int pixels, bool bold = false) {
-  QFont font(QStringLiteral("MS Sans Serif"));
+  // Where the classic face is missing, a condensed one keeps the widths close.
+  QFont font;
+  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans Condensed"),
+                    QStringLiteral("Liberation Sans Narrow")});
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(pixels);
   font.setBold(bold);

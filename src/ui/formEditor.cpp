@@ -31,9 +31,7 @@ using OrnekKVL::SourceEncoding;
 
 namespace {
 
-QString FromCp1254(const std::string& text) {
-  return QString::fromStdString(OrnekKVL::Cp1254ToUtf8(text));
-}
+QString FromCp1254(const std::string& text) { return QString::fromStdString(OrnekKVL::Cp1254ToUtf8(text)); }
 
 QIcon EditorIcon(const char* name) {
   return QIcon(QStringLiteral(":/app/editor/%1.svg").arg(QLatin1String(name)));
@@ -254,8 +252,9 @@ QMessageBox::StandardButton TfrmEditor::AskSaveQuestionBox() {
   box.setDefaultButton(QMessageBox::Yes);
   box.setEscapeButton(QMessageBox::Cancel);
   const int result = box.exec();
-  return result == QMessageBox::Yes || result == QMessageBox::No ? static_cast<QMessageBox::StandardButton>(result)
-                                                                 : QMessageBox::Cancel;
+  return result == QMessageBox::Yes || result == QMessageBox::No
+             ? static_cast<QMessageBox::StandardButton>(result)
+             : QMessageBox::Cancel;
 }
 
 QString TfrmEditor::AskOpenFileNameDialog() {
@@ -299,19 +298,19 @@ bool TfrmEditor::ConfirmLossySaveBox(const QString& path) {
 bool TfrmEditor::LoadFile(const QString& path) {
   QFile file(path);
   if (QFileInfo(path).isDir()) {
-    Korvel::ShowErrorBox(this, tr("Cannot open file \"%1\". %2")
-                                   .arg(QDir::toNativeSeparators(path), tr("It is a folder")));
+    Korvel::ShowErrorBox(
+        this, tr("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(path), tr("It is a folder")));
     return false;
   }
   if (!file.open(QIODevice::ReadOnly)) {
-    Korvel::ShowErrorBox(this, tr("Cannot open file \"%1\". %2")
-                                   .arg(QDir::toNativeSeparators(path), file.errorString()));
+    Korvel::ShowErrorBox(
+        this, tr("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(path), file.errorString()));
     return false;
   }
   const QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError) {
-    Korvel::ShowErrorBox(this, tr("Cannot read file \"%1\". %2")
-                                   .arg(QDir::toNativeSeparators(path), file.errorString()));
+    Korvel::ShowErrorBox(
+        this, tr("Cannot read file \"%1\". %2").arg(QDir::toNativeSeparators(path), file.errorString()));
     return false;
   }
   const std::string_view raw(bytes.constData(), static_cast<std::size_t>(bytes.size()));
@@ -346,7 +345,8 @@ TfrmEditor::SaveOutcome TfrmEditor::WriteFile(const QString& path) {
   // previous version intact.
   QSaveFile file(path);
   bool ok = file.open(QIODevice::WriteOnly);
-  if (ok) ok = file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
+  if (ok)
+    ok = file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
   if (ok) ok = file.commit();
   if (!ok) {
     const QString reason = file.errorString();
@@ -419,8 +419,8 @@ void TfrmEditor::showEvent(QShowEvent* event) {
 }
 
 void TfrmEditor::SetFileCommandsEnabled(bool enabled) {
-  for (QAction* action : {actYeni, actAc, actKaydet, actFarkliKaydet, actYazdir, actGeriAl, actKes,
-                          actDerlemeHatalari})
+  for (QAction* action :
+       {actYeni, actAc, actKaydet, actFarkliKaydet, actYazdir, actGeriAl, actKes, actDerlemeHatalari})
     action->setEnabled(enabled);
 }
 
@@ -440,7 +440,8 @@ void TfrmEditor::InvokeOnFocused(const char* slot) {
   if (!target || target->window() != this) target = edtEditor;
   // Only edit controls answer these; anything else ignores the command.
   const QMetaObject* meta = target->metaObject();
-  if (meta->indexOfMethod(QMetaObject::normalizedSignature((QByteArray(slot) + "()").constData())) < 0) return;
+  if (meta->indexOfMethod(QMetaObject::normalizedSignature((QByteArray(slot) + "()").constData())) < 0)
+    return;
   QMetaObject::invokeMethod(target, slot);
 }
 
@@ -576,7 +577,8 @@ void TfrmEditor::edtEditorKeyDown(QKeyEvent* event) {
     case Qt::Key_Backspace: {
       const std::int64_t start = edtEditor->ToCrLfPosition(cursor.selectionStart());
       const std::int64_t length = edtEditor->ToCrLfPosition(cursor.selectionEnd()) - start;
-      const auto key = event->key() == Qt::Key_Delete ? Korvel::RemovalKey::Delete : Korvel::RemovalKey::Backspace;
+      const auto key =
+          event->key() == Qt::Key_Delete ? Korvel::RemovalKey::Delete : Korvel::RemovalKey::Backspace;
       const auto result = Korvel::ErrorLinesAfterRemoval(lines, edtEditor->LineLengths(), start, length, key);
       // Remove from the back so the rows still match.
       for (std::size_t index = result.size(); index-- > 0;) {

@@ -40,7 +40,10 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
 namespace {
 
 QFont Tahoma(int pixels) {
-  QFont font(QStringLiteral("Tahoma"));
+  // Where the classic face is missing, a condensed one keeps the widths close.
+  QFont font;
+  font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed"),
+                    QStringLiteral("Liberation Sans Narrow")});
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(pixels);
   return font;

@@ -13,7 +13,10 @@ static void InitAppResources() { Q_INIT_RESOURCE(app); }
 namespace {
 
 QFont Tahoma(int pixels) {
-  QFont font(QStringLiteral("Tahoma"));
+  // Where the classic face is missing, a condensed one keeps the widths close.
+  QFont font;
+  font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed"),
+                    QStringLiteral("Liberation Sans Narrow")});
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(pixels);
   return font;

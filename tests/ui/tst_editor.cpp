@@ -1,12 +1,13 @@
 // The editor's file commands: New, Open, Save, Save as, closing, the save
 // question, captions, encodings and failed writes.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QToolBar>
 #include <QtTest>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "ui/ErrorBox.h"
 #include "ui/SourceEdit.h"
@@ -159,17 +160,23 @@ class EditorFileTest : public QObject {
     QTest::addColumn<bool>("stillVisible");
 
     const int yes = QMessageBox::Yes, no = QMessageBox::No, cancel = QMessageBox::Cancel;
-    QTest::newRow("new, unmodified: no question") << "new" << false << true << cancel << false << 0 << false << false << true;
+    QTest::newRow("new, unmodified: no question")
+        << "new" << false << true << cancel << false << 0 << false << false << true;
     QTest::newRow("new, No") << "new" << true << true << no << false << 1 << false << false << true;
     QTest::newRow("new, Cancel") << "new" << true << true << cancel << false << 1 << true << false << true;
-    QTest::newRow("new, Yes with a file") << "new" << true << true << yes << false << 1 << false << true << true;
+    QTest::newRow("new, Yes with a file")
+        << "new" << true << true << yes << false << 1 << false << true << true;
     QTest::newRow("new, Yes, save dialog cancelled: goes on")
         << "new" << true << false << yes << true << 1 << false << false << true;
-    QTest::newRow("open, Cancel: no open dialog") << "open" << true << true << cancel << false << 1 << true << false << true;
+    QTest::newRow("open, Cancel: no open dialog")
+        << "open" << true << true << cancel << false << 1 << true << false << true;
     QTest::newRow("exit, No: hides") << "exit" << true << true << no << false << 1 << true << false << false;
-    QTest::newRow("exit, Yes: saves and hides") << "exit" << true << true << yes << false << 1 << true << true << false;
-    QTest::newRow("exit, Cancel: stays") << "exit" << true << true << cancel << false << 1 << true << false << true;
-    QTest::newRow("exit, unmodified") << "exit" << false << true << cancel << false << 0 << true << false << false;
+    QTest::newRow("exit, Yes: saves and hides")
+        << "exit" << true << true << yes << false << 1 << true << true << false;
+    QTest::newRow("exit, Cancel: stays")
+        << "exit" << true << true << cancel << false << 1 << true << false << true;
+    QTest::newRow("exit, unmodified")
+        << "exit" << false << true << cancel << false << 0 << true << false << false;
   }
 
   void saveQuestion() {
@@ -220,13 +227,17 @@ class EditorFileTest : public QObject {
     QTest::addColumn<QStringList>("lines");
     const QStringList turkish = {QStringLiteral("BAŞLA\tYÜK\tA,$12\tçığöşü İ"), QString(),
                                  QStringLiteral("\tDÖN")};
-    QTest::newRow("Windows-1254") << QByteArray("BA\xDELA\tY\xDCK\tA,$12\t\xE7\xFD\xF0\xF6\xFE\xFC \xDD\r\n\r\n\tD\xD6N\r\n")
-                                  << turkish;
-    QTest::newRow("UTF-8") << turkish.join(QStringLiteral("\r\n")).append(QStringLiteral("\r\n")).toUtf8() << turkish;
-    QTest::newRow("UTF-8 with mark")
-        << QByteArray("\xEF\xBB\xBF") + turkish.join(QStringLiteral("\r\n")).append(QStringLiteral("\r\n")).toUtf8()
+    QTest::newRow("Windows-1254")
+        << QByteArray("BA\xDELA\tY\xDCK\tA,$12\t\xE7\xFD\xF0\xF6\xFE\xFC \xDD\r\n\r\n\tD\xD6N\r\n")
         << turkish;
-    QTest::newRow("trailing empty line kept") << QByteArray("\tNOP\r\n\r\n") << QStringList({QStringLiteral("\tNOP"), QString()});
+    QTest::newRow("UTF-8") << turkish.join(QStringLiteral("\r\n")).append(QStringLiteral("\r\n")).toUtf8()
+                           << turkish;
+    QTest::newRow("UTF-8 with mark")
+        << QByteArray("\xEF\xBB\xBF") +
+               turkish.join(QStringLiteral("\r\n")).append(QStringLiteral("\r\n")).toUtf8()
+        << turkish;
+    QTest::newRow("trailing empty line kept")
+        << QByteArray("\tNOP\r\n\r\n") << QStringList({QStringLiteral("\tNOP"), QString()});
   }
 
   void roundTrip() {
@@ -328,10 +339,10 @@ class EditorFileTest : public QObject {
   }
 
   void fileCommandsFollowTheWindow() {
-    const QList<QAction*> switched = {editor->actYeni,   editor->actAc,      editor->actKaydet,
-                                      editor->actFarkliKaydet, editor->actYazdir, editor->actGeriAl,
-                                      editor->actKes,    editor->actDerlemeHatalari};
-    const QList<QAction*> always = {editor->actCikis,     editor->actKopyala, editor->actYapistir,
+    const QList<QAction*> switched = {
+        editor->actYeni,   editor->actAc,     editor->actKaydet, editor->actFarkliKaydet,
+        editor->actYazdir, editor->actGeriAl, editor->actKes,    editor->actDerlemeHatalari};
+    const QList<QAction*> always = {editor->actCikis,     editor->actKopyala,  editor->actYapistir,
                                     editor->actTumunuSec, editor->actCalistir, editor->actHakkinda,
                                     editor->Action2};
     editor->SetFileCommandsEnabled(false);

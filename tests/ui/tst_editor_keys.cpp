@@ -58,33 +58,40 @@ class EditorKeyTest : public QObject {
     const QString text = QStringLiteral("L0\nL1\nL2\nL3x\nL4\nL5\nL6\nL7");
     const QString emptyFour = QStringLiteral("L0\nL1\nL2\nL3\n\nL5\nL6");
 
-    QTest::newRow("enter inside line 3") << text << Lines{3, 5} << 3 << 2 << 3 << 2 << Qt::Key_Return
-                                         << Lines{3, 6} << QStringLiteral("L0\nL1\nL2\nL3\nx\nL4\nL5\nL6\nL7");
-    QTest::newRow("enter at the start of line 3") << text << Lines{3, 5} << 3 << 0 << 3 << 0 << Qt::Key_Return
-                                                  << Lines{4, 6} << QStringLiteral("L0\nL1\nL2\n\nL3x\nL4\nL5\nL6\nL7");
-    QTest::newRow("enter at the end of line 3") << text << Lines{3, 5} << 3 << 3 << 3 << 3 << Qt::Key_Enter
-                                                << Lines{3, 6} << QStringLiteral("L0\nL1\nL2\nL3x\n\nL4\nL5\nL6\nL7");
-    QTest::newRow("backspace at the start of line 5") << text << Lines{5, 7} << 5 << 0 << 5 << 0 << Qt::Key_Backspace
-                                                      << Lines{6} << QStringLiteral("L0\nL1\nL2\nL3x\nL4L5\nL6\nL7");
-    QTest::newRow("backspace inside a line") << text << Lines{3, 5} << 3 << 2 << 3 << 2 << Qt::Key_Backspace
-                                             << Lines{3, 5} << QStringLiteral("L0\nL1\nL2\nLx\nL4\nL5\nL6\nL7");
-    QTest::newRow("delete at the end of line 4") << text << Lines{4, 5, 6} << 4 << 2 << 4 << 2 << Qt::Key_Delete
-                                                 << Lines{4, 5} << QStringLiteral("L0\nL1\nL2\nL3x\nL4L5\nL6\nL7");
+    QTest::newRow("enter inside line 3")
+        << text << Lines{3, 5} << 3 << 2 << 3 << 2 << Qt::Key_Return << Lines{3, 6}
+        << QStringLiteral("L0\nL1\nL2\nL3\nx\nL4\nL5\nL6\nL7");
+    QTest::newRow("enter at the start of line 3")
+        << text << Lines{3, 5} << 3 << 0 << 3 << 0 << Qt::Key_Return << Lines{4, 6}
+        << QStringLiteral("L0\nL1\nL2\n\nL3x\nL4\nL5\nL6\nL7");
+    QTest::newRow("enter at the end of line 3")
+        << text << Lines{3, 5} << 3 << 3 << 3 << 3 << Qt::Key_Enter << Lines{3, 6}
+        << QStringLiteral("L0\nL1\nL2\nL3x\n\nL4\nL5\nL6\nL7");
+    QTest::newRow("backspace at the start of line 5")
+        << text << Lines{5, 7} << 5 << 0 << 5 << 0 << Qt::Key_Backspace << Lines{6}
+        << QStringLiteral("L0\nL1\nL2\nL3x\nL4L5\nL6\nL7");
+    QTest::newRow("backspace inside a line")
+        << text << Lines{3, 5} << 3 << 2 << 3 << 2 << Qt::Key_Backspace << Lines{3, 5}
+        << QStringLiteral("L0\nL1\nL2\nLx\nL4\nL5\nL6\nL7");
+    QTest::newRow("delete at the end of line 4")
+        << text << Lines{4, 5, 6} << 4 << 2 << 4 << 2 << Qt::Key_Delete << Lines{4, 5}
+        << QStringLiteral("L0\nL1\nL2\nL3x\nL4L5\nL6\nL7");
     QTest::newRow("delete on empty line 4") << emptyFour << Lines{4, 5} << 4 << 0 << 4 << 0 << Qt::Key_Delete
                                             << Lines{4} << QStringLiteral("L0\nL1\nL2\nL3\nL5\nL6");
-    QTest::newRow("delete lines 2 to 4 whole") << text << Lines{1, 2, 3, 4, 5, 6} << 2 << 0 << 5 << 0
-                                               << Qt::Key_Delete << Lines{1, 2, 3}
-                                               << QStringLiteral("L0\nL1\nL5\nL6\nL7");
-    QTest::newRow("delete from inside 2 to inside 5") << text << Lines{2, 3, 4, 5, 6} << 2 << 1 << 5 << 1
-                                                      << Qt::Key_Delete << Lines{2, 3}
-                                                      << QStringLiteral("L0\nL1\nL5\nL6\nL7");
-    QTest::newRow("backspace over a selected break") << text << Lines{2, 3, 6} << 2 << 1 << 3 << 1
-                                                     << Qt::Key_Backspace << Lines{2, 5}
-                                                     << QStringLiteral("L0\nL1\nL3x\nL4\nL5\nL6\nL7");
+    QTest::newRow("delete lines 2 to 4 whole")
+        << text << Lines{1, 2, 3, 4, 5, 6} << 2 << 0 << 5 << 0 << Qt::Key_Delete << Lines{1, 2, 3}
+        << QStringLiteral("L0\nL1\nL5\nL6\nL7");
+    QTest::newRow("delete from inside 2 to inside 5")
+        << text << Lines{2, 3, 4, 5, 6} << 2 << 1 << 5 << 1 << Qt::Key_Delete << Lines{2, 3}
+        << QStringLiteral("L0\nL1\nL5\nL6\nL7");
+    QTest::newRow("backspace over a selected break")
+        << text << Lines{2, 3, 6} << 2 << 1 << 3 << 1 << Qt::Key_Backspace << Lines{2, 5}
+        << QStringLiteral("L0\nL1\nL3x\nL4\nL5\nL6\nL7");
     // The walk over the entries stops at the first larger line, so an entry
     // listed after it (the missing-START error, line 0, comes last) stays.
-    QTest::newRow("walk stops at a larger line") << QStringLiteral("\nL1\nL2\nL3") << Lines{3, 0} << 0 << 0 << 0 << 0
-                                                 << Qt::Key_Delete << Lines{2, 0} << QStringLiteral("L1\nL2\nL3");
+    QTest::newRow("walk stops at a larger line")
+        << QStringLiteral("\nL1\nL2\nL3") << Lines{3, 0} << 0 << 0 << 0 << 0 << Qt::Key_Delete << Lines{2, 0}
+        << QStringLiteral("L1\nL2\nL3");
     // Deleting the very last character of the text counts as removing a line.
     QTest::newRow("delete the last character") << QStringLiteral("L0\nX") << Lines{0, 1} << 1 << 0 << 1 << 0
                                                << Qt::Key_Delete << Lines{0} << QStringLiteral("L0\n");
@@ -146,7 +153,8 @@ class EditorKeyTest : public QObject {
     QCOMPARE(editor->highlighter->MarkedLine(), 2);
     QVERIFY(editor->selectedError != nullptr);
 
-    QTest::keyClick(editor->edtEditor, static_cast<Qt::Key>(key), static_cast<Qt::KeyboardModifiers>(modifiers));
+    QTest::keyClick(editor->edtEditor, static_cast<Qt::Key>(key),
+                    static_cast<Qt::KeyboardModifiers>(modifiers));
     QCOMPARE(editor->highlighter->MarkedLine(), -1);
     QVERIFY(editor->selectedError == nullptr);
     QCOMPARE(EntryLines(), Lines({2}));

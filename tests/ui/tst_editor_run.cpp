@@ -1,0 +1,278 @@
+// The editor's Run command, its error list with the line marks, and the
+// syntax colours, which come from the assembler's own tables.
+#include <QListWidget>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QtTest>
+
+#include "ui/ErrorBox.h"
+#include "ui/Globals.h"
+#include "ui/SourceEdit.h"
+#include "ui/SourceHighlighter.h"
+#include "ui/formEditor.h"
+#include "ui/formSimulator.h"
+
+using Role = Korvel::SourceHighlighter::Role;
+Q_DECLARE_METATYPE(Role)
+
+namespace {
+
+// The format the highlighter gave the character at a position of a line.
+QTextCharFormat FormatAt(const QTextBlock& block, int column) {
+  QTextCharFormat result;
+  for (const QTextLayout::FormatRange& range : block.layout()->formats())
+    if (column >= range.start && column < range.start + range.length) result = range.format;
+  return result;
+}
+
+}  // namespace
+
+class EditorRunTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<TfrmSimulator> simulator;
+  std::unique_ptr<TfrmEditor> editor;
+  QStringList errorBoxes;
+
+  void SetSource(const QString& text) {
+    editor->edtEditor->setPlainText(text);
+    editor->edtEditor->document()->setModified(false);
+  }
+
+  QStringList Messages() const {
+    QStringList messages;
+    for (int row = 0; row < editor->lstboxErrors->count(); ++row)
+      messages.append(editor->lstboxErrors->item(row)->text());
+    return messages;
+  }
+
+  QList<int> EntryLines() const {
+    QList<int> lines;
+    for (const auto* entry : editor->ErrorEntries()) lines.append(entry->line);
+    return lines;
+  }
+
+  void ClickEntry(int row) {
+    QListWidget* list = editor->lstboxErrors;
+    const QRect rect = list->visualItemRect(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+  }
+
+  // Red and bold over the whole line.
+  bool IsMarked(int line) const {
+    const QTextBlock block = editor->edtEditor->document()->findBlockByNumber(line);
+    for (int column = 0; column < block.length() - 1; ++column) {
+      const QTextCharFormat format = FormatAt(block, column);
+      if (format.foreground().color() != QColor(255, 0, 0) || format.fontWeight() != QFont::Bold)
+        return false;
+    }
+    return block.length() > 1;
+  }
+
+  int CaretLine() const { return editor->edtEditor->textCursor().blockNumber(); }
+
+ private slots:
+  void init() {
+    simulator = std::make_unique<TfrmSimulator>();
+    editor = std::make_unique<TfrmEditor>();
+    frmSimulator = simulator.get();
+    frmEditor = editor.get();
+    errorBoxes.clear();
+    Korvel::SetErrorBoxHook([this](const QString& message) { errorBoxes.append(message); });
+    editor->show();
+    QVERIFY(QTest::qWaitForWindowExposed(editor.get()));
+  }
+
+  void cleanup() {
+    Korvel::SetErrorBoxHook({});
+    frmEditor = nullptr;
+    frmSimulator = nullptr;
+    editor.reset();
+    simulator.reset();
+  }
+
+  void firstPassErrorsOnly() {
+    // Line 4 would also fail in the second pass (no START label): it never runs.
+    SetSource(QStringLiteral("* test\n\tXYZ\t5\n\tNOP\n1ST\tNOP\n\tNOP"));
+    QTest::keyClick(editor->edtEditor, Qt::Key_F9);
+    QCOMPARE(Messages(), QStringList({QStringLiteral("Undefined command: XYZ"),
+                                      QStringLiteral("Not appropriate label.")}));
+    QCOMPARE(EntryLines(), QList<int>({1, 3}));
+    QVERIFY(editor->isVisible());
+    QVERIFY(!simulator->isVisible());
+    QVERIFY(editor->IsErrorListVisible());
+    QVERIFY(editor->mnuDerlemeHatalari->isChecked());
+    QVERIFY(errorBoxes.isEmpty());
+  }
+
+  void secondPassErrorsInTheirOrder() {
+    SetSource(QStringLiteral("BASLA\tLDA\tA,NOWHERE\n\tNOP"));
+    editor->actCalistir->trigger();
+    QCOMPARE(Messages(),
+             QStringList({QStringLiteral("Unresolved symbol: NOWHERE"),
+                          QStringLiteral("START label undefined / BAŞLA etiketi tanımlanmamış")}));
+    QCOMPARE(EntryLines(), QList<int>({0, 0}));
+    QVERIFY(!simulator->isVisible());
+
+    // The missing START entry marks the first line.
+    ClickEntry(1);
+    QVERIFY(IsMarked(0));
+    QCOMPARE(CaretLine(), 0);
+  }
+
+  void successHandsOverToTheSimulator() {
+    SetSource(QStringLiteral("START\tLDA\tA,$12\n\tINT"));
+    editor->fileName = QStringLiteral("/somewhere/prog.kvl");
+    editor->setWindowTitle(QStringLiteral("Korvel Editor - prog.kvl"));
+    editor->edtEditor->document()->setModified(true);
+    // An earlier failed run left its list; success hides and empties it.
+    editor->ShowErrors({OrnekKVL::ParserError("old", 0)});
+
+    editor->actCalistir->trigger();
+    QVERIFY(!editor->isVisible());
+    QVERIFY(simulator->isVisible());
+    QVERIFY(!editor->IsErrorListVisible());
+    QCOMPARE(editor->lstboxErrors->count(), 0);
+    for (QAction* action : {editor->actYeni, editor->actAc, editor->actKaydet, editor->actFarkliKaydet,
+                            editor->actYazdir, editor->actGeriAl, editor->actKes, editor->actDerlemeHatalari})
+      QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
+    QCOMPARE(simulator->machine.GetRegister(OrnekKVL::RegPS), simulator->lineToAddress.at(0));
+    // Run leaves the text and its state alone.
+    QCOMPARE(editor->Lines(), QStringList({QStringLiteral("START\tLDA\tA,$12"), QStringLiteral("\tINT")}));
+    QVERIFY(editor->IsModified());
+    QCOMPARE(editor->fileName, QStringLiteral("/somewhere/prog.kvl"));
+    QCOMPARE(editor->windowTitle(), QStringLiteral("Korvel Editor - prog.kvl"));
+
+    editor->show();  // what the simulator's return does
+    QVERIFY(editor->actYeni->isEnabled());
+    QVERIFY(editor->actDerlemeHatalari->isEnabled());
+  }
+
+  void clicksMarkOneLineAtATime() {
+    SetSource(QStringLiteral("\tXYZ\n\tNOP\n\tABC\n\tNOP"));
+    editor->actCalistir->trigger();
+    QCOMPARE(EntryLines(), QList<int>({0, 2}));
+    const bool undoBefore = editor->edtEditor->document()->isUndoAvailable();
+
+    ClickEntry(1);
+    QVERIFY(IsMarked(2));
+    QCOMPARE(CaretLine(), 2);
+    QCOMPARE(editor->edtEditor->textCursor().positionInBlock(), 0);
+    QVERIFY(editor->edtEditor->hasFocus());
+
+    ClickEntry(0);
+    QVERIFY(IsMarked(0));
+    QVERIFY(!IsMarked(2));
+    QCOMPARE(CaretLine(), 0);
+
+    // Marks are display only.
+    QVERIFY(!editor->IsModified());
+    QCOMPARE(editor->edtEditor->document()->isUndoAvailable(), undoBefore);
+  }
+
+  void rerunReplacesEntriesAndMark() {
+    SetSource(QStringLiteral("\tXYZ\n\tNOP"));
+    editor->actCalistir->trigger();
+    ClickEntry(0);
+    QVERIFY(IsMarked(0));
+
+    SetSource(QStringLiteral("\tNOP\n\tQQQ"));
+    editor->actCalistir->trigger();
+    QCOMPARE(Messages(), QStringList({QStringLiteral("Undefined command: QQQ")}));
+    QCOMPARE(editor->highlighter->MarkedLine(), -1);
+    QVERIFY(!IsMarked(0));
+    QVERIFY(editor->selectedError == nullptr);
+  }
+
+  void compilationErrorsCommandTogglesTheList() {
+    SetSource(QStringLiteral("\tXYZ"));
+    editor->actCalistir->trigger();
+    ClickEntry(0);
+    QVERIFY(IsMarked(0));
+
+    QTest::keyClick(editor.get(), Qt::Key_F9, Qt::ShiftModifier);
+    QVERIFY(!editor->IsErrorListVisible());
+    QVERIFY(!editor->mnuDerlemeHatalari->isChecked());
+    QVERIFY(!IsMarked(0));  // hiding unmarks
+
+    QTest::keyClick(editor.get(), Qt::Key_F9, Qt::ShiftModifier);
+    QVERIFY(editor->IsErrorListVisible());
+    QVERIFY(editor->mnuDerlemeHatalari->isChecked());
+    QVERIFY(!IsMarked(0));  // and showing does not mark again
+    QCOMPARE(editor->lstboxErrors->count(), 1);
+    QVERIFY(editor->edtEditor->hasFocus());
+  }
+
+  void newAndOpenEmptyTheList() {
+    SetSource(QStringLiteral("\tXYZ"));
+    editor->actCalistir->trigger();
+    editor->actYeni->trigger();
+    QVERIFY(!editor->IsErrorListVisible());
+    QCOMPARE(editor->lstboxErrors->count(), 0);
+    QVERIFY(editor->selectedError == nullptr);
+  }
+
+  void errorBeyondTheTextMarksNothing() {
+    SetSource(QStringLiteral("A\nB"));
+    editor->ShowErrors({OrnekKVL::ParserError("far", 9)});
+    ClickEntry(0);
+    QCOMPARE(editor->highlighter->MarkedLine(), -1);
+    QCOMPARE(editor->edtEditor->textCursor().position(), 3);
+  }
+
+  void syntaxColours_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("role");  // -1: no colour
+
+    const QString english = QStringLiteral("LOOP\tLDA\tA,<PİA>+$10\tload it");
+    QTest::newRow("label") << english << 0 << int(Role::Label);
+    QTest::newRow("mnemonic") << english << 5 << int(Role::Mnemonic);
+    QTest::newRow("register") << english << 9 << int(Role::Register);
+    QTest::newRow("predefined symbol") << english << 12 << int(Role::Symbol);
+    QTest::newRow("hexadecimal number") << english << 18 << int(Role::Number);
+    QTest::newRow("comment after a TAB") << english << 22 << int(Role::Comment);
+
+    const QString turkish = QStringLiteral("\tyük\tcd,%101");
+    QTest::newRow("Turkish mnemonic in lower case") << turkish << 1 << int(Role::Mnemonic);
+    QTest::newRow("register in lower case") << turkish << 5 << int(Role::Register);
+    QTest::newRow("binary number") << turkish << 8 << int(Role::Number);
+    QTest::newRow("directive") << QStringLiteral("\tORG\t$100") << 1 << int(Role::Directive);
+    QTest::newRow("comment line") << QStringLiteral("* whole line") << 3 << int(Role::Comment);
+    QTest::newRow("rest of a NOP line") << QStringLiteral("\tnop do nothing") << 6 << int(Role::Comment);
+    // Lower-case bit becomes BİT, which the assembler rejects.
+    QTest::newRow("no such mnemonic") << QStringLiteral("\tbit\ta,1") << 1 << -1;
+    QTest::newRow("plain label reference") << QStringLiteral("\tBRA\tLOOP") << 6 << -1;
+  }
+
+  void syntaxColours() {
+    QFETCH(QString, line);
+    QFETCH(int, column);
+    QFETCH(int, role);
+    SetSource(line);
+    const QTextCharFormat format = FormatAt(editor->edtEditor->document()->firstBlock(), column);
+    if (role < 0) {
+      QVERIFY(!format.hasProperty(QTextFormat::ForegroundBrush));
+    } else {
+      const QTextCharFormat expected = Korvel::SourceHighlighter::FormatOf(static_cast<Role>(role));
+      QCOMPARE(format.foreground().color(), expected.foreground().color());
+      QCOMPARE(format.fontWeight(), expected.fontWeight());
+    }
+  }
+
+  void markCoversTheColours() {
+    SetSource(QStringLiteral("LOOP\tLDA\tA,$10\tcomment"));
+    editor->ShowErrors({OrnekKVL::ParserError("x", 0)});
+    ClickEntry(0);
+    QVERIFY(IsMarked(0));
+    // Typing on the line removes the mark and the colours come back.
+    QTest::keyClick(editor->edtEditor, Qt::Key_End);
+    QVERIFY(!IsMarked(0));
+    QCOMPARE(FormatAt(editor->edtEditor->document()->firstBlock(), 5).foreground().color(),
+             Korvel::SourceHighlighter::FormatOf(Role::Mnemonic).foreground().color());
+  }
+};
+
+QTEST_MAIN(EditorRunTest)
+#include "tst_editor_run.moc"
