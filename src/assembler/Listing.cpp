@@ -65,6 +65,9 @@ bool GenerateCode(Instruction& r, MemoryCollection& machine, ListingWidths& widt
 
 std::string ListingLine(const Instruction& r, const ListingWidths& widths) {
   std::string line;
+  line.reserve(static_cast<std::size_t>(std::max(widths.codeWidth, 0) + std::max(widths.labelWidth, 0) +
+                                        std::max(widths.operandWidth, 0)) +
+               r.mnemonic.size() + r.comment.size() + 12);
   if (r.hasNoCode) {
     line.append(static_cast<std::size_t>(std::max<std::int32_t>(widths.codeWidth, 0)) + 2, ' ');
     line += r.comment;

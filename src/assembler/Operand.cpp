@@ -1,8 +1,8 @@
 #include "assembler/Operand.h"
 
-#include <initializer_list>
 #include <string>
 
+#include "assembler/Expression.h"
 #include "assembler/Messages.h"
 #include "assembler/Numbers.h"
 
@@ -12,55 +12,74 @@ namespace {
 
 constexpr std::string_view kOperators = "&*+-/^|";
 
-std::uint16_t ReadTerm(std::string_view term, const SymbolTable& table, const std::string& whole) {
+enum class Step { Ok, Failed };
+
+Step Fail(std::string* failure, const char* message, std::string_view subject = {}) {
+  if (failure != nullptr) failure->assign(message).append(subject);
+  return Step::Failed;
+}
+
+Step ReadTerm(std::string_view term, const SymbolTable& table, const std::string& whole,
+              std::uint16_t& out, std::string* failure) {
   // An empty term stands between two operators ('5++3') or after a sign
   // ('--5'). Like an unknown symbol it is a general failure, not a line error.
-  if (term.empty()) throw EvaluationError(std::string(msg::kMissingNumber).append(whole));
-  if (StartsNumber(term.front())) return ReadNumber(term);
-  Operand symbol;
-  const std::string name(term);
-  if (!table.Lookup(name, symbol, false, false)) {
-    throw EvaluationError(std::string(msg::kUnresolvedSymbol).append(name));
+  if (term.empty()) return Fail(failure, msg::kMissingNumber, whole);
+  if (StartsNumber(term.front())) {
+    out = ReadNumber(term);
+    return Step::Ok;
   }
-  return symbol.value;
+  const SymbolTable::SymbolTableEntry* entry = table.FindValue(term);
+  if (entry == nullptr) return Fail(failure, msg::kUnresolvedSymbol, term);
+  out = entry->value.value;
+  return Step::Ok;
 }
 
-std::uint16_t Combine(std::uint16_t left, char op, std::uint16_t right) {
+Step Combine(std::uint16_t& left, char op, std::uint16_t right, std::string* failure) {
   switch (op) {
-    case '+': return static_cast<std::uint16_t>(left + right);
-    case '-': return static_cast<std::uint16_t>(left - right);
-    case '*': return static_cast<std::uint16_t>(static_cast<std::uint32_t>(left) * right);
+    case '+': left = static_cast<std::uint16_t>(left + right); break;
+    case '-': left = static_cast<std::uint16_t>(left - right); break;
+    case '*': left = static_cast<std::uint16_t>(static_cast<std::uint32_t>(left) * right); break;
     case '/':
-      if (right == 0) throw EvaluationError(msg::kDivisionByZero);
-      return static_cast<std::uint16_t>(left / right);
-    case '&': return static_cast<std::uint16_t>(left & right);
-    case '|': return static_cast<std::uint16_t>(left | right);
-    default: return static_cast<std::uint16_t>(left ^ right);  // '^'
+      if (right == 0) return Fail(failure, msg::kDivisionByZero);
+      left = static_cast<std::uint16_t>(left / right);
+      break;
+    case '&': left = static_cast<std::uint16_t>(left & right); break;
+    case '|': left = static_cast<std::uint16_t>(left | right); break;
+    default: left = static_cast<std::uint16_t>(left ^ right); break;  // '^'
   }
+  return Step::Ok;
 }
 
-bool IsOneOf(const std::string& text, std::initializer_list<const char*> names) {
-  for (const char* name : names) {
-    if (text == name) return true;
+// Width of a register name: 1 for A B C D DK, 2 for AB CD SK YG, 0 for the
+// flag letters E Y N S T, -1 for any other text. Called for every operand
+// check, so it looks at the bytes directly.
+int RegisterNameWidth(const std::string& t) {
+  if (t.size() == 1) {
+    switch (t[0]) {
+      case 'A': case 'B': case 'C': case 'D': return 1;
+      case 'E': case 'Y': case 'N': case 'S': case 'T': return 0;
+      default: return -1;
+    }
   }
-  return false;
+  if (t.size() == 2) {
+    if (t == "DK") return 1;
+    if (t == "AB" || t == "CD" || t == "SK" || t == "YG") return 2;
+  }
+  return -1;
 }
 
 }  // namespace
 
-Operand::Operand(std::string text, const SymbolTable& table, bool expressionAllowed) {
+void CheckOperandText(const std::string& text, bool expressionAllowed) {
   if (text.empty()) throw ParserError(msg::kZeroLengthNumber);
   if (!expressionAllowed && text.find_first_of(kOperators) != std::string::npos) {
     throw ParserError(std::string(msg::kMoreThanOneNumber).append(text));
   }
-  this->text = std::move(text);
-  resolved = false;
-  Evaluate(table);
 }
 
 // Strictly left to right: no precedence, no parentheses.
-void Operand::Evaluate(const SymbolTable& table) {
-  if (resolved) return;
+bool TryEvaluate(const std::string& text, const SymbolTable& table, std::uint16_t& value,
+                 std::string* failure) {
   value = 0;
   std::size_t pos = 0;
   char pending = '+';
@@ -72,8 +91,11 @@ void Operand::Evaluate(const SymbolTable& table) {
   while (pos < text.size()) {
     const std::size_t opPos = text.find_first_of(kOperators, pos);
     const std::size_t end = opPos == std::string::npos ? text.size() : opPos;
-    const std::uint16_t term = ReadTerm(std::string_view(text).substr(pos, end - pos), table, text);
-    value = Combine(value, pending, term);
+    std::uint16_t term = 0;
+    if (ReadTerm(std::string_view(text).substr(pos, end - pos), table, text, term, failure) != Step::Ok ||
+        Combine(value, pending, term, failure) != Step::Ok) {
+      return false;
+    }
     if (opPos == std::string::npos) {
       operatorPending = false;
       pos = text.size();
@@ -83,20 +105,33 @@ void Operand::Evaluate(const SymbolTable& table) {
     }
   }
   if (operatorPending) throw ParserError(std::string(msg::kMissingOperator).append(text));
+  return true;
+}
+
+Operand::Operand(std::string text, const SymbolTable& table, bool expressionAllowed) {
+  CheckOperandText(text, expressionAllowed);
+  this->text = std::move(text);
+  resolved = false;
+  Evaluate(table);
+}
+
+void Operand::Evaluate(const SymbolTable& table) {
+  if (resolved) return;
+  std::string failure;
+  if (!TryEvaluate(text, table, value, &failure)) throw EvaluationError(failure);
   resolved = true;
 }
 
 int Operand::ByteSize() const {
-  if (IsOneOf(text, {"A", "B", "C", "D", "DK"})) return 1;
-  if (IsOneOf(text, {"AB", "CD", "SK", "YG"})) return 2;
-  if (IsFlagName()) return 0;
+  const int width = RegisterNameWidth(text);
+  if (width >= 0) return width;
   return value > 0xFF ? 2 : 1;
 }
 
-bool Operand::IsAOrB() const { return text == "A" || text == "B"; }
+bool Operand::IsAOrB() const { return text.size() == 1 && (text[0] == 'A' || text[0] == 'B'); }
 
-bool Operand::IsFlagName() const { return IsOneOf(text, {"E", "Y", "S", "T", "N"}); }
+bool Operand::IsFlagName() const { return RegisterNameWidth(text) == 0; }
 
-bool Operand::IsConditionFlagName() const { return IsOneOf(text, {"S", "N", "E", "T"}); }
+bool Operand::IsConditionFlagName() const { return IsFlagName() && text[0] != 'Y'; }
 
 }  // namespace OrnekKVL

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -47,15 +48,24 @@ class SymbolTable {
   bool Lookup(const std::string& name, Operand& out, bool includeReserved, bool excludeUser) const;
   bool Exists(const std::string& name, bool includeReserved, bool excludeUser) const;
 
+  // The search of expression terms: program and predefined symbols, never the
+  // reserved names (the same as Lookup with false, false), without copying.
+  const SymbolTableEntry* FindValue(std::string_view name) const;
+
   const std::vector<SymbolTableEntry>& Entries() const { return entries_; }
   std::int32_t ReservedCount() const { return reservedCount_; }
 
  private:
-  const SymbolTableEntry* Find(const std::string& name, bool includeReserved, bool excludeUser) const;
+  const SymbolTableEntry* Find(std::string_view name, bool includeReserved, bool excludeUser) const;
+
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
 
   std::vector<SymbolTableEntry> entries_;  // insertion order
   // name -> index of its first entry; lookups stay linear in nothing.
-  std::unordered_map<std::string, std::size_t> firstIndex_;
+  std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> firstIndex_;
   std::int32_t reservedCount_;
 };
 

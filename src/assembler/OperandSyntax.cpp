@@ -1,5 +1,6 @@
 #include "assembler/OperandSyntax.h"
 
+#include "assembler/Expression.h"
 #include "assembler/Messages.h"
 #include "assembler/Mnemonics.h"
 #include "assembler/Tokens.h"
@@ -37,14 +38,12 @@ bool MatchPattern(std::string_view text, std::string_view pattern, std::vector<s
 }
 
 Operand EvaluateOrDefer(const std::string& text, const SymbolTable& symbols, bool expressionAllowed) {
-  try {
-    return Operand(text, symbols, expressionAllowed);
-  } catch (const EvaluationError&) {
-    Operand deferred;
-    deferred.text = text;
-    deferred.resolved = false;
-    return deferred;
-  }
+  CheckOperandText(text, expressionAllowed);
+  Operand op;
+  op.text = text;
+  op.resolved = TryEvaluate(op.text, symbols, op.value, nullptr);
+  if (!op.resolved) op.value = 0;
+  return op;
 }
 
 namespace {
@@ -185,9 +184,11 @@ void SplitOperandField(Instruction& record, const std::string& field, const Symb
     record.comment = field;
     return;
   }
-  const Tokens parts(field, 2, "\t", 1);
-  const std::string operandText = parts.Count() > 0 ? parts.Item(0) : std::string();
-  if (parts.Count() > 1) record.comment = parts.Item(1);
+  thread_local std::vector<std::string_view> parts;  // reused: saves an allocation per line
+  parts.clear();
+  Tokens::SplitViews(field, 2, "\t", 1, parts);
+  const std::string operandText(parts.empty() ? std::string_view() : parts[0]);
+  if (parts.size() > 1) record.comment = parts[1];
 
   if (IsDataList(record.kind)) {
     if (operandText.empty()) return;

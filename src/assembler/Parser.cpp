@@ -113,7 +113,8 @@ std::vector<ParserError> Parser::FirstPass(const std::vector<std::string>& lines
   instructions_.reserve(lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const auto lineIndex = static_cast<std::int32_t>(i);
-    Instruction r;
+    // The record is built in place and dropped again when the line fails.
+    Instruction& r = instructions_.emplace_back();
     r.lineIndex = lineIndex;
     std::string line = NormaliseLine(lines[i]);
     try {
@@ -123,21 +124,20 @@ std::vector<ParserError> Parser::FirstPass(const std::vector<std::string>& lines
           r.address = locationCounter;  // blanks only: still a statement line
         }
         r.comment = std::move(line);
-        instructions_.push_back(std::move(r));
         continue;
       }
       r.hasNoCode = false;
       r.address = locationCounter;
       ReadStatement(r, fields, symbols_);
       locationCounter = NextLocation(r);
-      const bool end = IsEnd(r.kind);
-      instructions_.push_back(std::move(r));
-      if (end) break;
+      if (IsEnd(r.kind)) break;
     } catch (const ParserError& e) {
+      instructions_.pop_back();
       AddError(errors, lineIndex, e.message);
     } catch (const EvaluationError& e) {
       // Operand parsing keeps such failures for the second pass; should one
       // escape, it is still an error of this line and never a crash.
+      instructions_.pop_back();
       AddError(errors, lineIndex, e.what());
     }
   }
@@ -161,8 +161,10 @@ std::vector<ParserError> Parser::SecondPass(std::vector<std::string>& listing, A
         ResolveOperands(r, symbols_);
       }
       if (GenerateCode(r, machine, widths)) {
-        addressToLine.emplace(r.address.value, index);  // an earlier line keeps its address
-        lineToAddress.emplace(index, r.address.value);
+        // Addresses and lines mostly grow, so the end is the usual place; an
+        // address already present keeps its earlier line.
+        addressToLine.emplace_hint(addressToLine.end(), r.address.value, index);
+        lineToAddress.emplace_hint(lineToAddress.end(), index, r.address.value);
       }
     } catch (const ParserError& e) {
       AddError(errors, index, e.message);

@@ -1,5 +1,7 @@
 #include "assembler/SourceLine.h"
 
+#include <vector>
+
 #include "assembler/Tokens.h"
 
 namespace OrnekKVL {
@@ -42,21 +44,24 @@ StatementFields SplitStatement(std::string_view line) {
     return fields;
   }
   fields.hasLabel = !IsFieldDelimiter(line.front());
-  const Tokens tokens(line, fields.hasLabel ? 3 : 2, " \t", 2);
-  if (tokens.Count() == 0) {
+  // A reused buffer saves an allocation per line.
+  thread_local std::vector<std::string_view> tokens;
+  tokens.clear();
+  Tokens::SplitViews(line, fields.hasLabel ? 3 : 2, " \t", 2, tokens);
+  if (tokens.empty()) {
     fields.isCommentLine = true;
     fields.hasLabel = false;
     return fields;
   }
-  std::int32_t next = 0;
-  if (fields.hasLabel) fields.label = tokens.Item(next++);
-  if (next < tokens.Count()) {
+  std::size_t next = 0;
+  if (fields.hasLabel) fields.label = tokens[next++];
+  if (next < tokens.size()) {
     fields.hasMnemonic = true;
-    fields.mnemonic = tokens.Item(next++);
+    fields.mnemonic = tokens[next++];
   }
-  if (next < tokens.Count()) {
+  if (next < tokens.size()) {
     fields.hasOperandField = true;
-    fields.operandField = tokens.Item(next);
+    fields.operandField = tokens[next];
   }
   return fields;
 }

@@ -5,25 +5,32 @@
 
 namespace OrnekKVL {
 
-Tokens::Tokens(std::string_view text, std::uint32_t maxTokens, const char* delimiters,
-               int delimiterCount) {
-  const std::string_view delims(delimiters, delimiterCount > 0 ? delimiterCount : 0);
-  auto isDelimiter = [&](char c) { return delims.find(c) != std::string_view::npos; };
+void Tokens::SplitViews(std::string_view text, std::uint32_t maxTokens, const char* delimiters,
+                        int delimiterCount, std::vector<std::string_view>& out) {
+  std::bitset<256> isDelimiter;
+  for (int i = 0; i < delimiterCount; ++i) isDelimiter.set(static_cast<unsigned char>(delimiters[i]));
+  auto delimiterAt = [&](std::size_t pos) { return isDelimiter.test(static_cast<unsigned char>(text[pos])); };
+
+  const std::size_t first = out.size();
+  auto limitReached = [&] { return maxTokens != 0 && out.size() - first + 1 >= maxTokens; };
   const std::size_t size = text.size();
   std::size_t pos = 0;
-  auto limitReached = [&] {
-    return maxTokens != 0 && tokens_.size() + 1 >= maxTokens;
-  };
   while (pos < size && !limitReached()) {
-    while (pos < size && isDelimiter(text[pos])) ++pos;
+    while (pos < size && delimiterAt(pos)) ++pos;
     const std::size_t start = pos;
-    while (pos < size && !isDelimiter(text[pos])) ++pos;
-    if (pos != start) tokens_.emplace_back(text.substr(start, pos - start));
+    while (pos < size && !delimiterAt(pos)) ++pos;
+    if (pos != start) out.push_back(text.substr(start, pos - start));
   }
   if (pos < size && limitReached()) {
-    while (pos < size && isDelimiter(text[pos])) ++pos;
-    if (pos < size) tokens_.emplace_back(text.substr(pos));
+    while (pos < size && delimiterAt(pos)) ++pos;
+    if (pos < size) out.push_back(text.substr(pos));
   }
+}
+
+Tokens::Tokens(std::string_view text, std::uint32_t maxTokens, const char* delimiters, int delimiterCount) {
+  std::vector<std::string_view> views;
+  SplitViews(text, maxTokens, delimiters, delimiterCount, views);
+  tokens_.assign(views.begin(), views.end());
 }
 
 const std::string& Tokens::Item(std::int32_t index) const {
