@@ -46,13 +46,12 @@ class SimGridDelegate : public QStyledItemDelegate {
   void destroyEditor(QWidget* editor, const QModelIndex& index) const override {
     grid_->EditorClosed(qobject_cast<QLineEdit*>(editor));
     QStyledItemDelegate::destroyEditor(editor, index);
+    emit grid_->cellLeft();
   }
 
-  void setModelData(QWidget* editor, QAbstractItemModel* model,
-                    const QModelIndex& index) const override {
-    if (grid_->keepsTypedText && grid_->keepsTypedText(index.row(), index.column()))
-      QStyledItemDelegate::setModelData(editor, model, index);
-  }
+  // Every keystroke has reached the window already, and the window writes
+  // each cell's text itself; the editor's text is never copied back.
+  void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
 
  protected:
   bool eventFilter(QObject* object, QEvent* event) override {

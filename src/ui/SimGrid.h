@@ -3,12 +3,10 @@
 // typing is reported keystroke by keystroke.
 #pragma once
 
+#include <QLineEdit>
 #include <QPointer>
 #include <QTableWidget>
 
-#include <functional>
-
-class QLineEdit;
 
 namespace Korvel {
 
@@ -28,11 +26,6 @@ class SimGrid : public QTableWidget {
   int EditorRow() const { return editorRow_; }
   int EditorColumn() const { return editorColumn_; }
 
-  // Decides whether the typed text stays in the cell when its editor closes
-  // (a cell the window marked as edited) or the cell keeps the machine's
-  // value the window wrote.
-  std::function<bool(int row, int column)> keepsTypedText;
-
   // Row heights and column widths for the grid's font; the grid is then
   // given exactly the size that shows every cell without scroll bars.
   void SetColumnWidths(const QList<int>& widths);
@@ -41,8 +34,9 @@ class SimGrid : public QTableWidget {
  signals:
   // The editor's text changed by the user (every keystroke, paste, delete).
   void cellTextEdited(int row, int column, const QString& text);
-  // The user leaves the cell: another cell selected, or Enter, Up, Down,
-  // Page Up, Page Down, Tab or Escape pressed.
+  // The user leaves the cell: another cell selected, Enter, Up, Down,
+  // Page Up, Page Down, Tab or Escape pressed, or the cell's editor closed
+  // because the keyboard focus went elsewhere.
   void cellLeft();
 
  protected:

@@ -385,17 +385,6 @@ void TfrmSimulator::BuildControls() {
   connect(grdStatusRegister, &SimGrid::cellLeft, this,
           [this] { RestoreEditedCells(false, false, false, true); });
 
-  // A cell the window marked as edited keeps the typed text until it is
-  // left; any other cell keeps what the window wrote.
-  grdMemory->keepsTypedText = [this](int row, int column) {
-    return editedMemoryCell[0] == column && editedMemoryCell[1] == row + 1;
-  };
-  grdStack->keepsTypedText = [this](int row, int column) {
-    return editedStackCell[0] == column && editedStackCell[1] == row + 1;
-  };
-  grdRegisters->keepsTypedText = [this](int, int column) { return editedRegisterColumn == column; };
-  grdStatusRegister->keepsTypedText = [this](int, int column) { return editedFlagColumn == column; };
-
   grdStack->installEventFilter(this);
   pnlStackPointer->installEventFilter(this);
 }
@@ -507,7 +496,7 @@ std::vector<OrnekKVL::ParserError> TfrmSimulator::Assemble(const std::vector<std
   OrnekKVL::Parser parser;
   std::vector<OrnekKVL::ParserError> errors = parser.FirstPass(sourceLines);
   if (!errors.empty()) return errors;
-  edtSimulator->clear();
+  SetListingText(QString());
   return parser.SecondPass(listingLines, addressToLine, lineToAddress, machine);
 }
 
@@ -531,7 +520,7 @@ void TfrmSimulator::FormShow() {
   QStringList lines;
   lines.reserve(static_cast<qsizetype>(listingLines.size()));
   for (const std::string& line : listingLines) lines << QString::fromStdString(OrnekKVL::Cp1254ToUtf8(line));
-  edtSimulator->setPlainText(lines.join(QLatin1Char('\n')));
+  SetListingText(lines.join(QLatin1Char('\n')));
   // The view counts a line break as one character.
   lineStarts.clear();
   lineStarts.push_back(0);
@@ -592,6 +581,17 @@ void TfrmSimulator::PlaceStackArrows() {
 // ---------------------------------------------------------------------------
 // Listing view
 // ---------------------------------------------------------------------------
+
+// New text always starts in the default look: a plain-text view would
+// otherwise give all of it the format that stood at its caret.
+void TfrmSimulator::SetListingText(const QString& text) {
+  edtSimulator->setCurrentCharFormat(QTextCharFormat());
+  edtSimulator->setPlainText(text);
+  QTextCursor all(edtSimulator->document());
+  all.select(QTextCursor::Document);
+  all.setCharFormat(QTextCharFormat());
+  edtSimulator->setCurrentCharFormat(QTextCharFormat());
+}
 
 int TfrmSimulator::CaretLine() const { return edtSimulator->textCursor().blockNumber(); }
 

@@ -189,6 +189,7 @@ class TfrmSimulator : public QMainWindow {
   std::uint16_t StackViewBase() const;  // address shown in the bottom stack row
   std::uint16_t ReadRegister(OrnekKVL::RegisterId id);
   int LineOfAddress(std::uint16_t address) const;
+  void SetListingText(const QString& text);
   void SetCharFormatOfLine(int line, bool defaultLook, const QColor& colour, bool moveCaretToStart);
   void ApplyToFocusWidget(int command);
 

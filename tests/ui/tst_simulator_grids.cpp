@@ -1,0 +1,438 @@
+// The register, status, memory and stack grids: how values are shown and
+// read back, keystroke-by-keystroke editing with its follow-ups, restoring a
+// cell when it is left, wrap-around scrolling and the port cells.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include <memory>
+
+#include "tst_simulator_support.h"
+#include "ui/CellText.h"
+#include "ui/PiaPanel.h"
+
+using simtest::Look;
+using simtest::Shown;
+using simtest::TypeInto;
+
+Q_DECLARE_METATYPE(Qt::Key)
+
+namespace {
+
+const std::vector<std::string> kProgram = simtest::Source({
+    "START\tNOP",  // 0: $0000
+    "\tNOP",       // 1: $0001
+    "\tNOP",       // 2: $0002
+    "\tEND",       // 3
+});
+
+constexpr int kColumnAddress = 0;
+constexpr int kColumnContent = 1;
+constexpr int kColumnAscii = 2;
+
+}  // namespace
+
+class TestSimulatorGrids : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void hexPrefix_data();
+  void hexPrefix();
+  void binary_data();
+  void binary();
+  void byteAsCharacter();
+
+  void contentTypingWritesEachKeystroke_data();
+  void contentTypingWritesEachKeystroke();
+  void asciiTyping_data();
+  void asciiTyping();
+  void addressTypingScrollsAndLeavingRestores_data();
+  void addressTypingScrollsAndLeavingRestores();
+  void stackAddressTypingMovesTheStackView();
+  void writeToReadOnlyShowsTheRealByteWhenLeft();
+  void memoryScrollWrapsBothWays();
+  void stackScrollWrapsAndArrowFollowsYg();
+  void windowAcrossFfffUpdatesBothParts();
+  void directionRegisterEditRefreshesPortCells();
+  void switchesShowInPortACells();
+  void registerTyping_data();
+  void registerTyping();
+  void registerTypingFollowUps();
+  void statusTyping_data();
+  void statusTyping();
+
+ private:
+  std::unique_ptr<TfrmSimulator> window_;
+  OrnekKVL::MemoryCollection& machine() { return window_->machine; }
+};
+
+void TestSimulatorGrids::init() {
+  window_ = std::make_unique<TfrmSimulator>();
+  QVERIFY(simtest::AssembleAndShow(*window_, kProgram));
+}
+
+void TestSimulatorGrids::cleanup() { window_.reset(); }
+
+// --- Cell texts -------------------------------------------------------------
+
+void TestSimulatorGrids::hexPrefix_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<qlonglong>("number");
+  QTest::addColumn<int>("cell");  // cut to 16 bits
+  QTest::newRow("empty") << "" << 0LL << 0;
+  QTest::newRow("no digits") << "G" << 0LL << 0;
+  QTest::newRow("digits then other") << "1FZ9" << 0x1FLL << 0x1F;
+  QTest::newRow("lower case") << "ab" << 0xABLL << 0xAB;
+  QTest::newRow("blanks and sign") << "  -1" << -1LL << 0xFFFF;
+  QTest::newRow("plus") << "+7f" << 0x7FLL << 0x7F;
+  QTest::newRow("0x prefix") << "0x2A" << 0x2ALL << 0x2A;
+  QTest::newRow("0x without digit") << "0xZ" << 0LL << 0;
+  QTest::newRow("wider than 16 bits") << "12345" << 0x12345LL << 0x2345;
+  QTest::newRow("too large") << "FFFFFFFFFFFFFFFFFFFF" << std::numeric_limits<qlonglong>::max() << 0xFFFF;
+  QTest::newRow("too small") << "-FFFFFFFFFFFFFFFFFFFF" << std::numeric_limits<qlonglong>::min() << 0;
+}
+
+void TestSimulatorGrids::hexPrefix() {
+  QFETCH(QString, text);
+  QFETCH(qlonglong, number);
+  QFETCH(int, cell);
+  QCOMPARE(Korvel::ParseHexPrefix(text), number);
+  QCOMPARE(int{Korvel::HexCellValue(text)}, cell);
+}
+
+void TestSimulatorGrids::binary_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<int>("value");  // -1: fails
+  QTest::newRow("empty") << "" << 0;
+  QTest::newRow("one") << "1" << 1;
+  QTest::newRow("last character is bit 0") << "10" << 2;
+  QTest::newRow("sixteen bits") << "1000000000000001" << 0x8001;
+  QTest::newRow("seventeenth character drops out") << "10000000000000001" << 1;
+  QTest::newRow("beyond seventeen is not read") << "x10000000000000001" << 1;
+  QTest::newRow("digit 2") << "2" << -1;
+  QTest::newRow("blank") << "1 " << -1;
+}
+
+void TestSimulatorGrids::binary() {
+  QFETCH(QString, text);
+  QFETCH(int, value);
+  if (value < 0) {
+    QVERIFY_THROWS_EXCEPTION(Korvel::BinaryNumberError, Korvel::ParseBinary(text));
+    try {
+      Korvel::ParseBinary(text);
+    } catch (const Korvel::BinaryNumberError& error) {
+      QCOMPARE(QString::fromLatin1(error.what()), QStringLiteral("Unresolved binary number."));
+    }
+  } else {
+    QCOMPARE(int{Korvel::ParseBinary(text)}, value);
+  }
+}
+
+void TestSimulatorGrids::byteAsCharacter() {
+  QCOMPARE(Korvel::ByteAsText(0x41), QStringLiteral("A"));
+  QCOMPARE(Korvel::ByteAsText(0xC1), QString(QChar(0xFFC1)));
+  QCOMPARE(Korvel::ByteAsText(0x80), QString(QChar(0xFF80)));
+  for (int byte = 0; byte < 256; ++byte)
+    QCOMPARE(int{Korvel::CharCellByte(Korvel::ByteAsText(static_cast<std::uint8_t>(byte)))}, byte);
+  QCOMPARE(int{Korvel::CharCellByte(QString())}, 0);
+  QCOMPARE(Korvel::HexText(0xAB, 2), QStringLiteral("AB"));
+  QCOMPARE(Korvel::HexText(0x1F, 4), QStringLiteral("001F"));
+}
+
+// --- Memory grid --------------------------------------------------------------
+
+void TestSimulatorGrids::contentTypingWritesEachKeystroke_data() {
+  QTest::addColumn<QString>("keys");
+  QTest::addColumn<QList<int>>("bytes");  // the byte after each keystroke
+  QTest::newRow("1F") << "1F" << QList<int>{0x01, 0x1F};
+  QTest::newRow("1FF keeps the low byte") << "1FF" << QList<int>{0x01, 0x1F, 0xFF};
+  QTest::newRow("not a number") << "G" << QList<int>{0x00};
+  QTest::newRow("leading number") << "4x" << QList<int>{0x04, 0x04};
+  QTest::newRow("negative") << "-2" << QList<int>{0x00, 0xFE};
+}
+
+void TestSimulatorGrids::contentTypingWritesEachKeystroke() {
+  QFETCH(QString, keys);
+  QFETCH(QList<int>, bytes);
+  TfrmSimulator& w = *window_;
+  machine().WriteMemory(0x55, 0x0004, 1);
+  w.scrlMemory->setValue(0);
+  for (int i = 0; i < keys.size(); ++i) {
+    TypeInto(w.grdMemory, 4, kColumnContent, keys.mid(i, 1));
+    QCOMPARE(int{machine().ReadByte(0x0004)}, bytes[i]);
+    QCOMPARE(w.grdMemory->Cell(4, kColumnAscii), Korvel::ByteAsText(static_cast<std::uint8_t>(bytes[i])));
+  }
+  QCOMPARE(Shown(w.grdMemory, 4, kColumnContent), keys);  // typed text stays while editing
+  simtest::PressKey(w.grdMemory, Qt::Key_Return);
+  QCOMPARE(Shown(w.grdMemory, 4, kColumnContent), Korvel::HexText(bytes.last(), 2));
+}
+
+void TestSimulatorGrids::asciiTyping_data() {
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<int>("byte");
+  QTest::newRow("letter") << "A" << 0x41;
+  QTest::newRow("sign-extended character") << QString(QChar(0xFFE1)) << 0xE1;
+  QTest::newRow("first character counts") << "xy" << 0x78;
+}
+
+void TestSimulatorGrids::asciiTyping() {
+  QFETCH(QString, typed);
+  QFETCH(int, byte);
+  TfrmSimulator& w = *window_;
+  w.scrlMemory->setValue(0x0100);
+  TypeInto(w.grdMemory, 2, kColumnAscii, typed);
+  QCOMPARE(int{machine().ReadByte(0x0102)}, byte);
+  QCOMPARE(w.grdMemory->Cell(2, kColumnContent), Korvel::HexText(static_cast<unsigned>(byte), 2));
+  // Deleting the text writes 0.
+  w.grdMemory->ActiveEditor()->selectAll();
+  QTest::keyClick(w.grdMemory->ActiveEditor(), Qt::Key_Backspace);
+  QCOMPARE(int{machine().ReadByte(0x0102)}, 0);
+}
+
+void TestSimulatorGrids::addressTypingScrollsAndLeavingRestores_data() {
+  QTest::addColumn<Qt::Key>("leaveKey");  // Key_unknown: select another cell with the mouse
+  QTest::newRow("Enter") << Qt::Key_Return;
+  QTest::newRow("Down") << Qt::Key_Down;
+  QTest::newRow("Up") << Qt::Key_Up;
+  QTest::newRow("Page Down") << Qt::Key_PageDown;
+  QTest::newRow("Page Up") << Qt::Key_PageUp;
+  QTest::newRow("Tab") << Qt::Key_Tab;
+  QTest::newRow("Escape") << Qt::Key_Escape;
+  QTest::newRow("other cell") << Qt::Key_unknown;
+}
+
+void TestSimulatorGrids::addressTypingScrollsAndLeavingRestores() {
+  QFETCH(Qt::Key, leaveKey);
+  TfrmSimulator& w = *window_;
+  machine().WriteMemory(0x99, 0x0080, 1);
+  TypeInto(w.grdMemory, 2, kColumnAddress, QStringLiteral("80"));
+  // Row 3 shows $0080: the view starts at $007E; the typed text stays.
+  QCOMPARE(w.scrlMemory->value(), 0x007E);
+  QCOMPARE(w.machine.memoryView.Get(), 0x007E);
+  QCOMPARE(w.grdMemory->Cell(0, kColumnAddress), QStringLiteral("007E"));
+  QCOMPARE(w.grdMemory->Cell(2, kColumnContent), QStringLiteral("99"));
+  QCOMPARE(Shown(w.grdMemory, 2, kColumnAddress), QStringLiteral("80"));
+  // A refresh leaves the edited cell alone.
+  w.UpdateMemoryViews(true, true);
+  QCOMPARE(Shown(w.grdMemory, 2, kColumnAddress), QStringLiteral("80"));
+
+  if (leaveKey == Qt::Key_unknown) {
+    const QRect cell = w.grdMemory->visualRect(w.grdMemory->model()->index(7, 1));
+    QTest::mouseClick(w.grdMemory->viewport(), Qt::LeftButton, {}, cell.center());
+  } else {
+    simtest::PressKey(w.grdMemory, leaveKey);
+  }
+  QCOMPARE(Shown(w.grdMemory, 2, kColumnAddress), QStringLiteral("0080"));
+  QCOMPARE(w.editedMemoryCell[0], -1);
+}
+
+void TestSimulatorGrids::stackAddressTypingMovesTheStackView() {
+  TfrmSimulator& w = *window_;
+  machine().WriteMemory(0x3C, 0x1234, 1);
+  TypeInto(w.grdStack, 7, kColumnAddress, QStringLiteral("1234"));
+  QCOMPARE(w.grdStack->Cell(0, kColumnAddress), QStringLiteral("123B"));
+  QCOMPARE(w.grdStack->Cell(7, kColumnContent), QStringLiteral("3C"));
+  QCOMPARE(w.machine.stackView.Get(), int{static_cast<std::uint16_t>(0 - 0x1234)});
+  QVERIFY(w.currentStackArrow == nullptr);  // YG is not among the rows
+  QTest::mouseClick(w.btnStack, Qt::LeftButton);
+  QCOMPARE(w.grdStack->Cell(7, kColumnAddress), QStringLiteral("7FFF"));
+  QCOMPARE(w.currentStackArrow, w.imgStkPointer[0]);
+  QVERIFY(w.imgStkPointer[0]->isVisible());
+}
+
+void TestSimulatorGrids::writeToReadOnlyShowsTheRealByteWhenLeft() {
+  TfrmSimulator& w = *window_;
+  w.scrlMemory->setValue(0xA000);
+  TypeInto(w.grdMemory, 0, kColumnContent, QStringLiteral("12"));
+  QCOMPARE(int{machine().ReadByte(0xA000)}, 0xFF);
+  QCOMPARE(Shown(w.grdMemory, 0, kColumnContent), QStringLiteral("12"));
+  simtest::PressKey(w.grdMemory, Qt::Key_Down);
+  QCOMPARE(Shown(w.grdMemory, 0, kColumnContent), QStringLiteral("FF"));
+  QCOMPARE(w.grdMemory->Cell(0, kColumnAscii), QString(QChar(0xFFFF)));
+}
+
+void TestSimulatorGrids::memoryScrollWrapsBothWays() {
+  TfrmSimulator& w = *window_;
+  w.scrlMemory->setValue(0);
+  w.scrlMemory->triggerAction(QAbstractSlider::SliderSingleStepSub);
+  QCOMPARE(w.scrlMemory->value(), 0xFFFF);
+  QCOMPARE(w.grdMemory->Cell(0, kColumnAddress), QStringLiteral("FFFF"));
+  QCOMPARE(w.grdMemory->Cell(1, kColumnAddress), QStringLiteral("0000"));
+  w.scrlMemory->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  QCOMPARE(w.scrlMemory->value(), 0);
+  QCOMPARE(w.grdMemory->Cell(0, kColumnAddress), QStringLiteral("0000"));
+  w.scrlMemory->triggerAction(QAbstractSlider::SliderPageStepAdd);
+  QCOMPARE(w.grdMemory->Cell(0, kColumnAddress), QStringLiteral("0010"));
+}
+
+void TestSimulatorGrids::stackScrollWrapsAndArrowFollowsYg() {
+  TfrmSimulator& w = *window_;
+  w.scrlStack->setValue(0);
+  QCOMPARE(w.grdStack->Cell(7, kColumnAddress), QStringLiteral("0000"));
+  w.scrlStack->triggerAction(QAbstractSlider::SliderSingleStepSub);  // up: higher addresses
+  QCOMPARE(w.scrlStack->value(), 0xFFFF);
+  QCOMPARE(w.grdStack->Cell(7, kColumnAddress), QStringLiteral("0001"));
+  w.scrlStack->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  w.scrlStack->triggerAction(QAbstractSlider::SliderSingleStepAdd);  // down: lower addresses
+  QCOMPARE(w.grdStack->Cell(7, kColumnAddress), QStringLiteral("FFFF"));
+  QCOMPARE(w.grdStack->Cell(0, kColumnAddress), QStringLiteral("0006"));
+
+  // YG three rows above the bottom: the arrow beside that row, alone.
+  machine().SetRegister(0x7FF0, OrnekKVL::RegYG);  // the view follows: YG at the bottom
+  QCOMPARE(w.currentStackArrow, w.imgStkPointer[0]);
+  w.scrlStack->setValue(w.scrlStack->value() + 3);
+  QCOMPARE(w.currentStackArrow, w.imgStkPointer[3]);
+  int visible = 0;
+  for (QLabel* arrow : w.imgStkPointer) visible += arrow->isVisible() ? 1 : 0;
+  QCOMPARE(visible, 1);
+  // The arrow stands level with its row.
+  const QRect row = w.grdStack->visualRect(w.grdStack->model()->index(4, 0));
+  const int rowCentre = w.grdStack->viewport()->mapTo(&w, row.center()).y();
+  const int arrowCentre = w.imgStkPointer[3]->mapTo(&w, w.imgStkPointer[3]->rect().center()).y();
+  QVERIFY(std::abs(rowCentre - arrowCentre) <= 2);
+}
+
+void TestSimulatorGrids::windowAcrossFfffUpdatesBothParts() {
+  TfrmSimulator& w = *window_;
+  w.scrlMemory->setValue(0xFFF8);
+  QCOMPARE(w.grdMemory->Cell(7, kColumnAddress), QStringLiteral("FFFF"));
+  QCOMPARE(w.grdMemory->Cell(8, kColumnAddress), QStringLiteral("0000"));
+  QCOMPARE(w.grdMemory->Cell(15, kColumnAddress), QStringLiteral("0007"));
+  // Edits in the stack grid reach the memory grid's cells on both sides.
+  for (std::uint16_t address : {std::uint16_t{0xFFFE}, std::uint16_t{0x0003}}) {
+    w.scrlStack->setValue(static_cast<std::uint16_t>(0 - address));  // address in the bottom row
+    TypeInto(w.grdStack, 7, kColumnContent, QStringLiteral("A7"));
+    simtest::PressKey(w.grdStack, Qt::Key_Return);
+    QCOMPARE(int{machine().ReadByte(address)}, 0xA7);
+    QCOMPARE(w.grdMemory->Cell(static_cast<std::uint16_t>(address - 0xFFF8), kColumnContent), QStringLiteral("A7"));
+  }
+}
+
+void TestSimulatorGrids::directionRegisterEditRefreshesPortCells() {
+  TfrmSimulator& w = *window_;
+  machine().SetPortAInput(0xA5);
+  w.scrlMemory->setValue(0x807F);                                // row 1 = $8080
+  w.scrlStack->setValue(static_cast<std::uint16_t>(0 - 0x807E));  // row 6 = $8080
+  QCOMPARE(w.grdMemory->Cell(1, kColumnContent), QStringLiteral("A5"));
+  QCOMPARE(w.grdStack->Cell(5, kColumnAddress), QStringLiteral("8080"));
+  QCOMPARE(w.grdStack->Cell(5, kColumnContent), QStringLiteral("A5"));
+  // All lines of port A become outputs: $8080 shows the (empty) latch.
+  TypeInto(w.grdMemory, 2, kColumnContent, QStringLiteral("FF"));
+  QCOMPARE(int{machine().ReadByte(0x8081)}, 0xFF);
+  QCOMPARE(w.grdMemory->Cell(1, kColumnContent), QStringLiteral("00"));
+  QCOMPARE(w.grdStack->Cell(5, kColumnContent), QStringLiteral("00"));
+  QCOMPARE(w.grdStack->Cell(4, kColumnContent), QStringLiteral("FF"));  // $8081 itself
+}
+
+void TestSimulatorGrids::switchesShowInPortACells() {
+  TfrmSimulator& w = *window_;
+  w.scrlMemory->setValue(0x8080);
+  QTest::mouseClick(w.switches[0], Qt::LeftButton);
+  QCOMPARE(w.grdMemory->Cell(0, kColumnContent), QStringLiteral("80"));
+  QTest::mouseClick(w.switches[7], Qt::LeftButton);
+  QCOMPARE(w.grdMemory->Cell(0, kColumnContent), QStringLiteral("81"));
+  // Outputs: the switches have no visible effect.
+  machine().WriteMemory(0xFF, 0x8081, 1);
+  QTest::mouseClick(w.switches[1], Qt::LeftButton);
+  QCOMPARE(w.grdMemory->Cell(0, kColumnContent), QStringLiteral("00"));
+  // The pins changed all the same.
+  machine().WriteMemory(0x00, 0x8081, 1);
+  QCOMPARE(int{machine().ReadByte(0x8080)}, 0xC1);
+}
+
+// --- Register and status grids -------------------------------------------------
+
+void TestSimulatorGrids::registerTyping_data() {
+  QTest::addColumn<int>("column");
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<int>("registerId");
+  QTest::addColumn<int>("value");
+  QTest::addColumn<QString>("afterLeaving");
+  QTest::newRow("A takes the low byte") << 0 << "1FF" << int{OrnekKVL::RegA} << 0xFF << "FF";
+  QTest::newRow("D") << 3 << "3c" << int{OrnekKVL::RegD} << 0x3C << "3C";
+  QTest::newRow("SK") << 4 << "beef" << int{OrnekKVL::RegSK} << 0xBEEF << "BEEF";
+  QTest::newRow("DK keeps bits 7 and 6") << 7 << "00" << int{OrnekKVL::RegDK} << 0xC0 << "C0";
+  QTest::newRow("not a number") << 4 << "xyz" << int{OrnekKVL::RegSK} << 0 << "0000";
+}
+
+void TestSimulatorGrids::registerTyping() {
+  QFETCH(int, column);
+  QFETCH(QString, typed);
+  QFETCH(int, registerId);
+  QFETCH(int, value);
+  QFETCH(QString, afterLeaving);
+  TfrmSimulator& w = *window_;
+  machine().SetRegister(0x1357, OrnekKVL::RegSK);
+  machine().SetRegister(0xFF, OrnekKVL::RegDK);
+  w.UpdateRegisterViews();
+  TypeInto(w.grdRegisters, 0, column, typed);
+  QCOMPARE(int{machine().GetRegister(static_cast<OrnekKVL::RegisterId>(registerId))}, value);
+  QCOMPARE(Shown(w.grdRegisters, 0, column), typed);
+  simtest::PressKey(w.grdRegisters, Qt::Key_Return);
+  QCOMPARE(Shown(w.grdRegisters, 0, column), afterLeaving);
+}
+
+void TestSimulatorGrids::registerTypingFollowUps() {
+  TfrmSimulator& w = *window_;
+  // YG: the stack view brings YG to the bottom row.
+  TypeInto(w.grdRegisters, 0, 5, QStringLiteral("7FF0"));
+  QCOMPARE(w.grdStack->Cell(7, kColumnAddress), QStringLiteral("7FF0"));
+  QCOMPARE(w.currentStackArrow, w.imgStkPointer[0]);
+  simtest::PressKey(w.grdRegisters, Qt::Key_Return);
+
+  // PS: the blue line moves.
+  TypeInto(w.grdRegisters, 0, 6, QStringLiteral("2"));
+  QCOMPARE(simtest::LineLook(w, 0), Look::Default);
+  QCOMPARE(simtest::LineLook(w, 2), Look::Blue);
+  simtest::PressKey(w.grdRegisters, Qt::Key_Return);
+  QCOMPARE(w.grdRegisters->Cell(0, 6), QStringLiteral("0002"));
+
+  // DK: the six flags follow at once.
+  TypeInto(w.grdRegisters, 0, 7, QStringLiteral("E5"));
+  QStringList flags;
+  for (int c = 0; c < 6; ++c) flags << w.grdStatusRegister->Cell(0, c);
+  QCOMPARE(flags, (QStringList{"1", "0", "0", "1", "0", "1"}));
+
+  // A value equal to the register changes nothing and leaves no mark.
+  simtest::PressKey(w.grdRegisters, Qt::Key_Return);
+  TypeInto(w.grdRegisters, 0, 1, QStringLiteral("0"));
+  QCOMPARE(w.editedRegisterColumn, -1);
+}
+
+void TestSimulatorGrids::statusTyping_data() {
+  QTest::addColumn<int>("column");
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<int>("dk");
+  QTest::addColumn<QString>("shown");  // the cell right after the keystroke
+  QTest::newRow("S on") << 2 << "1" << 0xC8 << "1";
+  QTest::newRow("K on") << 0 << "1" << 0xE0 << "1";
+  QTest::newRow("last character counts") << 5 << "01" << 0xC1 << "01";
+  QTest::newRow("same value") << 2 << "0" << 0xC0 << "0";
+  QTest::newRow("digit 2 writes nothing") << 2 << "2" << 0xC0 << "0";
+  QTest::newRow("letter writes nothing") << 4 << "y" << 0xC0 << "0";
+}
+
+void TestSimulatorGrids::statusTyping() {
+  QFETCH(int, column);
+  QFETCH(QString, typed);
+  QFETCH(int, dk);
+  QFETCH(QString, shown);
+  TfrmSimulator& w = *window_;
+  machine().SetRegister(0x00, OrnekKVL::RegDK);
+  w.UpdateRegisterViews();
+  TypeInto(w.grdStatusRegister, 0, column, typed);
+  QCOMPARE(int{machine().GetRegister(OrnekKVL::RegDK)}, dk);
+  QCOMPARE(w.grdRegisters->Cell(0, 7), Korvel::HexText(static_cast<unsigned>(dk), 2));
+  QCOMPARE(Shown(w.grdStatusRegister, 0, column), shown);
+  simtest::PressKey(w.grdStatusRegister, Qt::Key_Tab);
+  QCOMPARE(w.grdStatusRegister->Cell(0, column), (dk >> (5 - column)) & 1 ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+QTEST_MAIN(TestSimulatorGrids)
+#include "tst_simulator_grids.moc"

@@ -1,0 +1,178 @@
+// Printing: page breaks in device pixels, copies and collation done by the
+// program, tab stops and the right margin, on images and a PDF of known size.
+
+#include <QFile>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "ui/Printing.h"
+
+namespace {
+
+QStringList Lines(int count) {
+  QStringList lines;
+  for (int i = 0; i < count; ++i) lines << QStringLiteral("%1  LINE").arg(i, 4, 16, QLatin1Char('0'));
+  return lines;
+}
+
+// A page whose bottom reserve is reached exactly by the third line.
+int HeightForThreeLines(const QImage& probe) {
+  const int h = QFontMetrics(Korvel::PrintFont(), &probe).height();
+  return Korvel::kPrintTopMargin + Korvel::kPrintBottomReserve + 3 * (h + Korvel::kPrintLineSpacing);
+}
+
+QImage Page(int width, int height) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  return image;
+}
+
+bool HasInk(const QImage& image, int x0, int x1, int y0, int y1) {
+  for (int y = std::max(0, y0); y < std::min(image.height(), y1); ++y)
+    for (int x = std::max(0, x0); x < std::min(image.width(), x1); ++x)
+      if (qGray(image.pixel(x, y)) < 128) return true;
+  return false;
+}
+
+}  // namespace
+
+class TestSimulatorPrinting : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void pageBreaks_data();
+  void pageBreaks();
+  void copiesAndCollation_data();
+  void copiesAndCollation();
+  void pdfHasOnePagePerPrintedPage();
+  void tabStops_data();
+  void tabStops();
+  void linesAreCutAtTheRightMargin();
+};
+
+void TestSimulatorPrinting::pageBreaks_data() {
+  QTest::addColumn<int>("lineCount");
+  QTest::addColumn<int>("extraHeight");  // added to the three-line page
+  QTest::addColumn<QList<int>>("starts");
+  QTest::newRow("empty listing: one empty page") << 0 << 0 << QList<int>{0, 0};
+  QTest::newRow("one short page") << 2 << 0 << QList<int>{0, 2};
+  QTest::newRow("exactly full: no page after the last line") << 3 << 0 << QList<int>{0, 3};
+  QTest::newRow("two full pages") << 6 << 0 << QList<int>{0, 3, 6};
+  QTest::newRow("third page with one line") << 7 << 0 << QList<int>{0, 3, 6, 7};
+  QTest::newRow("one pixel more: four lines a page") << 7 << 1 << QList<int>{0, 4, 7};
+}
+
+void TestSimulatorPrinting::pageBreaks() {
+  QFETCH(int, lineCount);
+  QFETCH(int, extraHeight);
+  QFETCH(QList<int>, starts);
+  QImage image = Page(800, 100);
+  image = Page(800, HeightForThreeLines(image) + extraHeight);
+  QPainter painter(&image);
+  painter.setFont(Korvel::PrintFont());
+  std::vector<int> pageStarts;
+  const int pages = Korvel::CountPages(painter, Lines(lineCount), pageStarts);
+  QCOMPARE(QList<int>(pageStarts.begin(), pageStarts.end()), starts);
+  QCOMPARE(pages, static_cast<int>(starts.size()) - 1);
+}
+
+void TestSimulatorPrinting::copiesAndCollation_data() {
+  QTest::addColumn<int>("lineCount");
+  QTest::addColumn<int>("copies");
+  QTest::addColumn<bool>("collate");
+  QTest::addColumn<QList<int>>("printed");
+  QTest::newRow("collated") << 6 << 3 << true << QList<int>{0, 1, 0, 1, 0, 1};
+  QTest::newRow("not collated") << 6 << 3 << false << QList<int>{0, 0, 0, 1, 1, 1};
+  QTest::newRow("one copy") << 7 << 1 << true << QList<int>{0, 1, 2};
+  QTest::newRow("empty listing, two copies") << 0 << 2 << false << QList<int>{0, 0};
+}
+
+void TestSimulatorPrinting::copiesAndCollation() {
+  QFETCH(int, lineCount);
+  QFETCH(int, copies);
+  QFETCH(bool, collate);
+  QFETCH(QList<int>, printed);
+  QImage image = Page(800, 100);
+  image = Page(800, HeightForThreeLines(image));
+  QPainter painter(&image);
+  painter.setFont(Korvel::PrintFont());
+  std::vector<int> pageStarts{42};  // emptied by the command
+  int newPages = 0;
+  const std::vector<int> order = Korvel::PrintCopies(painter, Lines(lineCount), pageStarts, copies, collate,
+                                                     [&newPages] { ++newPages; });
+  QCOMPARE(QList<int>(order.begin(), order.end()), printed);
+  QCOMPARE(newPages, static_cast<int>(printed.size()) - 1);  // never a blank page at the end
+  QCOMPARE(pageStarts.front(), 0);
+}
+
+void TestSimulatorPrinting::pdfHasOnePagePerPrintedPage() {
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  const QString path = dir.filePath(QStringLiteral("listing.pdf"));
+  {
+    QPdfWriter writer(path);
+    writer.setResolution(300);
+    QPainter painter(&writer);
+    painter.setFont(Korvel::PrintFont());
+    // 300 dpi A4: about 3500 pixels high; 200 lines need a few pages.
+    std::vector<int> pageStarts;
+    const std::vector<int> order =
+        Korvel::PrintCopies(painter, Lines(200), pageStarts, 2, true, [&writer] { writer.newPage(); });
+    QVERIFY(pageStarts.size() >= 3);
+    QCOMPARE(order.size(), 2 * (pageStarts.size() - 1));
+  }
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  const QString pdf = QString::fromLatin1(file.readAll());
+  const int pageObjects = static_cast<int>(pdf.count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
+  QVERIFY(pageObjects >= 4);
+  QCOMPARE(pageObjects % 2, 0);  // two copies of the same pages, nothing more
+}
+
+void TestSimulatorPrinting::tabStops_data() {
+  QTest::addColumn<QString>("line");
+  QTest::addColumn<QString>("printed");
+  QTest::newRow("leading tab") << "\tX" << "      X";
+  QTest::newRow("tab after five") << "abcde\tX" << "abcde X";
+  QTest::newRow("tab after six") << "abcdef\tX" << "abcdef      X";
+  QTest::newRow("two tabs") << "a\tb\tc" << "a     b     c";
+  QTest::newRow("no tab") << "plain" << "plain";
+}
+
+void TestSimulatorPrinting::tabStops() {
+  QFETCH(QString, line);
+  QFETCH(QString, printed);
+  QCOMPARE(Korvel::ExpandTabs(line), printed);
+}
+
+void TestSimulatorPrinting::linesAreCutAtTheRightMargin() {
+  QImage image = Page(1200, 1000);
+  QPainter painter(&image);
+  painter.setFont(Korvel::PrintFont());
+  const QFontMetrics metrics(painter.font(), &image);
+  const QStringList lines{QString(300, QLatin1Char('M')), QStringLiteral("\tM")};
+  std::vector<int> pageStarts;
+  QCOMPARE(Korvel::CountPages(painter, lines, pageStarts), 1);
+  Korvel::PrintPage(painter, lines, pageStarts, 0);
+  painter.end();
+  const int h = metrics.height();
+  const int top = Korvel::kPrintTopMargin;
+  const int right = image.width() - Korvel::kPrintRightMargin;
+  // The long line: ink up to the margin, none beyond it and none left of 200.
+  QVERIFY(HasInk(image, right - 20, right, top, top + h));
+  QVERIFY(!HasInk(image, right, image.width(), 0, image.height()));
+  QVERIFY(!HasInk(image, 0, Korvel::kPrintLeftMargin, 0, image.height()));
+  // The tabbed line starts at column 6, one line height and the spacing lower.
+  const int second = top + h + Korvel::kPrintLineSpacing;
+  const int column6 = Korvel::kPrintLeftMargin + metrics.horizontalAdvance(QStringLiteral("      "));
+  QVERIFY(!HasInk(image, Korvel::kPrintLeftMargin, column6 - 1, second, second + h));
+  QVERIFY(HasInk(image, column6, column6 + metrics.horizontalAdvance(QLatin1Char('M')) + 1, second, second + h));
+}
+
+QTEST_MAIN(TestSimulatorPrinting)
+#include "tst_simulator_printing.moc"

@@ -1,0 +1,243 @@
+// The execution thread and the coalesced notifications, without windows:
+// how runs end, where the end is delivered, that a flood of notifications
+// from the running thread reaches the receiver's thread as a trickle, and
+// that switches may change while a program runs. Runs under ThreadSanitizer.
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QThread>
+
+#include <atomic>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "assembler/Parser.h"
+#include "execution/executionThread.h"
+
+using OrnekKVL::Breakpoint;
+using OrnekKVL::MemoryCollection;
+using OrnekKVL::Operand;
+using OrnekKVL::StopReason;
+
+Q_DECLARE_METATYPE(StopReason)
+
+namespace {
+
+struct Program {
+  OrnekKVL::AddressToLine addressToLine;
+  OrnekKVL::LineToAddress lineToAddress;
+  std::vector<std::string> listing;
+  std::uint16_t Line(int line) const { return lineToAddress.at(line); }
+};
+
+bool AssembleInto(MemoryCollection& machine, const std::vector<std::string>& source, Program& program) {
+  OrnekKVL::Parser parser;
+  if (!parser.FirstPass(source).empty()) return false;
+  return parser.SecondPass(program.listing, program.addressToLine, program.lineToAddress, machine).empty();
+}
+
+const std::vector<std::string> kCounter = {
+    "START\tLDA\tA,1",  // 0
+    "LOOP\tINC\tA",     // 1
+    "\tNOP",            // 2
+    "\tBRA\tLOOP",      // 3
+    "\tEND",            // 4
+};
+
+const std::vector<std::string> kStopsAtInt = {
+    "START\tNOP",  // 0
+    "\tINT",       // 1
+    "\tEND",       // 2
+};
+
+const std::vector<std::string> kBadOpcode = {
+    "START\tNOP",    // 0
+    "\tDAT\t$FF",    // 1
+    "\tEND",         // 2
+};
+
+// Echoes the switches on the LEDs and moves the stack, forever.
+const std::vector<std::string> kEchoAndStack = {
+    "START\tLDA\tA,$FF",
+    "\tSTA\tA,$8084",
+    "LOOP\tLDA\tA,<$8080>",
+    "\tSTA\tA,$8083",
+    "\tPSH\tA",
+    "\tPUL\tB",
+    "\tBRA\tLOOP",
+    "\tEND",
+};
+
+}  // namespace
+
+class TestSimulatorThread : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void runEnds_data();
+  void runEnds();
+  void stopRequestEndsAnEndlessRun();
+  void notifierRunsAtOnceOnItsOwnThread();
+  void notifierCoalescesAFlood();
+  void switchesAndNotificationsDuringARun();
+};
+
+void TestSimulatorThread::runEnds_data() {
+  QTest::addColumn<int>("program");  // 0 counter, 1 INT, 2 bad opcode
+  QTest::addColumn<QList<int>>("breakpointLines");
+  QTest::addColumn<int>("targetLine");  // -1: plain run
+  QTest::addColumn<StopReason>("reason");
+  QTest::addColumn<int>("psLine");
+  QTest::addColumn<int>("steps");
+
+  QTest::newRow("breakpoint") << 0 << QList<int>{2} << -1 << StopReason::Breakpoint << 2 << 2;
+  QTest::newRow("target") << 0 << QList<int>{} << 3 << StopReason::Target << 3 << 3;
+  QTest::newRow("target before breakpoint") << 0 << QList<int>{2} << 2 << StopReason::Target << 2 << 2;
+  QTest::newRow("breakpoint never reached") << 1 << QList<int>{2} << -1 << StopReason::Int << 1 << 1;
+  QTest::newRow("INT ahead") << 1 << QList<int>{} << -1 << StopReason::Int << 1 << 1;
+  // PS stays on the bad byte, the data line before END (which has no address).
+  QTest::newRow("machine error") << 2 << QList<int>{} << -1 << StopReason::Error << 2 << 1;
+}
+
+void TestSimulatorThread::runEnds() {
+  QFETCH(int, program);
+  QFETCH(QList<int>, breakpointLines);
+  QFETCH(int, targetLine);
+  QFETCH(StopReason, reason);
+  QFETCH(int, psLine);
+  QFETCH(int, steps);
+  MemoryCollection machine;
+  Program assembled;
+  const std::vector<std::string>* sources[] = {&kCounter, &kStopsAtInt, &kBadOpcode};
+  QVERIFY(AssembleInto(machine, *sources[program], assembled));
+  std::vector<Breakpoint> breakpoints;
+  for (int line : breakpointLines) breakpoints.emplace_back(Operand(assembled.Line(line)));
+
+  auto* thread = targetLine >= 0
+                     ? new Korvel::ExecutionThread(Breakpoint(Operand(assembled.Line(targetLine))), breakpoints,
+                                                   machine)
+                     : new Korvel::ExecutionThread(machine, breakpoints);
+  QCOMPARE(thread->HasTarget(), targetLine >= 0);
+  // The end is delivered on this thread, after the thread body returned.
+  bool deliveredHere = false;
+  bool bodyReturned = false;
+  QObject context;
+  QObject::connect(thread, &QThread::finished, &context, [&] {
+    deliveredHere = QThread::currentThread() == qApp->thread();
+    bodyReturned = thread->isFinished();
+  });
+  thread->start();
+  QTRY_VERIFY_WITH_TIMEOUT(deliveredHere, 5000);
+  QVERIFY(bodyReturned);
+  QCOMPARE(thread->Result().reason, reason);
+  QCOMPARE(static_cast<int>(thread->Result().steps), steps);
+  const int backUp = reason == StopReason::Error ? 1 : 0;
+  QCOMPARE(machine.GetRegister(OrnekKVL::RegPS), assembled.Line(psLine) - backUp);
+  if (reason == StopReason::Error)
+    QCOMPARE(thread->Result().errorMessage, std::string("Simulator error: Bad command in PS."));
+  delete thread;
+}
+
+void TestSimulatorThread::stopRequestEndsAnEndlessRun() {
+  MemoryCollection machine;
+  Program assembled;
+  QVERIFY(AssembleInto(machine, kCounter, assembled));
+  std::vector<Breakpoint> breakpoints;
+  Korvel::ExecutionThread thread(machine, breakpoints);
+  thread.start();
+  QTest::qWait(30);
+  QVERIFY(thread.isRunning());
+  QElapsedTimer timer;
+  timer.start();
+  thread.Terminate();
+  QVERIFY(thread.wait(2000));
+  QVERIFY(timer.elapsed() < 100);
+  QCOMPARE(thread.Result().reason, StopReason::Stopped);
+  QVERIFY(thread.Result().steps > 0);
+  // PS stands on an instruction of the loop: none was abandoned half-way.
+  const std::uint16_t ps = machine.GetRegister(OrnekKVL::RegPS);
+  QVERIFY(assembled.addressToLine.count(ps) == 1);
+}
+
+void TestSimulatorThread::notifierRunsAtOnceOnItsOwnThread() {
+  QObject receiver;
+  int calls = 0;
+  Korvel::CoalescedNotifier notifier(&receiver, [&calls] { ++calls; });
+  notifier.Notify();
+  notifier.Notify();
+  QCOMPARE(calls, 2);
+  QVERIFY(!notifier.Pending());
+}
+
+void TestSimulatorThread::notifierCoalescesAFlood() {
+  QObject receiver;
+  std::atomic<int> state{0};
+  int calls = 0;
+  int lastSeen = -1;
+  bool onReceiverThread = true;
+  Korvel::CoalescedNotifier notifier(&receiver, [&] {
+    ++calls;
+    lastSeen = state.load();
+    onReceiverThread = onReceiverThread && QThread::currentThread() == receiver.thread();
+  });
+  constexpr int kNotifications = 2'000'000;
+  std::atomic<bool> done{false};
+  std::thread worker([&] {
+    for (int i = 1; i <= kNotifications; ++i) {
+      state.store(i);
+      notifier.Notify();
+    }
+    done = true;
+  });
+  while (!done) QCoreApplication::processEvents();
+  worker.join();
+  QCoreApplication::processEvents();
+  QVERIFY(!notifier.Pending());
+  QVERIFY(onReceiverThread);
+  QCOMPARE(lastSeen, kNotifications);  // the last handler saw the final state
+  QVERIFY(calls >= 1);
+  QVERIFY2(calls < kNotifications / 100, qPrintable(QString::number(calls)));
+}
+
+void TestSimulatorThread::switchesAndNotificationsDuringARun() {
+  QObject window;  // stands for the window: the receiver on this thread
+  MemoryCollection machine;
+  int ledCalls = 0;
+  int stackCalls = 0;
+  std::uint8_t leds = 0;
+  Korvel::CoalescedNotifier ledNotifier(&window, [&] {
+    ++ledCalls;
+    leds = machine.ReadByte(0x8083) & machine.ReadByte(0x8084);
+  });
+  Korvel::CoalescedNotifier stackNotifier(&window, [&] {
+    ++stackCalls;
+    const std::uint16_t yg = machine.GetRegister(OrnekKVL::RegYG);
+    for (int offset = 0; offset < 8; ++offset) (void)machine.ReadByte(static_cast<std::uint16_t>(yg + offset));
+  });
+  machine.SetPortBChanged([&] { ledNotifier.Notify(); });
+  machine.stackView.onChange = [&] { stackNotifier.Notify(); };
+  Program assembled;
+  QVERIFY(AssembleInto(machine, kEchoAndStack, assembled));
+
+  std::vector<Breakpoint> breakpoints;
+  Korvel::ExecutionThread thread(machine, breakpoints);
+  thread.start();
+  for (std::uint8_t pins : {0x01, 0x80, 0xA5, 0x3C}) {
+    machine.SetPortAInput(pins);
+    QTRY_COMPARE_WITH_TIMEOUT(leds, pins, 2000);
+  }
+  thread.Terminate();
+  QVERIFY(thread.wait(2000));
+  QCoreApplication::processEvents();
+  QVERIFY(ledCalls >= 4);
+  QVERIFY(stackCalls >= 1);
+  QCOMPARE(thread.Result().reason, StopReason::Stopped);
+  machine.SetPortBChanged({});
+  machine.stackView.onChange = nullptr;
+}
+
+QTEST_GUILESS_MAIN(TestSimulatorThread)
+#include "tst_simulator_thread.moc"
