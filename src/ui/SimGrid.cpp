@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+
 namespace Korvel {
 
 bool IsCellLeavingKey(int key) {
@@ -47,6 +49,14 @@ class SimGridDelegate : public QStyledItemDelegate {
     grid_->EditorClosed(qobject_cast<QLineEdit*>(editor));
     QStyledItemDelegate::destroyEditor(editor, index);
     emit grid_->cellLeft();
+  }
+
+  // A byte whose character cannot be printed (a control code, an unassigned
+  // code point) shows as an empty cell instead of a box; the cell's text
+  // keeps the character.
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (option->text.size() == 1 && !option->text.at(0).isPrint()) option->text.clear();
   }
 
   // Every keystroke has reached the window already, and the window writes
@@ -114,7 +124,7 @@ void SimGrid::SetColumnWidths(const QList<int>& widths) {
 }
 
 void SimGrid::FitToContents() {
-  const int rowPixels = fontMetrics().height() + 4;
+  const int rowPixels = std::max(16, fontMetrics().height() + 2);
   verticalHeader()->setMinimumSectionSize(1);
   verticalHeader()->setDefaultSectionSize(rowPixels);
   for (int r = 0; r < rowCount(); ++r) setRowHeight(r, rowPixels);

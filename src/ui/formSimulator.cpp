@@ -83,7 +83,7 @@ enum EditCommand { kCopy, kPaste, kSelectAll };
 QFont GridFont() {
   QFont font(QStringLiteral("Microsoft Sans Serif"));
   font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(13);
+  font.setPixelSize(12);
   return font;
 }
 
@@ -133,7 +133,9 @@ TfrmSimulator::TfrmSimulator(QWidget* parent)
     }
   });
 
-  setMinimumSize(531, 571);
+  // At least 531 x 571, more if the grids need it with this system's fonts.
+  centralWidget()->layout()->activate();
+  setMinimumSize(QSize(531, 571).expandedTo(minimumSizeHint()));
   resize(739, 577 + menuBar()->sizeHint().height());
   move(208, 1);
   setWindowState(Qt::WindowMaximized);
@@ -254,10 +256,17 @@ void TfrmSimulator::BuildControls() {
   tlbToolBar->addAction(actDurdur);
   leftLayout->addWidget(tlbToolBar);
 
+  // The listing with the PIA panel above the register grids, and beside
+  // both the column of stack-pointer arrows (so an arrow is never cut off
+  // when the stack rows stand lower than the listing's bottom).
   auto* middle = new QHBoxLayout();
   middle->setContentsMargins(0, 0, 0, 0);
   middle->setSpacing(0);
   leftLayout->addLayout(middle, 1);
+  auto* listingAndRegisters = new QVBoxLayout();
+  listingAndRegisters->setContentsMargins(0, 0, 0, 0);
+  listingAndRegisters->setSpacing(0);
+  middle->addLayout(listingAndRegisters, 1);
 
   pnlClient = Panel(pnlLeft);
   auto* clientLayout = new QVBoxLayout(pnlClient);
@@ -285,7 +294,7 @@ void TfrmSimulator::BuildControls() {
   imgLed->setPixmap(Korvel::SvgPixmap(QStringLiteral(":/simulator/led_row.svg"), QSize(200, 40), ratio));
   imgLed->setGeometry(153, 16, 200, 40);
   clientLayout->addWidget(pnlPIA);
-  middle->addWidget(pnlClient, 1);
+  listingAndRegisters->addWidget(pnlClient, 1);
 
   pnlStackPointer = Panel(pnlLeft);
   pnlStackPointer->setFixedWidth(11);
@@ -312,12 +321,12 @@ void TfrmSimulator::BuildControls() {
   bottomLayout->addWidget(pnlRegisters);
   pnlStatusRegister = Panel(pnlBottom);
   auto* statusLayout = new QHBoxLayout(pnlStatusRegister);
-  statusLayout->setContentsMargins(10, 0, 0, 0);
+  statusLayout->setContentsMargins(6, 0, 0, 0);
   grdStatusRegister = new SimGrid(1, 6, pnlStatusRegister);
   statusLayout->addWidget(grdStatusRegister, 0, Qt::AlignRight);
   bottomLayout->addWidget(pnlStatusRegister);
   bottomLayout->addStretch(1);
-  leftLayout->addWidget(pnlBottom);
+  listingAndRegisters->addWidget(pnlBottom);
   mainLayout->addWidget(pnlLeft, 1);
 
   // Right column: memory grid, stack grid, "Go to YG".
@@ -363,7 +372,10 @@ void TfrmSimulator::BuildControls() {
   rightLayout->addStretch(1);
   mainLayout->addWidget(pnlRight);
 
-  for (SimGrid* grid : {grdMemory, grdStack, grdRegisters, grdStatusRegister}) grid->setFont(GridFont());
+  for (SimGrid* grid : {grdMemory, grdStack, grdRegisters, grdStatusRegister}) {
+    grid->setFont(GridFont());
+    grid->horizontalHeader()->setFont(GridFont());
+  }
 
   connect(scrlMemory, &QScrollBar::valueChanged, this, &TfrmSimulator::scrlMemoryChange);
   connect(scrlStack, &QScrollBar::valueChanged, this, &TfrmSimulator::scrlStackChange);
@@ -442,9 +454,8 @@ void TfrmSimulator::Retranslate() {
 
   // Column widths follow the grid font and the headings of the language.
   const QFontMetrics metrics(GridFont());
-  const QFontMetrics headingMetrics(grdMemory->horizontalHeader()->font());
   auto fit = [&](const QString& sample, const QString& heading) {
-    return std::max(metrics.horizontalAdvance(sample), headingMetrics.horizontalAdvance(heading)) + 12;
+    return std::max(metrics.horizontalAdvance(sample), metrics.horizontalAdvance(heading)) + 8;
   };
   QList<int> memoryWidths{fit(QStringLiteral("0000"), memoryHeadings[0]),
                           fit(QStringLiteral("00"), memoryHeadings[1]),

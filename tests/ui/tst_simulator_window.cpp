@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -98,6 +99,7 @@ class TestSimulatorWindow : public QObject {
   void closingDuringARunStopsItAndReturnsToTheEditor();
   void newAssemblyClearsBreakpoints();
   void textsAndShortcuts();
+  void layoutAtDefaultAndMinimumSize();
 };
 
 void TestSimulatorWindow::showingMarksStartLineAndFillsViews() {
@@ -483,6 +485,38 @@ void TestSimulatorWindow::textsAndShortcuts() {
   QCOMPARE(about.count(), 1);
   QCOMPARE(rules.count(), 1);
   QCOMPARE(exit.count(), 1);
+}
+
+// Every control fits the window at its default size and at its minimum
+// size, and the current line is in view. With KORVEL_GRAB_DIR set, the
+// window is saved there as a picture after a step, for a person to look at.
+void TestSimulatorWindow::layoutAtDefaultAndMinimumSize() {
+  TfrmSimulator window;
+  QVERIFY(simtest::AssembleAndShow(window, kEcho));
+  window.showNormal();
+  // The default client area is 739 x 577 below the menu bar.
+  const QSize defaultSize(739, 577 + window.menuBar()->height());
+  for (const QSize size : {defaultSize, window.minimumSize()}) {
+    window.resize(size);
+    QTest::qWait(50);
+    window.actBirKomutYurut->trigger();
+    if (qEnvironmentVariableIsSet("KORVEL_GRAB_DIR"))
+      window.grab().save(QStringLiteral("%1/simulator-%2x%3.png")
+                             .arg(qEnvironmentVariable("KORVEL_GRAB_DIR"))
+                             .arg(size.width())
+                             .arg(size.height()));
+    const QRect inside = window.rect();
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             window.grdMemory, window.scrlMemory, window.grdStack, window.scrlStack, window.btnStack,
+             window.grdRegisters, window.grdStatusRegister, window.edtSimulator, window.pnlPIA, window.imgLed,
+             window.tlbToolBar}) {
+      const QRect area(control->mapTo(&window, QPoint(0, 0)), control->size());
+      QVERIFY2(inside.contains(area), qPrintable(control->metaObject()->className()));
+    }
+    QVERIFY(window.edtSimulator->viewport()->height() > 100);
+    QVERIFY(window.edtSimulator->viewport()->rect().contains(window.edtSimulator->cursorRect()));
+    for (int i = 0; i < 8; ++i) QVERIFY(window.imgStkPointer[i]->geometry().bottom() < window.pnlStackPointer->height());
+  }
 }
 
 QTEST_MAIN(TestSimulatorWindow)
