@@ -24,7 +24,8 @@ class Parser {
   using Tokens = OrnekKVL::Tokens;
 
   // Fills the symbol table with the 14 reserved register and flag names and
-  // the predefined device and memory-area symbols.
+  // the predefined device and memory-area symbols. A Parser serves one
+  // assembly: its table keeps the labels the first pass defined.
   Parser();
 
   // lines: the source, one Windows-1254 string per line.
