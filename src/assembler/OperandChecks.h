@@ -7,7 +7,7 @@ namespace OrnekKVL {
 
 // True when the kind accepts the operands. May turn a plain address operand
 // into Direct and cut an immediate to the width of the register before it.
-// Throws ParserError with a specific message for the common mistakes; false
+// Throws ParserError with its own message for the common mistakes; false
 // means "Command cannot be used with the given addressing method.".
 bool CheckOperands(Instruction& record);
 
