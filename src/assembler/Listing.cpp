@@ -22,7 +22,7 @@ void RaiseWidths(const Instruction& r, ListingWidths& widths) {
       std::max<std::int32_t>(widths.operandWidth, static_cast<std::int32_t>(r.operandText.size()));
 }
 
-void AppendPadded(std::string& out, const std::string& text, std::int32_t width) {
+void AppendPadded(std::string& out, std::string_view text, std::int32_t width) {
   out += text;
   if (static_cast<std::int32_t>(text.size()) < width) out.append(width - text.size(), ' ');
 }
@@ -63,16 +63,24 @@ bool GenerateCode(Instruction& r, MemoryCollection& machine, ListingWidths& widt
   return true;
 }
 
-std::string ListingLine(const Instruction& r, const ListingWidths& widths) {
+std::string ListingLine(const ListingText& r, const ListingWidths& widths) {
+  auto padded = [](std::string_view text, std::int32_t width) {
+    return std::max(text.size(), static_cast<std::size_t>(std::max(width, 0)));
+  };
   std::string line;
-  line.reserve(static_cast<std::size_t>(std::max(widths.codeWidth, 0) + std::max(widths.labelWidth, 0) +
-                                        std::max(widths.operandWidth, 0)) +
-               r.mnemonic.size() + r.comment.size() + 12);
   if (r.hasNoCode) {
-    line.append(static_cast<std::size_t>(std::max<std::int32_t>(widths.codeWidth, 0)) + 2, ' ');
+    line.reserve(padded({}, widths.codeWidth) + 2 + r.comment.size());
+    line.append(padded({}, widths.codeWidth) + 2, ' ');
     line += r.comment;
     return line;
   }
+  // Exact size first: one allocation per line, however long the listing.
+  std::size_t size = padded(r.mnemonic, 4) + 2;
+  if (widths.codeWidth > 0) size += padded(r.codeText, widths.codeWidth) + 2;
+  if (widths.labelWidth > 0) size += padded(r.label, widths.labelWidth) + 2;
+  if (widths.operandWidth > 0) size += padded(r.operandText, widths.operandWidth);
+  if (!r.comment.empty()) size += 2 + r.comment.size();
+  line.reserve(size);
   if (widths.codeWidth > 0) {
     AppendPadded(line, r.codeText, widths.codeWidth);
     line += "  ";

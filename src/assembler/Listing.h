@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "assembler/Instruction.h"
 #include "machine/Environment.h"
@@ -22,8 +23,23 @@ struct ListingWidths {
 // instruction and END.
 bool GenerateCode(Instruction& record, MemoryCollection& machine, ListingWidths& widths);
 
+// The parts of a record the listing shows.
+struct ListingText {
+  bool hasNoCode = true;
+  std::string_view codeText;
+  std::string_view label;
+  std::string_view mnemonic;
+  std::string_view operandText;
+  std::string_view comment;
+};
+
 // One listing line: code column, label column, mnemonic, operands, comment,
 // each padded to its width and separated by two spaces; trailing spaces stay.
-std::string ListingLine(const Instruction& record, const ListingWidths& widths);
+std::string ListingLine(const ListingText& record, const ListingWidths& widths);
+
+inline std::string ListingLine(const Instruction& r, const ListingWidths& widths) {
+  return ListingLine(ListingText{r.hasNoCode, r.codeText, r.label, r.mnemonic, r.operandText, r.comment},
+                     widths);
+}
 
 }  // namespace OrnekKVL

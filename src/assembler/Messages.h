@@ -8,6 +8,7 @@ namespace OrnekKVL::msg {
 inline constexpr const char* kBadLabel = "Not appropriate label.";
 inline constexpr const char* kMisspelling = "Misspelling error.";
 inline constexpr const char* kIndexOutOfRange = "Index out of range.";
+inline constexpr const char* kSourceTooLarge = "Source too large.";
 
 // Numbers, expressions and symbols.
 inline constexpr const char* kZeroLengthNumber = "Number with zero length!";

@@ -107,14 +107,21 @@ Parser::Parser() : symbols_(kReservedCount) {
   for (const PredefinedSymbol& symbol : kPredefinedSymbols) symbols_.Insert(symbol.name, Operand(symbol.value));
 }
 
+Parser::Instruction Parser::Record(std::size_t index) const {
+  Instruction record;
+  records_.Load(index, record);
+  return record;
+}
+
 std::vector<ParserError> Parser::FirstPass(const std::vector<std::string>& lines) {
   std::vector<ParserError> errors;
   Operand locationCounter;
-  instructions_.reserve(lines.size());
+  std::size_t textBytes = 0;
+  for (const std::string& line : lines) textBytes += line.size();
+  records_.Reserve(lines.size(), textBytes);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const auto lineIndex = static_cast<std::int32_t>(i);
-    // The record is built in place and dropped again when the line fails.
-    Instruction& r = instructions_.emplace_back();
+    Instruction r;
     r.lineIndex = lineIndex;
     std::string line = NormaliseLine(lines[i]);
     try {
@@ -124,24 +131,24 @@ std::vector<ParserError> Parser::FirstPass(const std::vector<std::string>& lines
           r.address = locationCounter;  // blanks only: still a statement line
         }
         r.comment = std::move(line);
+        records_.Add(r);
         continue;
       }
       r.hasNoCode = false;
       r.address = locationCounter;
       ReadStatement(r, fields, symbols_);
+      records_.Add(r);
       locationCounter = NextLocation(r);
       if (IsEnd(r.kind)) break;
     } catch (const ParserError& e) {
-      instructions_.pop_back();
       AddError(errors, lineIndex, e.message);
     } catch (const EvaluationError& e) {
       // Operand parsing keeps such failures for the second pass; should one
       // escape, it is still an error of this line and never a crash.
-      instructions_.pop_back();
       AddError(errors, lineIndex, e.what());
     }
   }
-  if (!errors.empty()) instructions_.clear();
+  if (!errors.empty()) records_.Clear();
   return errors;
 }
 
@@ -151,12 +158,14 @@ std::vector<ParserError> Parser::SecondPass(std::vector<std::string>& listing, A
   lineToAddress.clear();
   std::vector<ParserError> errors;
   ListingWidths widths;
-  for (std::size_t i = 0; i < instructions_.size(); ++i) {
+  for (std::size_t i = 0; i < records_.Size(); ++i) {
     const auto index = static_cast<std::int32_t>(i);
-    Instruction& r = instructions_[i];
+    Instruction r;
+    records_.Load(i, r);
     try {
       if (IsDataList(r.kind)) {
         EmitData(r, symbols_, machine);
+        records_.SetOperandText(i, r.operandText);
       } else {
         ResolveOperands(r, symbols_);
       }
@@ -166,6 +175,7 @@ std::vector<ParserError> Parser::SecondPass(std::vector<std::string>& listing, A
         addressToLine.emplace_hint(addressToLine.end(), r.address.value, index);
         lineToAddress.emplace_hint(lineToAddress.end(), index, r.address.value);
       }
+      records_.SetCodeText(i, r.codeText);
     } catch (const ParserError& e) {
       AddError(errors, index, e.message);
     } catch (const EvaluationError& e) {
@@ -184,11 +194,11 @@ std::vector<ParserError> Parser::SecondPass(std::vector<std::string>& listing, A
 
   if (errors.empty()) {
     std::vector<std::string> lines;
-    lines.reserve(instructions_.size());
-    for (const Instruction& r : instructions_) lines.push_back(ListingLine(r, widths));
+    lines.reserve(records_.Size());
+    for (std::size_t i = 0; i < records_.Size(); ++i) lines.push_back(ListingLine(records_.Listing(i), widths));
     listing = std::move(lines);
   } else {
-    instructions_.clear();
+    records_.Clear();
   }
   return errors;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "assembler/Instruction.h"
+#include "assembler/LineStore.h"
 #include "assembler/Operand.h"
 #include "assembler/ParserError.h"
 #include "assembler/Tokens.h"
@@ -36,15 +37,17 @@ class Parser {
                                       LineToAddress& lineToAddress, MemoryCollection& machine);
 
   const SymbolTable& Symbols() const { return symbols_; }
-  // One record per line read by a pass that found no error.
-  const std::vector<Instruction>& Instructions() const { return instructions_; }
+  // The records of the lines read, one per line up to the first END; none
+  // after a pass that found errors.
+  std::size_t RecordCount() const { return records_.Size(); }
+  Instruction Record(std::size_t index) const;
 
   static constexpr std::int32_t kReservedCount = 14;
   static constexpr std::uint16_t kStackTop = 0x7FFF;
 
  private:
   SymbolTable symbols_;
-  std::vector<Instruction> instructions_;
+  LineStore records_;
 };
 
 }  // namespace OrnekKVL

@@ -94,7 +94,7 @@ TEST(AssemblyDriver, ABadLineDefinesNothingAndTheRestIsStillRead) {
                                 "2: Unresolved hexadecimal number: $G",
                                 "4: Command cannot be used with the given addressing method."}));
   EXPECT_FALSE(a.secondPassRan);
-  EXPECT_TRUE(a.parser.Instructions().empty());
+  EXPECT_TRUE(a.parser.RecordCount() == 0);
   Operand later;
   ASSERT_TRUE(a.parser.Symbols().Lookup("LATER", later, false, false));
   EXPECT_EQ(later.value, 1);  // the bad line took no room
@@ -111,7 +111,7 @@ TEST(AssemblyDriver, ASecondPassFailureKeepsTheOldListing) {
   EXPECT_EQ(m.ReadByte(0x0002), 0x07);  // lines before and after the failure were written
   EXPECT_EQ(m.ReadByte(0x0009), 0x08);
   EXPECT_EQ(m.GetRegister(RegYG), 0x7FFF);
-  EXPECT_TRUE(a.parser.Instructions().empty());
+  EXPECT_TRUE(a.parser.RecordCount() == 0);
 }
 
 TEST(AssemblyDriver, LineNumbersBeyondSixteenBitsStayExact) {

@@ -45,7 +45,8 @@ TEST_P(Encoding, ListingMemoryAndLengthAgree) {
   ASSERT_TRUE(a.firstErrors.empty()) << a.firstErrors[0].message;
   ASSERT_TRUE(a.secondErrors.empty()) << a.secondErrors[0].message;
 
-  const Instruction& record = a.parser.Instructions().at(1);
+  ASSERT_EQ(a.parser.RecordCount(), 2u);
+  const Instruction record = a.parser.Record(1);
   const std::string expected = std::string("0000  ") + c.bytes;
   EXPECT_EQ(record.codeText, expected);
   const int length = static_cast<int>((std::string(c.bytes).size() + 1) / 3);
