@@ -5,6 +5,8 @@
 #include <cstring>
 #include <memory>
 
+#include <sys/stat.h>
+
 #include "assembler/SourceText.h"
 
 namespace korvel::cli {
@@ -23,13 +25,22 @@ bool ReadBytes(const std::string& path, std::string& bytes, std::string& reason)
     reason = std::strerror(errno);
     return false;
   }
-  char buffer[1 << 16];
-  for (;;) {
-    const std::size_t got = std::fread(buffer, 1, sizeof buffer, file.get());
-    bytes.append(buffer, got);
-    if (got < sizeof buffer) break;
+  // A regular file is read in one go into a buffer of its size; anything
+  // else (a pipe, a device) in pieces until it ends.
+  struct stat info {};
+  std::size_t chunk = 1 << 16;
+  if (fstat(fileno(file.get()), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+    chunk = static_cast<std::size_t>(info.st_size) + 1;  // + 1 sees the end at once
   }
-  // A directory opens fine on some systems and fails only here (EISDIR).
+  std::size_t used = 0;
+  for (;;) {
+    bytes.resize(used + chunk);
+    const std::size_t got = std::fread(bytes.data() + used, 1, chunk, file.get());
+    used += got;
+    if (got < chunk) break;
+  }
+  bytes.resize(used);
+  // A directory opens fine and fails only here (EISDIR).
   if (std::ferror(file.get())) {
     reason = std::strerror(errno != 0 ? errno : EIO);
     return false;

@@ -2,6 +2,7 @@
 // run it and print the final machine state. Teachers' grading scripts rely on
 // the output lines and the exit codes, so both stay exactly as they are.
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -55,6 +56,22 @@ int FinishOutput(int code, bool written) {
   return code;
 }
 
+// Streams the listing line by line rather than building one large text.
+// Lines of plain ASCII are the same in both code pages and go out as they are.
+bool WriteListing(const std::vector<std::string>& listing) {
+  static char buffer[1 << 16];
+  std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+  bool written = true;
+  std::string converted;
+  for (const std::string& line : listing) {
+    const bool ascii = std::all_of(line.begin(), line.end(), [](char c) { return (c & 0x80) == 0; });
+    const std::string& text = ascii ? line : (converted = OrnekKVL::Cp1254ToUtf8(line));
+    written = written && std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
+              std::fputc('\n', stdout) != EOF;
+  }
+  return written;
+}
+
 void PrintErrors(const std::string& file, const std::vector<OrnekKVL::ParserError>& errors) {
   std::string text;
   for (const auto& error : errors) {
@@ -104,12 +121,7 @@ int Execute(const Options& options) {
     OrnekKVL::LineToAddress lineToAddress;
     errors = parser.SecondPass(listing, addressToLine, lineToAddress, machine);
     if (errors.empty() && options.command == Command::Assemble) {
-      std::string text;
-      for (const std::string& line : listing) {
-        text += OrnekKVL::Cp1254ToUtf8(line);
-        text += '\n';
-      }
-      return FinishOutput(kExitOk, Write(stdout, text));
+      return FinishOutput(kExitOk, WriteListing(listing));
     }
   }
   if (!errors.empty()) {
