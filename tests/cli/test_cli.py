@@ -27,8 +27,8 @@ COUNTER = [
 ]
 
 
-def cli(*args, stdout=subprocess.PIPE):
-    done = subprocess.run([CLI, *args], stdout=stdout, stderr=subprocess.PIPE, timeout=60)
+def cli(*args, stdout=subprocess.PIPE, stdin=None):
+    done = subprocess.run([CLI, *args], input=stdin, stdout=stdout, stderr=subprocess.PIPE, timeout=60)
     out = done.stdout.decode("utf-8") if done.stdout is not None else None
     return done.returncode, out, done.stderr.decode("utf-8")
 
@@ -71,6 +71,14 @@ class AssembleTest(CliTestCase):
         self.assertEqual(listings[0], listings[1])
         self.assertEqual(listings[0], listings[2])
         self.assertIn("BAŞLA  YÜK   A,$FF", listings[0])
+
+    def test_a_pipe_reads_like_a_file(self):
+        # Larger than one read, so the piece-by-piece path is taken.
+        lines = ["START\tNOP"] + ["\tNOP\t" + "x" * 200] * 1000 + ["\tINT"]
+        from_file = cli("asm", self.source(lines))
+        from_pipe = cli("asm", "/dev/stdin", stdin="\r\n".join(lines).encode())
+        self.assertEqual(from_pipe, from_file)
+        self.assertEqual(from_file[0], 0)
 
     def test_characters_windows_1254_lacks_are_reported_not_dropped_silently(self):
         path = self.source(["START\tNOP", "\tINT\tdone \u2713"], encoding="utf-8")
