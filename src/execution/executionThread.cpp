@@ -1,6 +1,9 @@
 #include "execution/executionThread.h"
 
 #include <QMetaObject>
+#include <QTimer>
+
+#include <chrono>
 
 #include <utility>
 
@@ -35,22 +38,41 @@ void ExecutionThread::run() {
   }
 }
 
-CoalescedNotifier::CoalescedNotifier(QObject* receiver, std::function<void()> handler)
-    : receiver_(receiver), handler_(std::move(handler)) {}
+CoalescedNotifier::CoalescedNotifier(QObject* receiver, std::function<void()> handler,
+                                     int minIntervalMs)
+    : receiver_(receiver),
+      receiverThread_(QThread::currentThreadId()),
+      handler_(std::move(handler)),
+      minIntervalMs_(minIntervalMs) {}
 
 void CoalescedNotifier::Notify() {
-  if (QThread::currentThread() == receiver_->thread()) {
+  const bool onReceiverThread = QThread::currentThreadId() == receiverThread_;
+  // While a call is on its way (nearly always, in a tight loop) the running
+  // thread only reads the flag: no write to shared memory, nothing posted.
+  if (!onReceiverThread && pending_.load(std::memory_order_relaxed)) return;
+  if (onReceiverThread) {
     handler_();
     return;
   }
-  if (pending_.exchange(true, std::memory_order_acq_rel)) return;  // one call is on its way
+  if (pending_.exchange(true, std::memory_order_acq_rel)) return;
   QMetaObject::invokeMethod(
       receiver_,
       [this] {
-        pending_.store(false, std::memory_order_release);
-        handler_();
+        const qint64 wait = sinceHandler_.isValid() ? minIntervalMs_ - sinceHandler_.elapsed() : 0;
+        if (wait > 0)
+          QTimer::singleShot(std::chrono::milliseconds(wait), receiver_, [this] { RunPending(); });
+        else
+          RunPending();
       },
       Qt::QueuedConnection);
+}
+
+void CoalescedNotifier::RunPending() {
+  // Cleared before the handler reads: a change made while it reads posts
+  // again, so the last state is never missed.
+  pending_.store(false, std::memory_order_release);
+  sinceHandler_.start();
+  handler_();
 }
 
 }  // namespace Korvel

@@ -2,6 +2,7 @@
 // the notifications the machine raises while it runs.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QThread>
 
@@ -55,15 +56,22 @@ class ExecutionThread : public QThread {
   OrnekKVL::RunResult result_;
 };
 
+// How often at most the views follow a running program (about one display
+// frame): more would cost the running thread time and show nothing more.
+inline constexpr int kRunViewIntervalMs = 15;
+
 // Turns a notification that may fire millions of times a second on another
 // thread into at most one queued call on the receiver's thread. Notify sets a
 // pending flag and posts a call only when the flag goes from clear to set;
-// the call clears the flag before it runs the handler, which reads the
-// current state. On the receiver's own thread Notify runs the handler at
-// once. The event queue therefore never holds more than one call.
+// on the receiver's thread the flag is cleared and then the handler runs and
+// reads the current state, no sooner than minIntervalMs after its previous
+// run (until then the flag stays set and nothing more is posted). On the
+// receiver's own thread Notify runs the handler at once. The event queue
+// therefore never holds more than one call. Construct it on the receiver's
+// thread.
 class CoalescedNotifier {
  public:
-  CoalescedNotifier(QObject* receiver, std::function<void()> handler);
+  CoalescedNotifier(QObject* receiver, std::function<void()> handler, int minIntervalMs = 0);
   CoalescedNotifier(const CoalescedNotifier&) = delete;
   CoalescedNotifier& operator=(const CoalescedNotifier&) = delete;
 
@@ -72,8 +80,13 @@ class CoalescedNotifier {
 
  private:
   QObject* receiver_;
+  Qt::HANDLE receiverThread_;
   std::function<void()> handler_;
+  int minIntervalMs_;
+  QElapsedTimer sinceHandler_;  // receiver's thread only
   std::atomic<bool> pending_{false};
+
+  void RunPending();  // receiver's thread
 };
 
 }  // namespace Korvel

@@ -112,8 +112,8 @@ QWidget* Panel(QWidget* parent) {
 
 TfrmSimulator::TfrmSimulator(QWidget* parent)
     : QMainWindow(parent),
-      ledNotifier_(this, [this] { UpdateLeds(); }),
-      stackNotifier_(this, [this] { FollowStackView(); }) {
+      ledNotifier_(this, [this] { UpdateLeds(); }, Korvel::kRunViewIntervalMs),
+      stackNotifier_(this, [this] { FollowStackView(); }, Korvel::kRunViewIntervalMs) {
   InitSimulatorResources();
   // The machine raises both notifications on the thread that executes; the
   // notifiers hand them to this window's thread, coalesced.

@@ -8,7 +8,9 @@
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
+#include <limits>
 #include <optional>
 #include <string>
 #include <thread>
@@ -81,6 +83,7 @@ class TestSimulatorThread : public QObject {
   void runEnds();
   void stopRequestEndsAnEndlessRun();
   void notifierRunsAtOnceOnItsOwnThread();
+  void notifierCoalescesAFlood_data();
   void notifierCoalescesAFlood();
   void switchesAndNotificationsDuringARun();
 };
@@ -172,17 +175,31 @@ void TestSimulatorThread::notifierRunsAtOnceOnItsOwnThread() {
   QVERIFY(!notifier.Pending());
 }
 
+void TestSimulatorThread::notifierCoalescesAFlood_data() {
+  QTest::addColumn<int>("intervalMs");
+  QTest::newRow("as fast as the receiver takes them") << 0;
+  QTest::newRow("at most one a display frame") << int{Korvel::kRunViewIntervalMs};
+}
+
 void TestSimulatorThread::notifierCoalescesAFlood() {
+  QFETCH(int, intervalMs);
   QObject receiver;
   std::atomic<int> state{0};
   int calls = 0;
   int lastSeen = -1;
   bool onReceiverThread = true;
-  Korvel::CoalescedNotifier notifier(&receiver, [&] {
-    ++calls;
-    lastSeen = state.load();
-    onReceiverThread = onReceiverThread && QThread::currentThread() == receiver.thread();
-  });
+  QElapsedTimer sinceLastCall;
+  qint64 shortestGap = std::numeric_limits<qint64>::max();
+  Korvel::CoalescedNotifier notifier(
+      &receiver,
+      [&] {
+        if (sinceLastCall.isValid()) shortestGap = std::min(shortestGap, sinceLastCall.elapsed());
+        sinceLastCall.start();
+        ++calls;
+        lastSeen = state.load();
+        onReceiverThread = onReceiverThread && QThread::currentThread() == receiver.thread();
+      },
+      intervalMs);
   constexpr int kNotifications = 2'000'000;
   std::atomic<bool> done{false};
   std::thread worker([&] {
@@ -194,12 +211,12 @@ void TestSimulatorThread::notifierCoalescesAFlood() {
   });
   while (!done) QCoreApplication::processEvents();
   worker.join();
-  QCoreApplication::processEvents();
-  QVERIFY(!notifier.Pending());
+  QTRY_VERIFY(!notifier.Pending());
   QVERIFY(onReceiverThread);
   QCOMPARE(lastSeen, kNotifications);  // the last handler saw the final state
   QVERIFY(calls >= 1);
   QVERIFY2(calls < kNotifications / 100, qPrintable(QString::number(calls)));
+  if (intervalMs > 0 && calls > 1) QVERIFY(shortestGap >= intervalMs - 1);
 }
 
 void TestSimulatorThread::switchesAndNotificationsDuringARun() {

@@ -1,0 +1,151 @@
+// Instructions per second of one program that writes port B in a tight loop:
+// run by RunMachine on the calling thread with no window attached, and run
+// by the ExecutionThread with the window's coalesced LED notification
+// posting to an event loop on the main thread. The thread should reach at
+// least 90 percent of the direct figure.
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QObject>
+
+#include <atomic>
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "assembler/Parser.h"
+#include "execution/RunLoop.h"
+#include "execution/executionThread.h"
+
+namespace {
+
+// 40 x 256 x 256 passes of three instructions, then INT: about 7.9 million
+// instructions, all but a few of them in the port-B loop.
+const std::vector<std::string> kPortBLoop = {
+    "START\tLDA\tA,$FF",
+    "\tSTA\tA,$8084",
+    "\tLDA\tD,40",
+    "OUTER\tLDA\tB,0",
+    "MIDDLE\tLDA\tC,0",
+    "INNER\tSTA\tA,$8083",
+    "\tINC\tA",
+    "\tDBNZ\tC,INNER",
+    "\tDBNZ\tB,MIDDLE",
+    "\tDBNZ\tD,OUTER",
+    "\tINT",
+    "\tEND",
+};
+
+// CPU time of the calling thread, in seconds. On a machine shared with other
+// work the wall-clock rate says little; the running thread's own CPU time
+// shows what the thread, its notifications and the posting cost.
+double ThreadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+class TimedExecutionThread : public Korvel::ExecutionThread {
+ public:
+  using Korvel::ExecutionThread::ExecutionThread;
+  double cpuSeconds = 0;
+
+ protected:
+  void run() override {
+    const double start = ThreadCpuSeconds();
+    Korvel::ExecutionThread::run();
+    cpuSeconds = ThreadCpuSeconds() - start;
+  }
+};
+
+bool Load(OrnekKVL::MemoryCollection& machine) {
+  OrnekKVL::Parser parser;
+  if (!parser.FirstPass(kPortBLoop).empty()) return false;
+  std::vector<std::string> listing;
+  OrnekKVL::AddressToLine addressToLine;
+  OrnekKVL::LineToAddress lineToAddress;
+  return parser.SecondPass(listing, addressToLine, lineToAddress, machine).empty();
+}
+
+void BM_RunMachineDirect(benchmark::State& state) {
+  OrnekKVL::MemoryCollection machine;
+  if (!Load(machine)) {
+    state.SkipWithError("the program does not assemble");
+    return;
+  }
+  const std::uint16_t start = machine.GetRegister(OrnekKVL::RegPS);
+  const std::vector<OrnekKVL::Breakpoint> breakpoints;
+  const std::atomic<bool> stop{false};
+  std::uint64_t instructions = 0;
+  double cpuSeconds = 0;
+  for (auto _ : state) {
+    machine.SetRegister(start, OrnekKVL::RegPS);
+    const double cpuStart = ThreadCpuSeconds();
+    const OrnekKVL::RunResult result = OrnekKVL::RunMachine(machine, breakpoints, nullptr, stop);
+    cpuSeconds += ThreadCpuSeconds() - cpuStart;
+    instructions += result.steps;
+    benchmark::DoNotOptimize(result.steps);
+  }
+  state.counters["instructions/s"] =
+      benchmark::Counter(static_cast<double>(instructions), benchmark::Counter::kIsRate);
+  state.counters["instructions/cpu-s"] = static_cast<double>(instructions) / cpuSeconds;
+}
+
+void BM_ExecutionThread(benchmark::State& state) {
+  QObject window;  // the receiver of the LED notifications, on this thread
+  OrnekKVL::MemoryCollection machine;
+  if (!Load(machine)) {
+    state.SkipWithError("the program does not assemble");
+    return;
+  }
+  std::uint64_t ledUpdates = 0;
+  std::uint8_t lit = 0;
+  Korvel::CoalescedNotifier leds(
+      &window,
+      [&] {
+        ++ledUpdates;
+        lit = machine.ReadByte(0x8083) & machine.ReadByte(0x8084);
+      },
+      Korvel::kRunViewIntervalMs);
+  if (state.range(0)) machine.SetPortBChanged([&leds] { leds.Notify(); });
+  const std::uint16_t start = machine.GetRegister(OrnekKVL::RegPS);
+  const std::vector<OrnekKVL::Breakpoint> breakpoints;
+  std::uint64_t instructions = 0;
+  double cpuSeconds = 0;
+  for (auto _ : state) {
+    machine.SetRegister(start, OrnekKVL::RegPS);
+    TimedExecutionThread thread(machine, breakpoints);
+    QEventLoop loop;
+    QObject::connect(&thread, &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    thread.start();
+    loop.exec();
+    thread.wait();
+    instructions += thread.Result().steps;
+    cpuSeconds += thread.cpuSeconds;
+  }
+  QCoreApplication::processEvents();
+  machine.SetPortBChanged({});
+  benchmark::DoNotOptimize(lit);
+  state.counters["instructions/s"] =
+      benchmark::Counter(static_cast<double>(instructions), benchmark::Counter::kIsRate);
+  state.counters["instructions/cpu-s"] = static_cast<double>(instructions) / cpuSeconds;
+  state.counters["LED updates/run"] =
+      benchmark::Counter(static_cast<double>(ledUpdates) / static_cast<double>(state.iterations()));
+}
+
+BENCHMARK(BM_RunMachineDirect)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_ExecutionThread)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
