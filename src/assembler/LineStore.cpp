@@ -1,5 +1,7 @@
 #include "assembler/LineStore.h"
 
+#include <cstring>
+
 #include "assembler/Messages.h"
 
 namespace OrnekKVL {
@@ -21,6 +23,17 @@ LineStore::TextRef LineStore::Store(std::string_view text) {
   return ref;
 }
 
+// A deferred step keeps both of its texts in one piece: the length of n in
+// four bytes, n, then m. Such operands are rare, so they pay for the split.
+LineStore::TextRef LineStore::StoreStep(const DeferredStep& step) {
+  char length[4];
+  const auto n = static_cast<std::uint32_t>(step.n.size());
+  std::memcpy(length, &n, sizeof n);
+  std::string piece(length, sizeof length);
+  piece.append(step.n).append(step.m);
+  return Store(piece);
+}
+
 void LineStore::StoreOperand(const Operand& op, const DeferredStep& step, bool present, AddressingMethod mode,
                              StoredOperand& out) {
   out.present = present;
@@ -28,8 +41,7 @@ void LineStore::StoreOperand(const Operand& op, const DeferredStep& step, bool p
   out.value = op.value;
   out.resolved = op.resolved;
   out.stepPending = step.pending;
-  out.text = Store(step.pending ? std::string_view(step.n) : std::string_view(op.text));
-  if (step.pending) out.step = Store(step.m);
+  out.text = step.pending ? StoreStep(step) : Store(op.text);
 }
 
 void LineStore::LoadOperand(const StoredOperand& in, Operand& op, DeferredStep& step, bool& present,
@@ -40,9 +52,12 @@ void LineStore::LoadOperand(const StoredOperand& in, Operand& op, DeferredStep& 
   op.resolved = in.resolved;
   step.pending = in.stepPending;
   if (in.stepPending) {
+    const std::string_view piece = View(in.text);
+    std::uint32_t n = 0;
+    std::memcpy(&n, piece.data(), sizeof n);
     op.text.clear();
-    step.n = View(in.text);
-    step.m = View(in.step);
+    step.n = piece.substr(sizeof n, n);
+    step.m = piece.substr(sizeof n + n);
   } else {
     op.text = View(in.text);
     step.n.clear();
@@ -56,35 +71,42 @@ void LineStore::Add(const Instruction& r) {
   s.comment = Store(r.comment);
   s.mnemonic = Store(r.mnemonic);
   s.operandText = Store(r.operandText);
-  s.codeText = Store(r.codeText);
   StoreOperand(r.operand1, r.step1, r.hasOperand1, r.mode1, s.operands[0]);
   StoreOperand(r.operand2, r.step2, r.hasOperand2, r.mode2, s.operands[1]);
   s.dataCount = r.dataCount;
-  s.lineIndex = r.lineIndex;
   s.address = r.address.value;
   s.kind = r.kind;
   s.hasNoCode = r.hasNoCode;
 }
 
 void LineStore::Load(std::size_t i, Instruction& r) const {
-  const StoredLine& s = lines_.at(i);
-  r.label = View(s.label);
+  LoadForCode(i, r);
+  const StoredLine& s = lines_[i];
   r.comment = View(s.comment);
   r.mnemonic = View(s.mnemonic);
+  FormatCodeText(r.codeText, s.address, s.code.data(), s.codeLength);
+}
+
+void LineStore::LoadForCode(std::size_t i, Instruction& r) const {
+  const StoredLine& s = lines_.at(i);
+  r.label = View(s.label);
+  r.comment.clear();
+  r.mnemonic.clear();
   r.operandText = View(s.operandText);
-  r.codeText = View(s.codeText);
+  r.codeText.clear();
   LoadOperand(s.operands[0], r.operand1, r.step1, r.hasOperand1, r.mode1);
   LoadOperand(s.operands[1], r.operand2, r.step2, r.hasOperand2, r.mode2);
   r.dataCount = s.dataCount;
-  r.lineIndex = s.lineIndex;
+  r.lineIndex = static_cast<std::int32_t>(i);  // one record per line, in order
   r.address = Operand(s.address);
   r.kind = s.kind;
   r.hasNoCode = s.hasNoCode;
 }
 
-void LineStore::SetCodeText(std::size_t i, std::string_view text) {
+void LineStore::SetCode(std::size_t i, const std::uint8_t* bytes, int length) {
   StoredLine& s = lines_.at(i);
-  if (View(s.codeText) != text) s.codeText = Store(text);
+  s.codeLength = static_cast<std::uint8_t>(length < 0 ? 0 : (length > 5 ? 5 : length));
+  std::memcpy(s.code.data(), bytes, s.codeLength);
 }
 
 void LineStore::SetOperandText(std::size_t i, std::string_view text) {
@@ -92,10 +114,11 @@ void LineStore::SetOperandText(std::size_t i, std::string_view text) {
   if (View(s.operandText) != text) s.operandText = Store(text);
 }
 
-ListingText LineStore::Listing(std::size_t i) const {
+ListingText LineStore::Listing(std::size_t i, std::string& scratch) const {
   const StoredLine& s = lines_.at(i);
-  return ListingText{s.hasNoCode, View(s.codeText), View(s.label), View(s.mnemonic), View(s.operandText),
-                     View(s.comment)};
+  scratch.clear();
+  FormatCodeText(scratch, s.address, s.code.data(), s.codeLength);
+  return ListingText{s.hasNoCode, scratch, View(s.label), View(s.mnemonic), View(s.operandText), View(s.comment)};
 }
 
 void LineStore::Clear() {

@@ -1,10 +1,11 @@
 // The records of the first pass, kept compactly until the second pass and the
 // listing need them. A full Instruction per line would cost several hundred
 // bytes for every source line, most of it empty strings and padding; here the
-// texts of all lines share one buffer and a line costs about a hundred bytes,
+// texts of all lines share one buffer and a line costs about seventy bytes,
 // which keeps a long source cheap in memory and in time.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -23,9 +24,15 @@ class LineStore {
   void Add(const Instruction& record);
   // Rebuilds the record of line i (as Add received it, plus later updates).
   void Load(std::size_t i, Instruction& record) const;
-  void SetCodeText(std::size_t i, std::string_view text);
+  // The same without the texts code generation never reads (mnemonic and
+  // comment), for the second pass.
+  void LoadForCode(std::size_t i, Instruction& record) const;
+  // Keeps what the second pass produced for line i: its code (the address and
+  // the bytes of codeText) and, for data lines, the rebuilt operand text.
+  void SetCode(std::size_t i, const std::uint8_t* bytes, int length);
   void SetOperandText(std::size_t i, std::string_view text);
-  ListingText Listing(std::size_t i) const;
+  // The listing's view of line i; codeText is formatted into scratch.
+  ListingText Listing(std::size_t i, std::string& scratch) const;
 
   std::size_t Size() const { return lines_.size(); }
   void Clear();
@@ -36,30 +43,32 @@ class LineStore {
     std::uint32_t length = 0;
   };
   struct StoredOperand {
+    // The operand's text; for a deferred <SK+n>+m or <SK+n>-m the texts of
+    // n and m (see StoreStep).
     TextRef text;
-    TextRef step;  // m of <SK+n>+m / <SK+n>-m left for the second pass; n is in text
     std::uint16_t value = 0;
-    bool present = false;
-    bool resolved = true;
-    bool stepPending = false;
-    AddressingMethod mode = AddressingMethod::NoOperand;
+    AddressingMethod mode : 8 = AddressingMethod::NoOperand;
+    bool present : 1 = false;
+    bool resolved : 1 = true;
+    bool stepPending : 1 = false;
   };
   struct StoredLine {
     TextRef label;
     TextRef comment;
     TextRef mnemonic;
     TextRef operandText;
-    TextRef codeText;
     StoredOperand operands[2];
     std::uint32_t dataCount = 0;
-    std::int32_t lineIndex = 0;
     std::uint16_t address = 0;
-    InstructionKind kind = InstructionKind::None;
-    bool hasNoCode = true;
+    InstructionKind kind : 8 = InstructionKind::None;
+    bool hasNoCode : 1 = true;
+    std::uint8_t codeLength = 0;
+    std::array<std::uint8_t, 5> code{};
   };
 
   TextRef Store(std::string_view text);
   std::string_view View(TextRef ref) const { return std::string_view(text_).substr(ref.offset, ref.length); }
+  TextRef StoreStep(const DeferredStep& step);
   void StoreOperand(const Operand& op, const DeferredStep& step, bool present, AddressingMethod mode,
                     StoredOperand& out);
   void LoadOperand(const StoredOperand& in, Operand& op, DeferredStep& step, bool& present,

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "assembler/Encoder.h"
 #include "assembler/OperandChecks.h"
 
 namespace OrnekKVL {
@@ -10,10 +9,6 @@ namespace OrnekKVL {
 namespace {
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
-
-void AppendHex(std::string& out, unsigned value, int digits) {
-  for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) out.push_back(kHexDigits[(value >> shift) & 0xF]);
-}
 
 void RaiseWidths(const Instruction& r, ListingWidths& widths) {
   widths.codeWidth = std::max<std::int32_t>(widths.codeWidth, static_cast<std::int32_t>(r.codeText.size()));
@@ -29,35 +24,49 @@ void AppendPadded(std::string& out, std::string_view text, std::int32_t width) {
 
 }  // namespace
 
-bool GenerateCode(Instruction& r, MemoryCollection& machine, ListingWidths& widths) {
+void FormatCodeText(std::string& out, std::uint16_t address, const std::uint8_t* bytes, int length) {
+  if (length <= 0) return;
+  if (length > 5) length = 5;
+  char text[4 + 2 + 5 * 3];
+  int n = 0;
+  for (int shift = 12; shift >= 0; shift -= 4) text[n++] = kHexDigits[(address >> shift) & 0xF];
+  text[n++] = ' ';
+  for (int i = 0; i < length; ++i) {
+    text[n++] = ' ';
+    text[n++] = kHexDigits[bytes[i] >> 4];
+    text[n++] = kHexDigits[bytes[i] & 0xF];
+  }
+  out.append(text, static_cast<std::size_t>(n));
+}
+
+bool GenerateCode(Instruction& r, MemoryCollection& machine, ListingWidths& widths, GeneratedCode* generated) {
+  if (generated != nullptr) generated->length = 0;
+  r.codeText.clear();
   switch (r.kind) {
     case InstructionKind::None: case InstructionKind::ORG: case InstructionKind::EQU:
     case InstructionKind::RMB: case InstructionKind::DAT:
-      r.codeText.clear();
       RaiseWidths(r, widths);
       return false;
     default:
       break;
   }
   if (r.hasNoCode) {
-    r.codeText.clear();
     RaiseWidths(r, widths);
     return false;
   }
-  r.codeText.clear();
   CodeBuffer bytes;
-  const int length = InstructionLength(r);
   EncodeInstruction(r, bytes);
-  if (length > 0) {
-    AppendHex(r.codeText, r.address.value, 4);
-    r.codeText += "  ";
-  }
+  int length = InstructionLength(r);
+  if (length > static_cast<int>(bytes.size())) length = static_cast<int>(bytes.size());
+  FormatCodeText(r.codeText, r.address.value, bytes.data(), length);
   std::uint16_t at = r.address.value;
-  for (int i = 0; i < length && i < static_cast<int>(bytes.size()); ++i) {
-    if (i > 0) r.codeText.push_back(' ');
-    AppendHex(r.codeText, bytes[i], 2);
+  for (int i = 0; i < length; ++i) {
     machine.WriteMemory(bytes[i], at, 1, true);
     at = static_cast<std::uint16_t>(at + 1);
+  }
+  if (generated != nullptr) {
+    generated->bytes = bytes;
+    generated->length = length;
   }
   RaiseWidths(r, widths);
   return true;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "assembler/Encoder.h"
 #include "assembler/Instruction.h"
 #include "machine/Environment.h"
 
@@ -17,11 +18,22 @@ struct ListingWidths {
   std::int32_t operandWidth = -1;
 };
 
+// The bytes GenerateCode wrote, for callers that keep them.
+struct GeneratedCode {
+  CodeBuffer bytes{};
+  int length = 0;
+};
+
 // Encodes the record, writes its bytes with the loading write (so code lands
 // in the read-only area too), sets codeText and raises the widths. Returns
 // true when the line takes part in the address/line maps: every machine
 // instruction and END.
-bool GenerateCode(Instruction& record, MemoryCollection& machine, ListingWidths& widths);
+bool GenerateCode(Instruction& record, MemoryCollection& machine, ListingWidths& widths,
+                  GeneratedCode* generated = nullptr);
+
+// The code column: the address in four hexadecimal digits, two spaces and the
+// bytes separated by spaces ("0000  00 00 05"); nothing when length is 0.
+void FormatCodeText(std::string& out, std::uint16_t address, const std::uint8_t* bytes, int length);
 
 // The parts of a record the listing shows.
 struct ListingText {

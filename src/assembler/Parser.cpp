@@ -161,7 +161,7 @@ std::vector<ParserError> Parser::SecondPass(std::vector<std::string>& listing, A
   for (std::size_t i = 0; i < records_.Size(); ++i) {
     const auto index = static_cast<std::int32_t>(i);
     Instruction r;
-    records_.Load(i, r);
+    records_.LoadForCode(i, r);
     try {
       if (IsDataList(r.kind)) {
         EmitData(r, symbols_, machine);
@@ -169,13 +169,14 @@ std::vector<ParserError> Parser::SecondPass(std::vector<std::string>& listing, A
       } else {
         ResolveOperands(r, symbols_);
       }
-      if (GenerateCode(r, machine, widths)) {
+      GeneratedCode code;
+      if (GenerateCode(r, machine, widths, &code)) {
         // Addresses and lines mostly grow, so the end is the usual place; an
         // address already present keeps its earlier line.
         addressToLine.emplace_hint(addressToLine.end(), r.address.value, index);
         lineToAddress.emplace_hint(lineToAddress.end(), index, r.address.value);
       }
-      records_.SetCodeText(i, r.codeText);
+      records_.SetCode(i, code.bytes.data(), code.length);
     } catch (const ParserError& e) {
       AddError(errors, index, e.message);
     } catch (const EvaluationError& e) {
@@ -195,7 +196,10 @@ std::vector<ParserError> Parser::SecondPass(std::vector<std::string>& listing, A
   if (errors.empty()) {
     std::vector<std::string> lines;
     lines.reserve(records_.Size());
-    for (std::size_t i = 0; i < records_.Size(); ++i) lines.push_back(ListingLine(records_.Listing(i), widths));
+    std::string codeText;
+    for (std::size_t i = 0; i < records_.Size(); ++i) {
+      lines.push_back(ListingLine(records_.Listing(i, codeText), widths));
+    }
     listing = std::move(lines);
   } else {
     records_.Clear();
