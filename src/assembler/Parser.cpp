@@ -158,9 +158,9 @@ std::vector<ParserError> Parser::SecondPass(std::vector<std::string>& listing, A
   lineToAddress.clear();
   std::vector<ParserError> errors;
   ListingWidths widths;
+  Instruction r;  // reused: its strings keep their capacity from line to line
   for (std::size_t i = 0; i < records_.Size(); ++i) {
     const auto index = static_cast<std::int32_t>(i);
-    Instruction r;
     records_.LoadForCode(i, r);
     try {
       if (IsDataList(r.kind)) {
