@@ -451,6 +451,10 @@ void TfrmEditor::InvokeOnFocused(const char* slot) {
 
 void TfrmEditor::actCalistirExecute() {
   if (!frmSimulator) return;
+  // START can bring the editor back while the simulator is open, even while
+  // a program runs there; the machine must not be assembled into under a
+  // running program, so the simulator is closed first (which ends the run).
+  if (frmSimulator->isVisible()) frmSimulator->close();
   std::vector<std::string> lines;
   for (const QString& line : Lines()) lines.push_back(OrnekKVL::Utf8ToCp1254(line.toStdString()));
 
