@@ -105,7 +105,7 @@ void DestroyWindows() {
 }
 
 bool RequestApplicationEnd() {
-  if (frmEditor && !frmEditor->AskToSave()) return false;
+  if (frmEditor && !frmEditor->AskToSaveBeforeEnd()) return false;
   if (EndHook())
     EndHook()();
   else

@@ -230,14 +230,26 @@ bool TfrmEditor::IsModified() const { return edtEditor->document()->isModified()
 
 QStringList TfrmEditor::Lines() const { return edtEditor->Lines(); }
 
-bool TfrmEditor::AskToSave() {
+bool TfrmEditor::AskToSave() { return AskToSave(true); }
+
+bool TfrmEditor::AskToSaveBeforeEnd() { return AskToSave(false); }
+
+bool TfrmEditor::AskToSave(bool dialogCancelGoesOn) {
   if (!IsModified()) return true;
   const QMessageBox::StandardButton answer = askSaveQuestion ? askSaveQuestion() : AskSaveQuestionBox();
   switch (answer) {
     case QMessageBox::Yes:
       // A cancelled file dialog lets the command go on, as the user chose; a
       // refused or failed write stops it, so the text is not thrown away.
-      return Save() != SaveOutcome::Abandoned;
+      switch (Save()) {
+        case SaveOutcome::Saved:
+          return true;
+        case SaveOutcome::DialogCancelled:
+          return dialogCancelGoesOn;
+        case SaveOutcome::Abandoned:
+          return false;
+      }
+      return false;
     case QMessageBox::No:
       return true;
     default:

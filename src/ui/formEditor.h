@@ -56,6 +56,9 @@ class TfrmEditor : public QMainWindow {
   std::function<bool(const QString& path)> confirmLossySave;
 
   bool AskToSave();
+  // The same question before the program ends, where going on would throw
+  // the text away: a cancelled file dialog stops the ending too.
+  bool AskToSaveBeforeEnd();
   void SetFileCommandsEnabled(bool enabled);
 
   // Error list.
@@ -147,6 +150,7 @@ class TfrmEditor : public QMainWindow {
   void edtEditorKeyDown(QKeyEvent* event);
   void SetEntryLines(const std::vector<std::int32_t>& lines);
   void InvokeOnFocused(const char* slot);
+  bool AskToSave(bool dialogCancelGoesOn);
   QMessageBox::StandardButton AskSaveQuestionBox();
   QString AskOpenFileNameDialog();
   QString AskSaveFileNameDialog(const QString& preset);

@@ -123,6 +123,18 @@ class AppTest : public QObject {
     QCOMPARE(ends, 0);
     QVERIFY(Form2->isVisible());
 
+    // Yes with no file name and a cancelled save dialog: the text would be
+    // lost, so the program stays.
+    answer = QMessageBox::Yes;
+    int saveDialogs = 0;
+    frmEditor->askSaveFileName = [&](const QString&) {
+      ++saveDialogs;
+      return QString();
+    };
+    QVERIFY(!Form2->close());
+    QCOMPARE(saveDialogs, 1);
+    QCOMPARE(ends, 0);
+
     answer = QMessageBox::No;
     QVERIFY(Form2->close());
     QCOMPARE(ends, 1);
