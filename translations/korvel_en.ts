@@ -128,10 +128,6 @@
         <translation>r8 = A, B, C, D or DK; reg = any register; acc = A or B; flag = S, N, E or T; flag5 = E, Y, N, S or T; n = a bit number 0-7; imm = a value; mem = a memory operand in angle brackets; addr = an address, plain or in angle brackets; target = a branch target; val = a value known in the first pass.</translation>
     </message>
     <message>
-        <source>Where two opcodes stand for one form, the second is the 16-bit one. Opcodes from $40 up to $7F take registers, flags or bit numbers only.</source>
-        <translation>Where two opcodes stand for one form, the second is the 16-bit one. Opcodes from $40 up to $7F take registers, flags or bit numbers only.</translation>
-    </message>
-    <message>
         <source>Korvel instruction set</source>
         <translation>Korvel instruction set</translation>
     </message>
@@ -146,6 +142,10 @@
     <message>
         <source>Cannot save file "%1". %2</source>
         <translation>Cannot save file "%1". %2</translation>
+    </message>
+    <message>
+        <source>Opcodes $00-$3F take a value or a memory operand, $40-$7F registers, flags or bit numbers only; an opcode $20 higher is the 16-bit form. $80-$94 are the relative branches, $C0-$C7 the control instructions.</source>
+        <translation>Opcodes $00-$3F take a value or a memory operand, $40-$7F registers, flags or bit numbers only; an opcode $20 higher is the 16-bit form. $80-$94 are the relative branches, $C0-$C7 the control instructions.</translation>
     </message>
 </context>
 <context>

@@ -128,10 +128,6 @@
         <translation>r8 = A, B, C, D ya da DK; reg = herhangi bir yazmaç; acc = A ya da B; flag = S, N, E ya da T; flag5 = E, Y, N, S ya da T; n = 0-7 arası bit numarası; imm = bir değer; mem = açılı ayraç içinde bellek işleneni; addr = yalın ya da açılı ayraç içinde adres; target = dallanma hedefi; val = birinci geçişte bilinen değer.</translation>
     </message>
     <message>
-        <source>Where two opcodes stand for one form, the second is the 16-bit one. Opcodes from $40 up to $7F take registers, flags or bit numbers only.</source>
-        <translation>Bir biçim için iki işlem kodu verildiğinde ikincisi 16 bitlik olandır. $40 ile $7F arasındaki işlem kodları yalnızca yazmaç, bayrak ya da bit numarası alır.</translation>
-    </message>
-    <message>
         <source>Korvel instruction set</source>
         <translation>Korvel komut seti</translation>
     </message>
@@ -146,6 +142,10 @@
     <message>
         <source>Cannot save file "%1". %2</source>
         <translation>"%1" dosyası kaydedilemiyor. %2</translation>
+    </message>
+    <message>
+        <source>Opcodes $00-$3F take a value or a memory operand, $40-$7F registers, flags or bit numbers only; an opcode $20 higher is the 16-bit form. $80-$94 are the relative branches, $C0-$C7 the control instructions.</source>
+        <translation>$00-$3F işlem kodları bir değer ya da bellek işleneni, $40-$7F yalnızca yazmaç, bayrak ya da bit numarası alır; $20 büyük işlem kodu 16 bitlik biçimdir. $80-$94 göreli dallanmalar, $C0-$C7 denetim komutlarıdır.</translation>
     </message>
 </context>
 <context>

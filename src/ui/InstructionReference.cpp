@@ -472,9 +472,10 @@ QString Legend() {
                        "operand in angle brackets; addr = an address, plain or in angle brackets; "
                        "target = a branch target; val = a value known in the first pass.")));
   html += QStringLiteral("<p>%1</p>")
-              .arg(HtmlEscape(
-                  Text::tr("Where two opcodes stand for one form, the second is the 16-bit one. Opcodes "
-                           "from $40 up to $7F take registers, flags or bit numbers only.")));
+              .arg(HtmlEscape(Text::tr(
+                  "Opcodes $00-$3F take a value or a memory operand, $40-$7F registers, flags or bit "
+                  "numbers only; an opcode $20 higher is the 16-bit form. $80-$94 are the relative "
+                  "branches, $C0-$C7 the control instructions.")));
   return html;
 }
 
