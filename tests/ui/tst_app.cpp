@@ -145,6 +145,10 @@ class AppTest : public QObject {
     QVERIFY(frmEditor->close());
     Form1->show();
     QVERIFY(Form1->close());
+    frmSimulator->show();
+    QVERIFY(frmSimulator->close());
+    QVERIFY(frmEditor->isVisible());  // the simulator hands back to the editor
+    QVERIFY(frmEditor->close());
     QCOMPARE(ends, 0);
     QVERIFY(frmEditor->isHidden());
     QVERIFY(Form1->isHidden());
