@@ -1,51 +1,42 @@
 #include "execution/RunLoop.h"
 
-#include <algorithm>
-
 namespace OrnekKVL {
 
 RunResult RunMachine(MemoryCollection& machine, const std::vector<Breakpoint>& breakpoints,
                      const Breakpoint* target, const std::atomic<bool>& stopRequested,
                      std::uint64_t maxSteps) {
-  // Breakpoints compare by address alone, so the loop compares plain
-  // addresses, and reads PS only when something can stop there.
-  std::vector<std::uint16_t> stops;
-  stops.reserve(breakpoints.size());
-  for (const Breakpoint& breakpoint : breakpoints) stops.push_back(breakpoint.address.value);
-  const bool watchPs = target != nullptr || !stops.empty();
+  // The machine runs the loop itself and stops where a bit is set: one bit
+  // per address for the target and the breakpoints (they compare by address
+  // alone).
+  std::vector<std::uint64_t> stopAt;
+  if (target != nullptr || !breakpoints.empty()) {
+    stopAt.assign(65536 / 64, 0);
+    const auto mark = [&](std::uint16_t a) { stopAt[a >> 6] |= std::uint64_t{1} << (a & 63); };
+    for (const Breakpoint& breakpoint : breakpoints) mark(breakpoint.address.value);
+    if (target) mark(target->address.value);
+  }
 
   RunResult result;
-  while (!stopRequested.load(std::memory_order_relaxed)) {
-    bool intAhead;
-    try {
-      intAhead = machine.ExecuteInstruction();
-    } catch (const MachineError& error) {
-      result.reason = StopReason::Error;
-      result.errorMessage = error.what();
-      return result;
-    }
-    ++result.steps;
-    if (intAhead) {
-      result.reason = StopReason::Int;
-      return result;
-    }
-    if (watchPs) {
-      const std::uint16_t here = machine.GetRegister(RegPS);
-      if (target && here == target->address.value) {
-        result.reason = StopReason::Target;
-        return result;
-      }
-      if (std::find(stops.begin(), stops.end(), here) != stops.end()) {
-        result.reason = StopReason::Breakpoint;
-        return result;
-      }
-    }
-    if (result.steps >= maxSteps) {
-      result.reason = StopReason::Limit;
-      return result;
-    }
+  MemoryCollection::RunStop stop;
+  try {
+    stop = machine.ExecuteInstructions(maxSteps, stopRequested,
+                                       stopAt.empty() ? nullptr : stopAt.data(), result.steps);
+  } catch (const MachineError& error) {
+    result.reason = StopReason::Error;
+    result.errorMessage = error.what();
+    return result;
   }
-  result.reason = StopReason::Stopped;
+  switch (stop) {
+    case MemoryCollection::RunStop::Requested: result.reason = StopReason::Stopped; break;
+    case MemoryCollection::RunStop::IntAhead: result.reason = StopReason::Int; break;
+    case MemoryCollection::RunStop::Address:
+      // The target wins over a breakpoint at the same address.
+      result.reason = target && machine.GetRegister(RegPS) == target->address.value
+                          ? StopReason::Target
+                          : StopReason::Breakpoint;
+      break;
+    case MemoryCollection::RunStop::Limit: result.reason = StopReason::Limit; break;
+  }
   return result;
 }
 

@@ -91,6 +91,7 @@ inline std::uint16_t MemoryCollection::Reg(RegisterId id) {
 }
 
 inline void MemoryCollection::SetReg(std::uint16_t value, RegisterId id) {
+  if (id == RegPS) programCounter = value;
   const RegisterSlot slot = kRegisterSlots[id];
   if (slot.width == 1) {
     registerFile.Poke(slot.offset, static_cast<std::uint8_t>(value));

@@ -92,6 +92,26 @@ constexpr Result Step(std::uint16_t d, bool increment) {
   return {r, f};
 }
 
+// Step<8> for every byte, looked up instead of computed: INC and DEC of a
+// counter byte are among the most frequent instructions.
+template <bool Increment>
+inline constexpr auto kStep8 = [] {
+  struct Table {
+    Result entries[256];
+  } table{};
+  for (unsigned d = 0; d < 256; ++d)
+    table.entries[d] = Step<8>(static_cast<std::uint16_t>(d), Increment);
+  return table;
+}();
+
+template <int Bits>
+constexpr Result StepFast(std::uint16_t d, bool increment) {
+  if constexpr (Bits == 8)
+    return increment ? kStep8<true>.entries[d & 0xFF] : kStep8<false>.entries[d & 0xFF];
+  else
+    return Step<16>(d, increment);
+}
+
 // MUL: the full 16-bit product of two bytes.
 constexpr Result Multiply(std::uint8_t a, std::uint8_t s) {
   const auto product = static_cast<std::uint16_t>(a * s);

@@ -47,21 +47,20 @@ std::uint8_t MemoryCollection::ReadByte(std::uint16_t address) { return FetchByt
 std::uint16_t MemoryCollection::ReadWord(std::uint16_t address) { return FetchWord(address); }
 
 void MemoryCollection::GetRegister(std::uint16_t& value, RegisterId id) {
-  const RegisterSlot slot = kRegisterSlots[id];
-  registerFile.Read(value, slot.offset, slot.width);
+  // An 8-bit register replaces only the low byte of the value.
+  const std::uint16_t keep = kRegisterSlots[id].width == 1 ? value & 0xFF00 : 0;
+  value = static_cast<std::uint16_t>(keep | Reg(id));
   if (id == RegDK) value |= kStatusFixedBits;
 }
 
 std::uint16_t MemoryCollection::GetRegister(RegisterId id) {
-  std::uint16_t value = 0;
-  GetRegister(value, id);
-  return value;
+  const std::uint16_t value = Reg(id);
+  return id == RegDK ? value | kStatusFixedBits : value;
 }
 
 void MemoryCollection::SetRegister(std::uint16_t value, RegisterId id) {
   if (id == RegDK) value |= kStatusFixedBits;
-  const RegisterSlot slot = kRegisterSlots[id];
-  registerFile.Write(value, slot.offset, slot.width);
+  SetReg(value, id);
   if (id == RegYG) stackView.Set(static_cast<std::uint16_t>(0 - value));
 }
 

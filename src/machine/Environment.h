@@ -85,6 +85,19 @@ class MemoryCollection {
   // instruction, leaving PS on it.
   bool ExecuteInstruction();
 
+  // For the run loop: executes instructions back to back with exactly the
+  // effects of repeated ExecuteInstruction calls, but keeps PS in a local
+  // until it returns, which makes a run several times faster.
+  // stopRequested is tested before every instruction. After every completed
+  // instruction the run stops, in this order, when INT is next, when the new
+  // PS is marked in stopAt (bit a % 64 of word a / 64, 1024 words; may be
+  // null), or when maxSteps instructions have completed. steps receives the
+  // completed instructions, also when a MachineError is thrown (PS is then on
+  // the failing instruction).
+  enum class RunStop { Requested, IntAhead, Address, Limit };
+  RunStop ExecuteInstructions(std::uint64_t maxSteps, const std::atomic<bool>& stopRequested,
+                              const std::uint64_t* stopAt, std::uint64_t& steps);
+
  private:
   friend class InstructionExecutor;
 
@@ -108,6 +121,11 @@ class MemoryCollection {
   // Sets the view flags when address lies in what the memory or stack view
   // shows; called after every instruction write to a memory operand.
   inline void NoteWrite(std::uint16_t address);
+
+  // A plain copy of PS for the thread that executes, kept equal to the
+  // register file's PS by every write of PS. Reading it spares the executor
+  // re-assembling PS from two atomic bytes at every instruction.
+  std::uint16_t programCounter = 0;
 
   // Built in this order, released in reverse.
   PIA pia;

@@ -67,6 +67,7 @@ class RAM : public MemoryUnit {
   }
 
   // Direct byte access for the machine's fast paths; offset must be < size.
+  MemoryByte* Bytes() { return data.get(); }
   std::uint8_t Peek(std::uint16_t offset) const {
     return data[offset].load(std::memory_order_relaxed);
   }

@@ -1,0 +1,88 @@
+// ExecuteInstructions keeps PS out of the register file during a run; it must
+// leave exactly the machine that single steps leave.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include "machine/Environment.h"
+
+namespace OrnekKVL {
+namespace {
+
+// A main loop calling a subroutine that pushes, pulls, steps SK both ways and
+// counts a memory byte down to zero; then INT.
+const std::vector<std::uint8_t> kProgram = {
+    0x00, 0x00, 0x05,        // $0100 LDA A,$05
+    0x01, 0x20, 0x02, 0x00,  // $0103 STA A,<$0200>
+    0x20, 0x05, 0x03, 0x00,  // $0107 LDA SK,$0300
+    0x14, 0x28, 0x01, 0x20,  // $010B JSR $0120
+    0xC7, 0xF8, 0x02, 0x00,  // $010F DBNZ <$0200>,$010B
+    0xC3,                    // $0113 INT
+};
+const std::vector<std::uint8_t> kSubroutine = {
+    0x55, 0x40,              // $0120 PSH A
+    0x10, 0x88, 0x00, 0x01,  // $0122 INC <SK+0>+1
+    0x01, 0xA0, 0x00, 0x01,  // $0126 STA A,<SK+0>-1
+    0x56, 0x41,              // $012A PUL B
+    0x43, 0x01,              // $012C ADD A,B
+    0x70, 0x46,              // $012E INC YG
+    0x71, 0x46,              // $0130 DEC YG
+    0xC4,                    // $0132 RTS
+};
+
+void Load(MemoryCollection& m) {
+  for (std::size_t i = 0; i < kProgram.size(); ++i)
+    m.WriteMemory(kProgram[i], static_cast<std::uint16_t>(0x0100 + i), 1, true);
+  for (std::size_t i = 0; i < kSubroutine.size(); ++i)
+    m.WriteMemory(kSubroutine[i], static_cast<std::uint16_t>(0x0120 + i), 1, true);
+  m.SetRegister(0x0100, RegPS);
+  m.SetRegister(0x7FFF, RegYG);
+  m.memoryView.Set(0x02F8);
+}
+
+TEST(ExecuteInstructions, LeavesTheSameMachineAsSingleSteps) {
+  MemoryCollection stepped;
+  Load(stepped);
+  std::uint64_t singleSteps = 1;
+  while (!stepped.ExecuteInstruction()) ++singleSteps;
+
+  MemoryCollection run;
+  Load(run);
+  std::atomic<bool> stop{false};
+  std::uint64_t steps = 0;
+  EXPECT_EQ(run.ExecuteInstructions(1000000, stop, nullptr, steps),
+            MemoryCollection::RunStop::IntAhead);
+  EXPECT_EQ(steps, singleSteps);
+  EXPECT_EQ(run.GetRegister(RegPS), 0x0113);
+
+  for (RegisterId id : {RegAB, RegCD, RegDK, RegSK, RegYG, RegPS})
+    EXPECT_EQ(run.GetRegister(id), stepped.GetRegister(id)) << int(id);
+  for (int a = 0; a < 0x10000; ++a) {
+    const auto address = static_cast<std::uint16_t>(a);
+    ASSERT_EQ(run.ReadByte(address), stepped.ReadByte(address)) << std::hex << a;
+  }
+  EXPECT_EQ(run.stackView.Get(), stepped.stackView.Get());
+  EXPECT_EQ(run.memoryViewChanged.load(), stepped.memoryViewChanged.load());
+  EXPECT_EQ(run.stackViewChanged.load(), stepped.stackViewChanged.load());
+  EXPECT_TRUE(run.memoryViewChanged.load());
+}
+
+TEST(ExecuteInstructions, ABadCommandLeavesPSOnItAndCountsOnlyCompletedSteps) {
+  MemoryCollection m;
+  const std::uint8_t code[] = {0xC2, 0xC2, 0x02, 0x00, 0x00};  // NOP, NOP, a bad command
+  for (int i = 0; i < 5; ++i) m.WriteMemory(code[i], static_cast<std::uint16_t>(0x0100 + i), 1, true);
+  m.SetRegister(0x0100, RegPS);
+  std::atomic<bool> stop{false};
+  std::uint64_t steps = 99;
+  EXPECT_THROW(m.ExecuteInstructions(100, stop, nullptr, steps), MachineError);
+  EXPECT_EQ(steps, 2u);
+  EXPECT_EQ(m.GetRegister(RegPS), 0x0102);
+  // A following single step sees the same PS and fails the same way.
+  EXPECT_THROW(m.ExecuteInstruction(), MachineError);
+  EXPECT_EQ(m.GetRegister(RegPS), 0x0102);
+}
+
+}  // namespace
+}  // namespace OrnekKVL
