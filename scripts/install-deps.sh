@@ -9,6 +9,7 @@ packages=(
   libqt6svg6 qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   cc65 xvfb xauth
+  python3
 )
 
 missing=()
