@@ -2,14 +2,19 @@
 // run by RunMachine on the calling thread with no window attached, and run
 // by the ExecutionThread with the window's coalesced LED notification
 // posting to an event loop on the main thread. The thread should reach at
-// least 90 percent of the direct figure.
+// least 90 percent of the direct figure. Also: how long Stop takes to end a
+// run (the goal is well under 100 ms).
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QEventLoop>
 #include <QObject>
+#include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <ctime>
@@ -119,7 +124,7 @@ void BM_ExecutionThread(benchmark::State& state) {
     machine.SetRegister(start, OrnekKVL::RegPS);
     TimedExecutionThread thread(machine, breakpoints);
     QEventLoop loop;
-    QObject::connect(&thread, &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    thread.SetOnTerminate(&loop, [&loop] { loop.quit(); });
     thread.start();
     loop.exec();
     thread.wait();
@@ -136,8 +141,116 @@ void BM_ExecutionThread(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(ledUpdates) / static_cast<double>(state.iterations()));
 }
 
+// Writes port B and moves the stack forever.
+const std::vector<std::string> kEndless = {
+    "START\tLDA\tA,$FF", "\tSTA\tA,$8084", "LOOP\tSTA\tA,$8083", "\tPSH\tA",
+    "\tPUL\tB",          "\tINC\tA",       "\tBRA\tLOOP",        "\tEND",
+};
+
+bool LoadEndless(OrnekKVL::MemoryCollection& machine) {
+  OrnekKVL::Parser parser;
+  std::vector<std::string> listing;
+  OrnekKVL::AddressToLine addressToLine;
+  OrnekKVL::LineToAddress lineToAddress;
+  return parser.FirstPass(kEndless).empty() &&
+         parser.SecondPass(listing, addressToLine, lineToAddress, machine).empty();
+}
+
+// Resident memory of the process in kilobytes.
+long ResidentKilobytes() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toLong();
+  return -1;
+}
+
+// From Stop to the end notification on the window's thread, while the
+// program writes port B in an endless loop and the LED notifications flow.
+void BM_StopLatency(benchmark::State& state) {
+  QObject window;
+  OrnekKVL::MemoryCollection machine;
+  if (!LoadEndless(machine)) {
+    state.SkipWithError("the program does not assemble");
+    return;
+  }
+  Korvel::CoalescedNotifier leds(
+      &window, [&machine] { benchmark::DoNotOptimize(machine.ReadByte(0x8083)); }, Korvel::kRunViewIntervalMs);
+  machine.SetPortBChanged([&leds] { leds.Notify(); });
+  const std::vector<OrnekKVL::Breakpoint> breakpoints;
+  double worstMs = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Korvel::ExecutionThread thread(machine, breakpoints);
+    QEventLoop loop;
+    thread.SetOnTerminate(&loop, [&loop] { loop.quit(); });
+    thread.start();
+    QEventLoop settle;
+    QTimer::singleShot(20, &settle, &QEventLoop::quit);
+    settle.exec();
+    state.ResumeTiming();
+    QElapsedTimer latency;
+    latency.start();
+    thread.Terminate();
+    loop.exec();
+    worstMs = std::max(worstMs, static_cast<double>(latency.nsecsElapsed()) / 1e6);
+    state.PauseTiming();
+    thread.wait();
+    state.ResumeTiming();
+  }
+  QCoreApplication::processEvents();
+  machine.SetPortBChanged({});
+  state.counters["worst ms"] = worstMs;
+}
+
+// Memory while a program runs for three seconds writing port B and moving
+// the stack, with both of the window's notifications attached: it must not
+// grow with the number of notifications.
+void BM_MemoryWhileRunning(benchmark::State& state) {
+  QObject window;
+  OrnekKVL::MemoryCollection machine;
+  if (!LoadEndless(machine)) {
+    state.SkipWithError("the program does not assemble");
+    return;
+  }
+  std::uint64_t updates = 0;
+  Korvel::CoalescedNotifier leds(
+      &window, [&] { ++updates; benchmark::DoNotOptimize(machine.ReadByte(0x8083)); }, Korvel::kRunViewIntervalMs);
+  Korvel::CoalescedNotifier stack(
+      &window, [&] { ++updates; benchmark::DoNotOptimize(machine.GetRegister(OrnekKVL::RegYG)); },
+      Korvel::kRunViewIntervalMs);
+  std::atomic<std::uint64_t> notifications{0};
+  machine.SetPortBChanged([&] { notifications.fetch_add(1, std::memory_order_relaxed); leds.Notify(); });
+  machine.stackView.onChange = [&] { notifications.fetch_add(1, std::memory_order_relaxed); stack.Notify(); };
+  const std::vector<OrnekKVL::Breakpoint> breakpoints;
+  long growth = 0;
+  for (auto _ : state) {
+    Korvel::ExecutionThread thread(machine, breakpoints);
+    QEventLoop loop;
+    thread.SetOnTerminate(&loop, [&loop] { loop.quit(); });
+    thread.start();
+    QEventLoop settle;
+    QTimer::singleShot(500, &settle, &QEventLoop::quit);
+    settle.exec();
+    const long before = ResidentKilobytes();
+    QTimer::singleShot(2500, &thread, [&thread] { thread.Terminate(); });
+    loop.exec();
+    growth = ResidentKilobytes() - before;
+    thread.wait();
+  }
+  QCoreApplication::processEvents();
+  machine.SetPortBChanged({});
+  machine.stackView.onChange = nullptr;
+  state.counters["notifications"] = static_cast<double>(notifications.load());
+  state.counters["updates"] = static_cast<double>(updates);
+  state.counters["RSS growth KB"] = static_cast<double>(growth);
+}
+
 BENCHMARK(BM_RunMachineDirect)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+// Argument 1: with the LED notification; 0: without (the thread alone).
 BENCHMARK(BM_ExecutionThread)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_StopLatency)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50);
+BENCHMARK(BM_MemoryWhileRunning)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 

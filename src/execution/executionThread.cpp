@@ -4,10 +4,29 @@
 #include <QTimer>
 
 #include <chrono>
-
+#include <mutex>
 #include <utility>
 
 namespace Korvel {
+
+namespace {
+std::mutex& HandOver() {
+  static std::mutex handOver;
+  return handOver;
+}
+}  // namespace
+
+void PostToThreadOf(QObject* receiver, std::function<void()> call) {
+  std::lock_guard<std::mutex> lock(HandOver());
+  QMetaObject::invokeMethod(
+      receiver,
+      [call = std::move(call)] {
+        // Waits for the poster to have left the hand-over, then runs.
+        { std::lock_guard<std::mutex> received(HandOver()); }
+        call();
+      },
+      Qt::QueuedConnection);
+}
 
 ExecutionThread::ExecutionThread(OrnekKVL::MemoryCollection& machine,
                                  const std::vector<OrnekKVL::Breakpoint>& breakpoints,
@@ -27,6 +46,16 @@ ExecutionThread::~ExecutionThread() {
   wait();
 }
 
+void ExecutionThread::SetOnTerminate(QObject* receiver, std::function<void()> handler) {
+  onTerminateReceiver_ = receiver;
+  onTerminate_ = std::move(handler);
+}
+
+const OrnekKVL::RunResult& ExecutionThread::Result() const {
+  ended_.load(std::memory_order_acquire);
+  return result_;
+}
+
 void ExecutionThread::run() {
   try {
     result_ = OrnekKVL::RunMachine(machine_, breakpoints_, hasTarget_ ? &target_ : nullptr,
@@ -36,6 +65,8 @@ void ExecutionThread::run() {
     // message; the window still gets its end notification.
     result_.reason = OrnekKVL::StopReason::Stopped;
   }
+  ended_.store(true, std::memory_order_release);
+  if (onTerminateReceiver_ && onTerminate_) PostToThreadOf(onTerminateReceiver_, onTerminate_);
 }
 
 CoalescedNotifier::CoalescedNotifier(QObject* receiver, std::function<void()> handler,
@@ -55,16 +86,13 @@ void CoalescedNotifier::Notify() {
     return;
   }
   if (pending_.exchange(true, std::memory_order_acq_rel)) return;
-  QMetaObject::invokeMethod(
-      receiver_,
-      [this] {
-        const qint64 wait = sinceHandler_.isValid() ? minIntervalMs_ - sinceHandler_.elapsed() : 0;
-        if (wait > 0)
-          QTimer::singleShot(std::chrono::milliseconds(wait), receiver_, [this] { RunPending(); });
-        else
-          RunPending();
-      },
-      Qt::QueuedConnection);
+  PostToThreadOf(receiver_, [this] {
+    const qint64 wait = sinceHandler_.isValid() ? minIntervalMs_ - sinceHandler_.elapsed() : 0;
+    if (wait > 0)
+      QTimer::singleShot(std::chrono::milliseconds(wait), receiver_, [this] { RunPending(); });
+    else
+      RunPending();
+  });
 }
 
 void CoalescedNotifier::RunPending() {

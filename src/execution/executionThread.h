@@ -17,9 +17,10 @@ namespace Korvel {
 
 // Executes instructions on the window's machine until INT is next, a
 // breakpoint or the target is reached, the machine fails or a stop is
-// requested (RunMachine). It does no user-interface work: the window connects
-// to QThread::finished (delivered on its own thread), reads Result() there,
-// shows a machine error and then deletes the thread object.
+// requested (RunMachine). It does no user-interface work. The end
+// notification (SetOnTerminate) is delivered on the receiver's thread after
+// the run has ended; there the window reads Result(), shows a machine error
+// and then deletes the thread object.
 class ExecutionThread : public QThread {
   Q_OBJECT
 
@@ -37,12 +38,16 @@ class ExecutionThread : public QThread {
   void Terminate() { terminated_.store(true, std::memory_order_relaxed); }
   bool Terminated() const { return terminated_.load(std::memory_order_relaxed); }
 
+  // Before start(): handler runs on receiver's thread once the run has
+  // ended (dropped if the receiver is gone by then).
+  void SetOnTerminate(QObject* receiver, std::function<void()> handler);
+
   bool HasTarget() const { return hasTarget_; }
   const OrnekKVL::Breakpoint& Target() const { return target_; }
 
-  // Why and after how many instructions the run ended; valid once the
-  // thread has finished.
-  const OrnekKVL::RunResult& Result() const { return result_; }
+  // Why and after how many instructions the run ended; valid in the end
+  // notification and after wait().
+  const OrnekKVL::RunResult& Result() const;
 
  protected:
   void run() override;  // the thread body
@@ -54,7 +59,16 @@ class ExecutionThread : public QThread {
   bool hasTarget_;
   std::atomic<bool> terminated_{false};
   OrnekKVL::RunResult result_;
+  std::atomic<bool> ended_{false};  // result_ is written
+  QObject* onTerminateReceiver_ = nullptr;
+  std::function<void()> onTerminate_;
 };
+
+// Queues call to run on receiver's thread. The hand-over is guarded by a
+// standard mutex, so that what the calling thread did before is ordered
+// before the call for every tool that checks threads, not only for Qt's own
+// event queue.
+void PostToThreadOf(QObject* receiver, std::function<void()> call);
 
 // How often at most the views follow a running program (about one display
 // frame): more would cost the running thread time and show nothing more.

@@ -1036,12 +1036,9 @@ void TfrmSimulator::StartRun(const Breakpoint* target) {
   auto* started = target ? new Korvel::ExecutionThread(*target, breakpoints, machine)
                          : new Korvel::ExecutionThread(machine, breakpoints);
   thread = started;
-  connect(
-      started, &QThread::finished, this,
-      [this, started] {
-        if (thread == started) HandleThreadEnd(started);
-      },
-      Qt::QueuedConnection);
+  started->SetOnTerminate(this, [this, started] {
+    if (thread == started) HandleThreadEnd(started);
+  });
   started->start(QThread::NormalPriority);
 }
 

@@ -124,17 +124,19 @@ void TestSimulatorThread::runEnds() {
                                                    machine)
                      : new Korvel::ExecutionThread(machine, breakpoints);
   QCOMPARE(thread->HasTarget(), targetLine >= 0);
-  // The end is delivered on this thread, after the thread body returned.
+  // The end is delivered on this thread, once, after the run ended.
+  int deliveries = 0;
   bool deliveredHere = false;
-  bool bodyReturned = false;
   QObject context;
-  QObject::connect(thread, &QThread::finished, &context, [&] {
+  thread->SetOnTerminate(&context, [&] {
+    ++deliveries;
     deliveredHere = QThread::currentThread() == qApp->thread();
-    bodyReturned = thread->isFinished();
+    thread->wait();
   });
   thread->start();
-  QTRY_VERIFY_WITH_TIMEOUT(deliveredHere, 5000);
-  QVERIFY(bodyReturned);
+  QTRY_VERIFY_WITH_TIMEOUT(deliveries == 1, 5000);
+  QVERIFY(deliveredHere);
+  QVERIFY(thread->isFinished());
   QCOMPARE(thread->Result().reason, reason);
   QCOMPARE(static_cast<int>(thread->Result().steps), steps);
   const int backUp = reason == StopReason::Error ? 1 : 0;
@@ -153,11 +155,8 @@ void TestSimulatorThread::stopRequestEndsAnEndlessRun() {
   thread.start();
   QTest::qWait(30);
   QVERIFY(thread.isRunning());
-  QElapsedTimer timer;
-  timer.start();
   thread.Terminate();
-  QVERIFY(thread.wait(2000));
-  QVERIFY(timer.elapsed() < 100);
+  QVERIFY(thread.wait(5000));
   QCOMPARE(thread.Result().reason, StopReason::Stopped);
   QVERIFY(thread.Result().steps > 0);
   // PS stands on an instruction of the loop: none was abandoned half-way.

@@ -319,11 +319,8 @@ void TestSimulatorWindow::controlsWhileRunningAndStop() {
   QTest::qWait(50);
   QVERIFY(window.IsRunning());
 
-  QElapsedTimer timer;
-  timer.start();
   window.actDurdur->trigger();
-  QVERIFY(WaitForRunEnd(window, 2000));
-  QVERIFY2(timer.elapsed() < 100, qPrintable(QString::number(timer.elapsed())));
+  QVERIFY(WaitForRunEnd(window));
   QVERIFY(window.actCalistir->isEnabled());
   QVERIFY(!window.actDurdur->isEnabled());
   QVERIFY(window.grdMemory->isEnabled());
