@@ -65,22 +65,6 @@ inline std::uint16_t MemoryCollection::FetchWord(std::uint16_t address) {
   return value;
 }
 
-inline void MemoryCollection::StoreByte(std::uint8_t value, std::uint16_t address) {
-  if (address < 0x8000)
-    ram.Poke(address, value);
-  else
-    WriteUnit(value, address, 1, false);
-}
-
-inline void MemoryCollection::StoreWord(std::uint16_t value, std::uint16_t address) {
-  if (address < 0x7FFF) {
-    ram.Poke(address, static_cast<std::uint8_t>(value >> 8));
-    ram.Poke(static_cast<std::uint16_t>(address + 1), static_cast<std::uint8_t>(value));
-  } else {
-    WriteMemory(value, address, 2, false);
-  }
-}
-
 // Register file access without the DK and YG side rules; callers that touch
 // DK or YG go through GetRegister / SetRegister.
 inline std::uint16_t MemoryCollection::Reg(RegisterId id) {

@@ -111,11 +111,9 @@ class MemoryCollection {
   // One unit's part of an access; returns the bytes it handled.
   inline int ReadUnit(std::uint16_t& value, std::uint16_t address, int count);
   inline int WriteUnit(std::uint16_t value, std::uint16_t address, int count, bool loading);
-  // ReadMemory / ordinary WriteMemory with a shortcut for plain RAM.
+  // ReadMemory from a zero value, with a shortcut for plain RAM.
   inline std::uint8_t FetchByte(std::uint16_t address);
   inline std::uint16_t FetchWord(std::uint16_t address);
-  inline void StoreByte(std::uint8_t value, std::uint16_t address);
-  inline void StoreWord(std::uint16_t value, std::uint16_t address);
   inline std::uint16_t Reg(RegisterId id);
   inline void SetReg(std::uint16_t value, RegisterId id);
   // Sets the view flags when address lies in what the memory or stack view
