@@ -4,6 +4,10 @@
 // while a program runs; closing during a run.
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QTranslator>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMenuBar>
@@ -100,6 +104,8 @@ class TestSimulatorWindow : public QObject {
   void newAssemblyClearsBreakpoints();
   void textsAndShortcuts();
   void layoutAtDefaultAndMinimumSize();
+  void textCommandsActOnTheFocusedWidget();
+  void retranslatesOnLanguageChange();
 };
 
 void TestSimulatorWindow::showingMarksStartLineAndFillsViews() {
@@ -514,6 +520,58 @@ void TestSimulatorWindow::layoutAtDefaultAndMinimumSize() {
     QVERIFY(window.edtSimulator->viewport()->rect().contains(window.edtSimulator->cursorRect()));
     for (int i = 0; i < 8; ++i) QVERIFY(window.imgStkPointer[i]->geometry().bottom() < window.pnlStackPointer->height());
   }
+}
+
+void TestSimulatorWindow::textCommandsActOnTheFocusedWidget() {
+  TfrmSimulator window;
+  QVERIFY(simtest::AssembleAndShow(window, kCounter));
+  window.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  // The listing: select all and copy; paste changes nothing (read-only).
+  window.edtSimulator->setFocus();
+  window.actTumunuSec->trigger();
+  window.actKopyala->trigger();
+  const QString listing = window.edtSimulator->toPlainText();
+  QCOMPARE(QGuiApplication::clipboard()->text(), listing);
+  window.actYapistir->trigger();
+  QCOMPARE(window.edtSimulator->toPlainText(), listing);
+
+  // A cell's editor: paste writes to the machine like typing.
+  QGuiApplication::clipboard()->setText(QStringLiteral("7E"));
+  simtest::TypeInto(window.grdMemory, 5, 1, QStringLiteral("1"));
+  window.actTumunuSec->trigger();
+  window.actYapistir->trigger();
+  QCOMPARE(int{window.machine.ReadByte(0x0005)}, 0x7E);
+  window.actTumunuSec->trigger();
+  window.actKopyala->trigger();
+  QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("7E"));
+}
+
+namespace {
+// Stands for a language file: every text of the simulator window changes.
+class MarkingTranslator : public QTranslator {
+ public:
+  QString translate(const char* context, const char* source, const char*, int) const override {
+    if (QByteArray(context) != "TfrmSimulator") return QString();
+    return QStringLiteral("~") + QString::fromUtf8(source);
+  }
+  bool isEmpty() const override { return false; }
+};
+}  // namespace
+
+void TestSimulatorWindow::retranslatesOnLanguageChange() {
+  TfrmSimulator window;
+  MarkingTranslator translator;
+  QCoreApplication::installTranslator(&translator);
+  QCoreApplication::processEvents();
+  QCOMPARE(window.windowTitle(), QStringLiteral("~Korvel Simulation"));
+  QCOMPARE(window.actCalistir->text(), QStringLiteral("~&Run"));
+  QCOMPARE(window.actImleceKadarCalistir->toolTip(), QStringLiteral("~Run Until Cursor"));
+  QCOMPARE(window.grdMemory->horizontalHeaderItem(0)->text(), QStringLiteral("~Adress"));
+  QCOMPARE(window.mnuSimulation->title(), QStringLiteral("~Simulation"));
+  QCoreApplication::removeTranslator(&translator);
+  QCoreApplication::processEvents();
+  QCOMPARE(window.windowTitle(), QStringLiteral("Korvel Simulation"));
 }
 
 QTEST_MAIN(TestSimulatorWindow)
