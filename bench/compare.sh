@@ -10,12 +10,12 @@ for tool in sim65 cl65 ca65 python3; do
   command -v "$tool" >/dev/null || { echo "compare.sh: $tool not found (Debian package cc65 / python3)" >&2; exit 1; }
 done
 
-# Release with link-time optimisation and, unless KORVEL_BENCH_PGO=0, a
+# Release and, unless KORVEL_BENCH_PGO=0, a
 # profile-guided second build: an instrumented build runs bench/pgo_train.py,
 # then korvel-cli is rebuilt with the profile it wrote.
 configure() {
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVEL_CORE_ONLY=ON \
-    -DKORVEL_BUILD_TESTS=OFF -DKORVEL_BUILD_BENCH=OFF -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON \
+    -DKORVEL_BUILD_TESTS=OFF -DKORVEL_BUILD_BENCH=OFF -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=OFF \
     -DKORVEL_PGO_DIR="$build/pgo-profile" -DKORVEL_PGO="$1" >/dev/null
   cmake --build "$build" --target korvel-cli -j "${KORVEL_BENCH_JOBS:-2}" >/dev/null
 }
