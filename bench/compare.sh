@@ -10,8 +10,25 @@ for tool in sim65 cl65 ca65 python3; do
   command -v "$tool" >/dev/null || { echo "compare.sh: $tool not found (Debian package cc65 / python3)" >&2; exit 1; }
 done
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVEL_CORE_ONLY=ON \
-  -DKORVEL_BUILD_TESTS=OFF -DKORVEL_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" --target korvel-cli -j "${KORVEL_BENCH_JOBS:-2}" >/dev/null
+# Release and, unless KORVEL_BENCH_PGO=0, a
+# profile-guided second build: an instrumented build runs bench/pgo_train.py,
+# then korvel-cli is rebuilt with the profile it wrote.
+configure() {
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVEL_CORE_ONLY=ON \
+    -DKORVEL_BUILD_TESTS=OFF -DKORVEL_BUILD_BENCH=OFF -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=OFF \
+    -DKORVEL_PGO_DIR="$build/pgo-profile" -DKORVEL_PGO="$1" >/dev/null
+  cmake --build "$build" --target korvel-cli -j "${KORVEL_BENCH_JOBS:-2}" >/dev/null
+}
+if [ "${KORVEL_BENCH_PGO:-1}" = 0 ]; then
+  configure ""
+else
+  rm -rf "$build/pgo-profile"
+  configure generate
+  python3 "$root/bench/pgo_train.py" "$build/bin/korvel-cli"
+  if [ -z "$(find "$build/pgo-profile" -name '*.gcda' -print -quit 2>/dev/null)" ] && command -v llvm-profdata >/dev/null; then
+    llvm-profdata merge -o "$build/pgo-profile/default.profdata" "$build"/pgo-profile/*.profraw
+  fi
+  configure use
+fi
 
 exec python3 "$root/bench/compare.py" "$build/bin/korvel-cli" "$@"
