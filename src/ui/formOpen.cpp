@@ -1,4 +1,5 @@
 #include "ui/formOpen.h"
+#include "ui/Fonts.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -39,16 +40,6 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
 
 namespace {
 
-QFont Tahoma(int pixels) {
-  // Where the classic face is missing, a condensed one keeps the widths close.
-  QFont font;
-  font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed"),
-                    QStringLiteral("Liberation Sans Narrow")});
-  font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(pixels);
-  return font;
-}
-
 // A picture drawn into the given box: stretched, or scaled keeping its
 // proportions and centred.
 QPixmap Picture(const QString& resource, QSize box, bool stretch) {
@@ -76,13 +67,13 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window) {
   InitAppResources();
   InitEmblemResource();
   setObjectName(QStringLiteral("Form2"));
-  setFont(Tahoma(11));
+  setFont(Korvel::Tahoma(11));
   setFixedSize(505, 376);
   setWindowIcon(QIcon(QStringLiteral(":/app/korvel.svg")));
 
   Label1 = new QLabel(this);
   Label1->setObjectName(QStringLiteral("Label1"));
-  Label1->setFont(Tahoma(27));
+  Label1->setFont(Korvel::Tahoma(27));
   Label1->move(16, 8);
 
   Image1 = new QLabel(this);
@@ -93,7 +84,7 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window) {
   Label2 = new QLabel(this);
   Label2->setObjectName(QStringLiteral("Label2"));
   Label2->setGeometry(176, 64, 310, 100);
-  Label2->setFont(Tahoma(21));
+  Label2->setFont(Korvel::Tahoma(21));
   Label2->setWordWrap(true);
   Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -109,7 +100,7 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window) {
   auto makeLink = [this](const char* name, int left) {
     auto* link = new Korvel::ClickableLabel(Panel1);
     link->setObjectName(QLatin1String(name));
-    link->setFont(Tahoma(20));
+    link->setFont(Korvel::Tahoma(20));
     link->move(left, 16);
     link->setCursor(Qt::PointingHandCursor);
     return link;
@@ -136,7 +127,7 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window) {
   Button1 = new QPushButton(this);
   Button1->setObjectName(QStringLiteral("Button1"));
   Button1->setGeometry(248, 288, 217, 65);
-  Button1->setFont(Tahoma(27));
+  Button1->setFont(Korvel::Tahoma(27));
 
   connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
   connect(Label5, &Korvel::ClickableLabel::clicked, this, &TForm2::Label5Click);

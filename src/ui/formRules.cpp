@@ -1,4 +1,5 @@
 #include "ui/formRules.h"
+#include "ui/Fonts.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -12,16 +13,6 @@ static void InitAppResources() { Q_INIT_RESOURCE(app); }
 
 namespace {
 
-QFont Tahoma(int pixels) {
-  // Where the classic face is missing, a condensed one keeps the widths close.
-  QFont font;
-  font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed"),
-                    QStringLiteral("Liberation Sans Narrow")});
-  font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(pixels);
-  return font;
-}
-
 QFrame* MakePanel(QWidget* parent, const char* name, QRect geometry) {
   auto* panel = new QFrame(parent);
   panel->setObjectName(QLatin1String(name));
@@ -34,7 +25,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, QRect geometry, int pixels 
   auto* label = new QLabel(parent);
   label->setObjectName(QLatin1String(name));
   label->setGeometry(geometry);
-  label->setFont(Tahoma(pixels));
+  label->setFont(Korvel::Tahoma(pixels));
   return label;
 }
 
@@ -50,7 +41,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, QRect geometry) {
 TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
   InitAppResources();
   setObjectName(QStringLiteral("Form1"));
-  setFont(Tahoma(11));
+  setFont(Korvel::Tahoma(11));
   setFixedSize(578, 203);
 
   // Panels first, so the labels and buttons created afterwards lie over them.

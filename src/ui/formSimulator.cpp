@@ -87,16 +87,6 @@ QFont GridFont() {
   return font;
 }
 
-QFont ListingFont() {
-  QFont font(QStringLiteral("Courier New"));
-  font.setPointSize(10);
-  font.setStyleHint(QFont::TypeWriter);
-  if (!QFontInfo(font).fixedPitch()) {
-    font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPointSize(10);
-  }
-  return font;
-}
 
 QWidget* Panel(QWidget* parent) {
   auto* panel = new QWidget(parent);
@@ -279,8 +269,8 @@ void TfrmSimulator::BuildControls() {
   edtSimulator->setLineWrapMode(QPlainTextEdit::NoWrap);
   edtSimulator->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   edtSimulator->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  edtSimulator->setFont(ListingFont());
-  edtSimulator->document()->setDefaultFont(ListingFont());
+  edtSimulator->setFont(Korvel::PrintFont());
+  edtSimulator->document()->setDefaultFont(Korvel::PrintFont());
   clientLayout->addWidget(edtSimulator, 1);
 
   pnlPIA = Panel(pnlClient);
