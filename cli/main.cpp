@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "Arguments.h"
 #include "Report.h"
 #include "SourceFile.h"
@@ -151,6 +155,14 @@ int Execute(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // A large source builds large vectors and many small strings. Keep freed
+  // blocks in the heap for reuse rather than handing them back to the system,
+  // which makes the next allocation fault its pages in all over again.
+  mallopt(M_MMAP_THRESHOLD, 64 << 20);
+  mallopt(M_TRIM_THRESHOLD, 128 << 20);
+  mallopt(M_TOP_PAD, 4 << 20);
+#endif
   const std::vector<std::string> args(argv + 1, argv + argc);
   const ParseResult parsed = ParseArguments(args);
   if (!parsed.error.empty()) {
