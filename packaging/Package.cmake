@@ -24,7 +24,7 @@ install(DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/
 install(FILES ${PROJECT_SOURCE_DIR}/resources/app/website/korvel-machine.html
         DESTINATION ${KORVEL_DATA_DESTINATION}/pages)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/
-        DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/korvel/examples)
 
 # Desktop integration: menu entry, icon, the MIME type of .kvl files, the
 # software-centre metadata and the manual pages.
