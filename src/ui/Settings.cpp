@@ -31,12 +31,27 @@ QString FolderKey(DialogFolder dialog) {
   return dialog == DialogFolder::Open ? QStringLiteral("dialogs/openFolder") : QStringLiteral("dialogs/saveFolder");
 }
 
+void SetAside(const QString& path) {
+  const QString aside = path + QStringLiteral(".broken");
+  QFile::remove(aside);
+  if (!QFile::rename(path, aside)) QFile::remove(path);
+  qWarning("korvel: the settings file %s could not be read; it was moved to %s and the defaults are used.",
+           qPrintable(QDir::toNativeSeparators(path)), qPrintable(QDir::toNativeSeparators(aside)));
+}
+
 // A fresh reader of the file for each use: it reads the file as it is now
-// and writes the change when it goes out of scope. Null without a file, or
-// when the file is unreadable as settings, so callers fall back to defaults.
-std::unique_ptr<QSettings> Open() {
+// and writes the change when it goes out of scope. Null without a file.
+// Qt reports a malformed file only to the first reader after it changed, so
+// that reader moves it aside at once and starts from the defaults.
+std::unique_ptr<QSettings> Open(bool* setAside = nullptr) {
   if (File().isEmpty()) return nullptr;
   auto settings = std::make_unique<QSettings>(File(), QSettings::IniFormat);
+  if (settings->status() == QSettings::FormatError) {
+    settings.reset();
+    SetAside(File());
+    if (setAside) *setAside = true;
+    settings = std::make_unique<QSettings>(File(), QSettings::IniFormat);
+  }
   if (settings->status() != QSettings::NoError) return nullptr;
   return settings;
 }
@@ -89,15 +104,9 @@ QString DefaultSettingsFile() {
 }
 
 bool SetAsideBrokenSettings() {
-  if (File().isEmpty() || !QFileInfo::exists(File())) return false;
-  QSettings settings(File(), QSettings::IniFormat);
-  if (settings.status() != QSettings::FormatError) return false;
-  const QString aside = File() + QStringLiteral(".broken");
-  QFile::remove(aside);
-  if (!QFile::rename(File(), aside)) QFile::remove(File());
-  qWarning("korvel: the settings file %s could not be read; it was moved to %s and the defaults are used.",
-           qPrintable(QDir::toNativeSeparators(File())), qPrintable(QDir::toNativeSeparators(aside)));
-  return true;
+  bool setAside = false;
+  Open(&setAside);
+  return setAside;
 }
 
 int StoredLanguage() {
@@ -135,10 +144,11 @@ void StoreFolder(DialogFolder dialog, const QString& folder) {
 QStringList RecentFiles() {
   const QVariant value = Read(kRecentKey);
   QStringList files;
-  // A hand-edited list may hold anything; keep only file names, once each.
+  // A hand-edited list may hold anything; keep only absolute file names
+  // (as they are stored), once each.
   for (const QVariant& entry : value.toList()) {
     const QString path = entry.toString();
-    if (!path.isEmpty() && !files.contains(path)) files.append(path);
+    if (QDir::isAbsolutePath(path) && !files.contains(path)) files.append(path);
     if (files.size() == kRecentFileCount) break;
   }
   return files;

@@ -24,8 +24,8 @@ QString SettingsFile();
 QString DefaultSettingsFile();
 
 // A file the INI reader cannot make sense of is moved aside (its name with
-// ".broken" appended) and the defaults are used. Returns whether that
-// happened; called at start-up.
+// ".broken" appended) by whichever use of the settings reads it first, and
+// the defaults are used. Checks now; returns whether this call moved it.
 bool SetAsideBrokenSettings();
 
 // The language (kLocaleEnglish or kLocaleTurkish), or 0 when none is stored
