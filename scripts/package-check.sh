@@ -22,6 +22,17 @@ echo "== Desktop entry and metadata"
 desktop-file-validate "$build"/packaging/*.desktop
 appstreamcli validate --no-net "$build"/packaging/*.metainfo.xml
 
+echo "== cmake --install to a folder of its own"
+# Any prefix works: the program looks for its files relative to itself.
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$build" --prefix "$prefix" >/dev/null
+out=$(cd / && QT_QPA_PLATFORM=offscreen timeout 120 "$prefix/bin/korvel" --smoke-test 2>/dev/null)
+echo "$out"
+grep -q "$prefix/share/korvel/translations" <<<"$out" || { echo "package-check: translations not found under $prefix/share/korvel" >&2; exit 1; }
+rm -rf "$prefix"
+trap - EXIT
+
 echo "== Install, run, remove"
 cleanup() { $SUDO apt-get remove -y -qq korvel >/dev/null 2>&1 || true; }
 trap cleanup EXIT
