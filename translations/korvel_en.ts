@@ -218,6 +218,17 @@
     </message>
 </context>
 <context>
+    <name>Korvel::Settings</name>
+    <message>
+        <source>The settings file "%1" could not be read. It was moved to "%2" and the default settings are used</source>
+        <translation>The settings file "%1" could not be read. It was moved to "%2" and the default settings are used</translation>
+    </message>
+    <message>
+        <source>The settings cannot be saved to "%1". Check that the folder exists and may be written to</source>
+        <translation>The settings cannot be saved to "%1". Check that the folder exists and may be written to</translation>
+    </message>
+</context>
+<context>
     <name>TAboutBox</name>
     <message>
         <source>About</source>

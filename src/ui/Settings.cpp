@@ -1,5 +1,6 @@
 #include "ui/Settings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "ui/ErrorBox.h"
 #include "ui/Language.h"
 
 namespace Korvel {
@@ -35,8 +37,10 @@ void SetAside(const QString& path) {
   const QString aside = path + QStringLiteral(".broken");
   QFile::remove(aside);
   if (!QFile::rename(path, aside)) QFile::remove(path);
-  qWarning("korvel: the settings file %s could not be read; it was moved to %s and the defaults are used.",
-           qPrintable(QDir::toNativeSeparators(path)), qPrintable(QDir::toNativeSeparators(aside)));
+  ShowErrorBox(nullptr, QCoreApplication::translate("Korvel::Settings",
+                                                    "The settings file \"%1\" could not be read. It was moved to "
+                                                    "\"%2\" and the default settings are used")
+                           .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(aside)));
 }
 
 // A fresh reader of the file for each use: it reads the file as it is now
@@ -57,9 +61,18 @@ std::unique_ptr<QSettings> Open(bool* setAside = nullptr) {
 }
 
 void Write(const QString& key, const QVariant& value) {
-  if (auto settings = Open()) {
-    settings->setValue(key, value);
-    settings->sync();
+  auto settings = Open();
+  if (!settings) return;
+  settings->setValue(key, value);
+  settings->sync();
+  // Said once a run: the program works on, it just forgets at its end.
+  static QString reportedFile;
+  if (settings->status() != QSettings::NoError && reportedFile != File()) {
+    reportedFile = File();
+    ShowErrorBox(nullptr, QCoreApplication::translate("Korvel::Settings",
+                                                      "The settings cannot be saved to \"%1\". Check that the "
+                                                      "folder exists and may be written to")
+                             .arg(QDir::toNativeSeparators(File())));
   }
 }
 

@@ -148,12 +148,26 @@ class SettingsTest : public QObject {
     QCOMPARE(Form2->size(), QSize(505, 376));
     QVERIFY(Korvel::RecentFiles().isEmpty());
     QVERIFY(Korvel::StoredFolder(Korvel::DialogFolder::Open).isEmpty());
-    // The unreadable file is kept aside for whoever wants to look at it.
+    // The unreadable file is kept aside for whoever wants to look at it, and
+    // the user is told where.
     QCOMPARE(QFile::exists(settingsPath + QStringLiteral(".broken")), setAside);
+    QCOMPARE(errorBoxes.size(), setAside ? 1 : 0);
+    if (setAside) QVERIFY2(errorBoxes.constFirst().contains(QStringLiteral(".broken")), qPrintable(errorBoxes.constFirst()));
 
     // And settings are kept again from then on.
     QVERIFY(Korvel::SwitchLanguage(Korvel::kLocaleTurkish));
     QCOMPARE(Korvel::StoredLanguage(), Korvel::kLocaleTurkish);
+  }
+
+  void unwritableFileIsReportedOnce() {
+    // Its folder cannot be made: a file of that name is in the way (even for root).
+    WriteFile(PathOf(QStringLiteral("blocker")), "x");
+    Korvel::SetSettingsFile(PathOf(QStringLiteral("blocker/korvel.ini")));
+    Korvel::StoreLanguage(Korvel::kLocaleTurkish);
+    Korvel::AddRecentFile(MakeSource(QStringLiteral("a.kvl")));
+    QCOMPARE(errorBoxes.size(), 1);
+    QVERIFY2(errorBoxes.constFirst().contains(QStringLiteral("blocker")), qPrintable(errorBoxes.constFirst()));
+    QCOMPARE(Korvel::StoredLanguage(), 0);
   }
 
   void recentFilesAreTheEightNewest() {
