@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   cc65 xvfb xauth
   python3
+  dpkg-dev file desktop-file-utils appstream shared-mime-info
 )
 
 missing=()

@@ -149,10 +149,83 @@
     </message>
 </context>
 <context>
+    <name>Korvel::EditorFileWatch</name>
+    <message>
+        <source>The file "%1" was deleted or moved by another program.</source>
+        <translation>The file "%1" was deleted or moved by another program.</translation>
+    </message>
+    <message>
+        <source>The editor keeps its text. Save it to write the file again.</source>
+        <translation>The editor keeps its text. Save it to write the file again.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>The file "%1" was changed by another program.</source>
+        <translation>The file "%1" was changed by another program.</translation>
+    </message>
+    <message>
+        <source>Reload it? If you keep the editor's text instead, saving it replaces the file's new version.</source>
+        <translation>Reload it? If you keep the editor's text instead, saving it replaces the file's new version.</translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <translation>Reload</translation>
+    </message>
+    <message>
+        <source>Keep the editor's text</source>
+        <translation>Keep the editor's text</translation>
+    </message>
+    <message>
+        <source>The file "%1" was changed by another program, and the editor holds changes that are not saved.</source>
+        <translation>The file "%1" was changed by another program, and the editor holds changes that are not saved.</translation>
+    </message>
+    <message>
+        <source>Reload discards your changes. Keep leaves your text in the editor; saving it replaces the file's new version. Save as writes your text to another file and leaves the changed file as it is.</source>
+        <translation>Reload discards your changes. Keep leaves your text in the editor; saving it replaces the file's new version. Save as writes your text to another file and leaves the changed file as it is.</translation>
+    </message>
+    <message>
+        <source>Reload and discard my changes</source>
+        <translation>Reload and discard my changes</translation>
+    </message>
+    <message>
+        <source>Save my text as...</source>
+        <translation>Save my text as...</translation>
+    </message>
+    <message>
+        <source>Keep my text</source>
+        <translation>Keep my text</translation>
+    </message>
+</context>
+<context>
     <name>Korvel::Printing</name>
     <message>
         <source>The printer could not be started</source>
         <translation>The printer could not be started</translation>
+    </message>
+</context>
+<context>
+    <name>Korvel::RecentFilesMenu</name>
+    <message>
+        <source>Recent files</source>
+        <translation>Recent files</translation>
+    </message>
+    <message>
+        <source>The file "%1" no longer exists. It was removed from the recent files.</source>
+        <translation>The file "%1" no longer exists. It was removed from the recent files.</translation>
+    </message>
+</context>
+<context>
+    <name>Korvel::Settings</name>
+    <message>
+        <source>The settings file "%1" could not be read. It was moved to "%2" and the default settings are used</source>
+        <translation>The settings file "%1" could not be read. It was moved to "%2" and the default settings are used</translation>
+    </message>
+    <message>
+        <source>The settings cannot be saved to "%1". Check that the folder exists and may be written to</source>
+        <translation>The settings cannot be saved to "%1". Check that the folder exists and may be written to</translation>
     </message>
 </context>
 <context>

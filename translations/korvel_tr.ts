@@ -149,10 +149,83 @@
     </message>
 </context>
 <context>
+    <name>Korvel::EditorFileWatch</name>
+    <message>
+        <source>The file "%1" was deleted or moved by another program.</source>
+        <translation>"%1" dosyası başka bir program tarafından silindi ya da taşındı.</translation>
+    </message>
+    <message>
+        <source>The editor keeps its text. Save it to write the file again.</source>
+        <translation>Metin düzenleyicide kalıyor. Dosyayı yeniden yazmak için kaydedin.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Tamam</translation>
+    </message>
+    <message>
+        <source>The file "%1" was changed by another program.</source>
+        <translation>"%1" dosyası başka bir program tarafından değiştirildi.</translation>
+    </message>
+    <message>
+        <source>Reload it? If you keep the editor's text instead, saving it replaces the file's new version.</source>
+        <translation>Yeniden yüklensin mi? Bunun yerine düzenleyicideki metni tutarsanız, metni kaydetmek dosyanın yeni sürümünün yerine geçer.</translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <translation>Yeniden yükle</translation>
+    </message>
+    <message>
+        <source>Keep the editor's text</source>
+        <translation>Düzenleyicideki metni tut</translation>
+    </message>
+    <message>
+        <source>The file "%1" was changed by another program, and the editor holds changes that are not saved.</source>
+        <translation>"%1" dosyası başka bir program tarafından değiştirildi ve düzenleyicide kaydedilmemiş değişiklikler var.</translation>
+    </message>
+    <message>
+        <source>Reload discards your changes. Keep leaves your text in the editor; saving it replaces the file's new version. Save as writes your text to another file and leaves the changed file as it is.</source>
+        <translation>Yeniden yüklemek değişikliklerinizi atar. Tutmak metninizi düzenleyicide bırakır; kaydetmek dosyanın yeni sürümünün yerine geçer. Farklı kaydetmek metninizi başka bir dosyaya yazar ve değişen dosyayı olduğu gibi bırakır.</translation>
+    </message>
+    <message>
+        <source>Reload and discard my changes</source>
+        <translation>Yeniden yükle, değişikliklerimi at</translation>
+    </message>
+    <message>
+        <source>Save my text as...</source>
+        <translation>Metnimi farklı kaydet...</translation>
+    </message>
+    <message>
+        <source>Keep my text</source>
+        <translation>Metnimi tut</translation>
+    </message>
+</context>
+<context>
     <name>Korvel::Printing</name>
     <message>
         <source>The printer could not be started</source>
         <translation>Yazıcı başlatılamadı</translation>
+    </message>
+</context>
+<context>
+    <name>Korvel::RecentFilesMenu</name>
+    <message>
+        <source>Recent files</source>
+        <translation>Son dosyalar</translation>
+    </message>
+    <message>
+        <source>The file "%1" no longer exists. It was removed from the recent files.</source>
+        <translation>"%1" dosyası artık yok. Son dosyalar listesinden çıkarıldı.</translation>
+    </message>
+</context>
+<context>
+    <name>Korvel::Settings</name>
+    <message>
+        <source>The settings file "%1" could not be read. It was moved to "%2" and the default settings are used</source>
+        <translation>Ayarlar dosyası "%1" okunamadı. Dosya "%2" adıyla kenara alındı ve varsayılan ayarlar kullanılıyor</translation>
+    </message>
+    <message>
+        <source>The settings cannot be saved to "%1". Check that the folder exists and may be written to</source>
+        <translation>Ayarlar "%1" dosyasına kaydedilemiyor. Klasörün var olduğunu ve içine yazılabildiğini denetleyin</translation>
     </message>
 </context>
 <context>

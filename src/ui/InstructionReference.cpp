@@ -10,6 +10,7 @@
 
 #include "assembler/SourceText.h"
 #include "isa/Encoding.h"
+#include "ui/DataFiles.h"
 #include "ui/ErrorBox.h"
 #include "ui/ShellOpen.h"
 
@@ -516,7 +517,11 @@ QString PageHtml(ReferencePage page) {
 
 QString MachinePageHtml() {
   InitAppResources();
-  QFile file(QStringLiteral(":/app/website/korvel-machine.html"));
+  // An installed copy (share/korvel/pages) may be replaced by the school's
+  // own page; the one built into the program is the fallback.
+  QString path = FindDataFile(QStringLiteral("pages"), QLatin1String(kMachinePageFileName));
+  if (path.isEmpty()) path = QStringLiteral(":/app/website/korvel-machine.html");
+  QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
   return QString::fromUtf8(file.readAll());
 }

@@ -8,6 +8,9 @@
 #include <QTranslator>
 #include <memory>
 
+#include "ui/DataFiles.h"
+#include "ui/Settings.h"
+
 namespace Korvel {
 
 namespace {
@@ -39,6 +42,11 @@ QStringList TranslationFileNames(int locale) {
 
 QString TranslationDirectory() {
   if (!State().directory.isEmpty()) return State().directory;
+  // Beside the program in a build tree, under share/korvel once installed.
+  for (const QString& directory : DataDirectories(QStringLiteral("translations")))
+    for (int locale : {kLocaleEnglish, kLocaleTurkish})
+      for (const QString& name : TranslationFileNames(locale))
+        if (QFileInfo(QDir(directory).filePath(name)).isFile()) return directory;
   return QCoreApplication::applicationDirPath();
 }
 
@@ -71,6 +79,7 @@ bool SwitchLanguage(int locale) {
   QCoreApplication::installTranslator(state.program.get());
   if (state.qt) QCoreApplication::installTranslator(state.qt.get());
   state.locale = locale;
+  StoreLanguage(locale);
   // The windows re-read their texts now, not some time later.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
   return true;

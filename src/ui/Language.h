@@ -12,13 +12,15 @@ namespace Korvel {
 inline constexpr int kLocaleEnglish = 2057;  // English, United Kingdom
 inline constexpr int kLocaleTurkish = 1055;  // Turkish, Turkey
 
-// Returns whether a translation was loaded and applied.
+// Returns whether a translation was loaded and applied; a loaded one is
+// remembered in the settings for the next start.
 bool SwitchLanguage(int locale);
 
 // The locale of the translation in use; 0 before any switch.
 int CurrentLanguage();
 
-// Where translation files are looked for: the program's folder unless set.
+// Where translation files are looked for unless set: the first of the data
+// folders (beside the program, then share/korvel/translations) that holds one.
 QString TranslationDirectory();
 void SetTranslationDirectory(const QString& directory);
 

@@ -1,13 +1,18 @@
 #include "ui/Startup.h"
 
+#include <QDir>
 #include <QFile>
 #include <QIcon>
 #include <QStyleFactory>
+#include <QTimer>
+#include <cstdio>
 #include <exception>
 
 #include "assembler/SourceText.h"
 #include "ui/ErrorBox.h"
 #include "ui/Globals.h"
+#include "ui/Language.h"
+#include "ui/Settings.h"
 #include "ui/formAbout.h"
 #include "ui/formEditor.h"
 #include "ui/formOpen.h"
@@ -84,6 +89,11 @@ void StartApplication(const QStringList& arguments) {
   QObject::connect(frmSimulator, &TfrmSimulator::instructionSetRequested, Form1, [] { ShowWindow(Form1); });
   QObject::connect(frmSimulator, &TfrmSimulator::exitRequested, Form2, [] { RequestApplicationEnd(); });
 
+  // Where the user left off: language and window places, when settings are kept.
+  if (const int locale = StoredLanguage()) SwitchLanguage(locale);
+  for (QWidget* window : std::initializer_list<QWidget*>{Form2, frmEditor, frmSimulator, AboutBox, Form1})
+    KeepWindowGeometry(window);
+
   Form2->show();
   if (!arguments.isEmpty()) {
     frmEditor->OpenFile(arguments.constFirst());
@@ -92,6 +102,7 @@ void StartApplication(const QStringList& arguments) {
 }
 
 void DestroyWindows() {
+  StoreVisibleWindowGeometries();
   delete Form1;
   Form1 = nullptr;
   delete AboutBox;
@@ -115,12 +126,56 @@ bool RequestApplicationEnd() {
 
 void SetApplicationEndHook(std::function<void()> hook) { EndHook() = std::move(hook); }
 
+void RunSmokeTest() {
+  QTimer::singleShot(0, [] {
+    QStringList problems;
+    auto expectVisible = [&problems](QWidget* window, bool visible) {
+      QCoreApplication::processEvents();
+      if (window->isVisible() != visible)
+        problems << QStringLiteral("%1 is %2").arg(window->objectName(), visible ? "not shown" : "still shown");
+    };
+    expectVisible(Form2, true);
+    ShowWindow(frmEditor);
+    expectVisible(frmEditor, true);
+    if (!frmEditor->fileName.isEmpty()) {
+      // A given program is assembled into the simulator window, which closes back to the editor.
+      frmEditor->actCalistirExecute();
+      expectVisible(frmSimulator, true);
+      frmSimulator->close();
+      expectVisible(frmSimulator, false);
+    }
+    AboutBox->show();
+    expectVisible(AboutBox, true);
+    ShowWindow(Form1);
+    expectVisible(Form1, true);
+    if (!SwitchLanguage(kLocaleTurkish))
+      problems << QStringLiteral("no Turkish translation in %1").arg(TranslationDirectory());
+    for (QWidget* window : std::initializer_list<QWidget*>{Form1, AboutBox, frmEditor}) {
+      window->close();
+      expectVisible(window, false);
+    }
+    if (problems.isEmpty())
+      std::printf("korvel: smoke test passed: windows opened and closed, translations from %s\n",
+                  qPrintable(QDir::toNativeSeparators(TranslationDirectory())));
+    else
+      std::fprintf(stderr, "korvel: smoke test failed: %s\n", qPrintable(problems.join(QStringLiteral("; "))));
+    std::fflush(stdout);
+    QCoreApplication::exit(problems.isEmpty() ? 0 : 1);
+  });
+}
+
 int RunApplication(int argc, char** argv) {
   Application app(argc, argv);
   try {
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
+    // --smoke-test opens and closes every window and ends; it keeps no
+    // settings, so a check of an installed copy leaves the user's alone.
+    const bool smokeTest = arguments.removeAll(QStringLiteral("--smoke-test")) > 0;
+    SetSettingsFile(smokeTest ? QString() : DefaultSettingsFile());
+    SetAsideBrokenSettings();
     StartApplication(arguments);
+    if (smokeTest) RunSmokeTest();
     const int code = QApplication::exec();
     DestroyWindows();
     return code;

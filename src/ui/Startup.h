@@ -37,7 +37,13 @@ bool RequestApplicationEnd();
 // the default.
 void SetApplicationEndHook(std::function<void()> hook);
 
-// main(): runs the whole program and returns its exit code.
+// Opens and closes every window (assembling a given file into the simulator),
+// switches to Turkish, reports on standard output and ends the message loop
+// with 0, or 1 after a failure. For checking an installed copy.
+void RunSmokeTest();
+
+// main(): runs the whole program and returns its exit code. Settings are
+// kept in DefaultSettingsFile(); "--smoke-test" runs RunSmokeTest.
 int RunApplication(int argc, char** argv);
 
 }  // namespace Korvel

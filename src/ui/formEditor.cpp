@@ -15,10 +15,13 @@
 #include <QToolBar>
 #include <algorithm>
 
+#include "ui/EditorFileWatch.h"
 #include "ui/ErrorBox.h"
 #include "ui/ErrorLineTracking.h"
 #include "ui/Globals.h"
 #include "ui/Printing.h"
+#include "ui/RecentFilesMenu.h"
+#include "ui/Settings.h"
 #include "ui/SourceEdit.h"
 #include "ui/SourceHighlighter.h"
 #include "ui/formAbout.h"
@@ -69,6 +72,7 @@ TfrmEditor::TfrmEditor(QWidget* parent) : QMainWindow(parent) {
   splSplitter->setSizes({378 - 123, 123});
   setCentralWidget(splSplitter);
   lstboxErrors->hide();
+  fileWatch = new Korvel::EditorFileWatch(this);
 
   CreateActions();
   CreateMenus();
@@ -137,6 +141,12 @@ void TfrmEditor::CreateMenus() {
   mnuDosya->addAction(actKaydet);
   mnuDosya->addAction(actFarkliKaydet);
   mnuDosya->addAction(actYazdir);
+  mnuDosya->addSeparator();
+  mnuRecentFiles = new Korvel::RecentFilesMenu(mnuDosya);
+  mnuDosya->addMenu(mnuRecentFiles);
+  connect(mnuRecentFiles, &Korvel::RecentFilesMenu::openRequested, this, [this](const QString& path) {
+    if (AskToSave()) OpenFile(path);
+  });
   mnuDosya->addSeparator();
   mnuDosya->addAction(actCikis);
 
@@ -276,8 +286,12 @@ QString TfrmEditor::AskOpenFileNameDialog() {
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setDefaultSuffix(QStringLiteral("kvl"));
   dialog.setNameFilters({tr("Example Kvl Files (*.kvl)"), tr("All files (*.*)")});
-  if (!fileName.isEmpty()) dialog.setDirectory(QFileInfo(fileName).absolutePath());
+  if (!fileName.isEmpty())
+    dialog.setDirectory(QFileInfo(fileName).absolutePath());
+  else if (const QString folder = Korvel::StoredFolder(Korvel::DialogFolder::Open); !folder.isEmpty())
+    dialog.setDirectory(folder);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  Korvel::StoreFolder(Korvel::DialogFolder::Open, dialog.directory().absolutePath());
   return dialog.selectedFiles().constFirst();
 }
 
@@ -292,8 +306,11 @@ QString TfrmEditor::AskSaveFileNameDialog(const QString& preset) {
     const QFileInfo info(preset);
     dialog.setDirectory(info.absolutePath());
     dialog.selectFile(info.fileName());
+  } else if (const QString folder = Korvel::StoredFolder(Korvel::DialogFolder::Save); !folder.isEmpty()) {
+    dialog.setDirectory(folder);
   }
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  Korvel::StoreFolder(Korvel::DialogFolder::Save, dialog.directory().absolutePath());
   return dialog.selectedFiles().constFirst();
 }
 
@@ -335,6 +352,7 @@ bool TfrmEditor::LoadFile(const QString& path) {
   edtEditor->setPlainText(text.join(QLatin1Char('\n')));
   edtEditor->document()->setModified(false);
   encoding_ = encoding;
+  fileWatch->Remember(path, bytes);
   return true;
 }
 
@@ -367,6 +385,7 @@ TfrmEditor::SaveOutcome TfrmEditor::WriteFile(const QString& path) {
     return SaveOutcome::Abandoned;
   }
   edtEditor->document()->setModified(false);
+  fileWatch->Remember(path, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
   return SaveOutcome::Saved;
 }
 
@@ -394,6 +413,7 @@ bool TfrmEditor::OpenFile(const QString& path) {
   setWindowTitle(tr("Korvel Editor - ") + QFileInfo(path).fileName());
   HideErrorList();
   ClearErrors();
+  Korvel::AddRecentFile(path);
   return true;
 }
 
@@ -409,6 +429,7 @@ TfrmEditor::SaveOutcome TfrmEditor::SaveAs() {
   if (outcome != SaveOutcome::Saved) return outcome;
   fileName = path;
   setWindowTitle(tr("Korvel Editör - ") + QFileInfo(path).fileName());
+  Korvel::AddRecentFile(path);
   return outcome;
 }
 

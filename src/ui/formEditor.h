@@ -22,6 +22,8 @@ class QToolBar;
 class QToolButton;
 
 namespace Korvel {
+class EditorFileWatch;
+class RecentFilesMenu;
 class SourceEdit;
 class SourceHighlighter;
 }  // namespace Korvel
@@ -97,6 +99,8 @@ class TfrmEditor : public QMainWindow {
   QSplitter* splSplitter = nullptr;
   QToolBar* ToolBar1 = nullptr;
   Korvel::SourceHighlighter* highlighter = nullptr;
+  Korvel::EditorFileWatch* fileWatch = nullptr;     // the open file on disk
+  Korvel::RecentFilesMenu* mnuRecentFiles = nullptr;  // File → Recent files
 
   QMenu* mnuDosya = nullptr;
   QMenu* mnuMetin = nullptr;

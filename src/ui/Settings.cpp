@@ -1,0 +1,201 @@
+#include "ui/Settings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "ui/ErrorBox.h"
+#include "ui/Language.h"
+
+namespace Korvel {
+
+namespace {
+
+QString& File() {
+  static QString path;
+  return path;
+}
+
+const QString kLanguageKey = QStringLiteral("language");
+const QString kRecentKey = QStringLiteral("files/recent");
+
+QString GeometryKey(const QString& window) { return QStringLiteral("windows/%1/geometry").arg(window); }
+
+QString FolderKey(DialogFolder dialog) {
+  return dialog == DialogFolder::Open ? QStringLiteral("dialogs/openFolder") : QStringLiteral("dialogs/saveFolder");
+}
+
+void SetAside(const QString& path) {
+  const QString aside = path + QStringLiteral(".broken");
+  QFile::remove(aside);
+  if (!QFile::rename(path, aside)) QFile::remove(path);
+  ShowErrorBox(nullptr, QCoreApplication::translate("Korvel::Settings",
+                                                    "The settings file \"%1\" could not be read. It was moved to "
+                                                    "\"%2\" and the default settings are used")
+                           .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(aside)));
+}
+
+// A fresh reader of the file for each use: it reads the file as it is now
+// and writes the change when it goes out of scope. Null without a file.
+// Qt reports a malformed file only to the first reader after it changed, so
+// that reader moves it aside at once and starts from the defaults.
+std::unique_ptr<QSettings> Open(bool* setAside = nullptr) {
+  if (File().isEmpty()) return nullptr;
+  auto settings = std::make_unique<QSettings>(File(), QSettings::IniFormat);
+  if (settings->status() == QSettings::FormatError) {
+    settings.reset();
+    SetAside(File());
+    if (setAside) *setAside = true;
+    settings = std::make_unique<QSettings>(File(), QSettings::IniFormat);
+  }
+  if (settings->status() != QSettings::NoError) return nullptr;
+  return settings;
+}
+
+void Write(const QString& key, const QVariant& value) {
+  auto settings = Open();
+  if (!settings) return;
+  settings->setValue(key, value);
+  settings->sync();
+  // Said once a run: the program works on, it just forgets at its end.
+  static QString reportedFile;
+  if (settings->status() != QSettings::NoError && reportedFile != File()) {
+    reportedFile = File();
+    ShowErrorBox(nullptr, QCoreApplication::translate("Korvel::Settings",
+                                                      "The settings cannot be saved to \"%1\". Check that the "
+                                                      "folder exists and may be written to")
+                             .arg(QDir::toNativeSeparators(File())));
+  }
+}
+
+QVariant Read(const QString& key) {
+  auto settings = Open();
+  return settings ? settings->value(key) : QVariant();
+}
+
+// Saves a window's geometry when it hides or closes.
+class GeometryKeeper : public QObject {
+ public:
+  using QObject::QObject;
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Hide || event->type() == QEvent::Close) {
+      auto* window = static_cast<QWidget*>(watched);
+      // A window closing while hidden has nothing new to say.
+      if (event->type() == QEvent::Hide || window->isVisible())
+        StoreGeometry(window->objectName(), window->saveGeometry());
+    }
+    return false;
+  }
+};
+
+std::vector<QPointer<QWidget>>& KeptWindows() {
+  static std::vector<QPointer<QWidget>> windows;
+  return windows;
+}
+
+}  // namespace
+
+void SetSettingsFile(const QString& path) { File() = path; }
+
+QString SettingsFile() { return File(); }
+
+QString DefaultSettingsFile() {
+  const QString given = qEnvironmentVariable("KORVEL_SETTINGS");
+  if (!given.isEmpty()) return given;
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  if (folder.isEmpty()) folder = QDir::homePath() + QStringLiteral("/.config");
+  return QDir(folder).filePath(QStringLiteral("Korvel/korvel.ini"));
+}
+
+bool SetAsideBrokenSettings() {
+  bool setAside = false;
+  Open(&setAside);
+  return setAside;
+}
+
+int StoredLanguage() {
+  const QString language = Read(kLanguageKey).toString();
+  if (language == QLatin1String("en")) return kLocaleEnglish;
+  if (language == QLatin1String("tr")) return kLocaleTurkish;
+  return 0;
+}
+
+void StoreLanguage(int locale) {
+  if (locale == kLocaleEnglish)
+    Write(kLanguageKey, QStringLiteral("en"));
+  else if (locale == kLocaleTurkish)
+    Write(kLanguageKey, QStringLiteral("tr"));
+}
+
+QByteArray StoredGeometry(const QString& window) {
+  const QVariant value = Read(GeometryKey(window));
+  return value.typeId() == QMetaType::QByteArray ? value.toByteArray() : QByteArray();
+}
+
+void StoreGeometry(const QString& window, const QByteArray& geometry) {
+  if (!window.isEmpty()) Write(GeometryKey(window), geometry);
+}
+
+QString StoredFolder(DialogFolder dialog) {
+  const QString folder = Read(FolderKey(dialog)).toString();
+  return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QString();
+}
+
+void StoreFolder(DialogFolder dialog, const QString& folder) {
+  if (!folder.isEmpty()) Write(FolderKey(dialog), QDir(folder).absolutePath());
+}
+
+QStringList RecentFiles() {
+  const QVariant value = Read(kRecentKey);
+  QStringList files;
+  // A hand-edited list may hold anything; keep only absolute file names
+  // (as they are stored), once each.
+  for (const QVariant& entry : value.toList()) {
+    const QString path = entry.toString();
+    if (QDir::isAbsolutePath(path) && !files.contains(path)) files.append(path);
+    if (files.size() == kRecentFileCount) break;
+  }
+  return files;
+}
+
+void AddRecentFile(const QString& path) {
+  if (path.isEmpty()) return;
+  const QString absolute = QFileInfo(path).absoluteFilePath();
+  QStringList files = RecentFiles();
+  files.removeAll(absolute);
+  files.prepend(absolute);
+  while (files.size() > kRecentFileCount) files.removeLast();
+  Write(kRecentKey, files);
+}
+
+void RemoveRecentFile(const QString& path) {
+  QStringList files = RecentFiles();
+  if (files.removeAll(path) > 0) Write(kRecentKey, files);
+}
+
+void KeepWindowGeometry(QWidget* window) {
+  if (!window) return;
+  const QByteArray geometry = StoredGeometry(window->objectName());
+  if (!geometry.isEmpty()) window->restoreGeometry(geometry);  // false on bad data: stays as built
+  static GeometryKeeper keeper;
+  window->installEventFilter(&keeper);
+  KeptWindows().emplace_back(window);
+}
+
+void StoreVisibleWindowGeometries() {
+  auto& windows = KeptWindows();
+  std::erase_if(windows, [](const QPointer<QWidget>& window) { return window.isNull(); });
+  for (const QPointer<QWidget>& window : windows)
+    if (window->isVisible()) StoreGeometry(window->objectName(), window->saveGeometry());
+}
+
+}  // namespace Korvel
