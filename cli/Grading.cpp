@@ -1,0 +1,98 @@
+#include "Grading.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
+
+#include "SourceFile.h"
+#include "execution/SourceGrader.h"
+
+namespace korvel::cli {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> ListSources(const std::vector<std::string>& arguments, std::string& error) {
+  std::vector<std::string> files;
+  for (const std::string& argument : arguments) {
+    std::error_code failure;
+    const fs::file_status status = fs::status(argument, failure);
+    if (!fs::exists(status)) {
+      error = "no such file or folder: " + argument;
+      return {};
+    }
+    if (!fs::is_directory(status)) {
+      files.push_back(argument);
+      continue;
+    }
+    std::vector<std::string> found;
+    for (fs::directory_iterator entry(argument, failure), end; !failure && entry != end; entry.increment(failure)) {
+      std::error_code entryFailure;
+      if (entry->path().extension() == ".kvl" && entry->is_regular_file(entryFailure))
+        found.push_back(entry->path().filename().string());
+    }
+    if (failure) {
+      error = "cannot read the folder " + argument + ": " + failure.message();
+      return {};
+    }
+    if (found.empty()) {
+      error = "no .kvl files in " + argument;
+      return {};
+    }
+    std::sort(found.begin(), found.end());
+    const std::string prefix = argument.back() == '/' ? argument : argument + "/";
+    for (const std::string& name : found) files.push_back(prefix + name);
+  }
+  return files;
+}
+
+void GradeSources(const OrnekKVL::TestSuite& suite, const std::vector<std::string>& files, unsigned jobs,
+                  const std::function<void(const GradedSource&)>& report) {
+  std::vector<std::optional<GradedSource>> done(files.size());
+  std::mutex guard;
+  std::condition_variable finished;
+  std::atomic<std::size_t> nextFile{0};
+  const std::atomic<bool> neverStop{false};
+
+  const auto work = [&] {
+    OrnekKVL::SourceGrader grader(suite);
+    for (std::size_t i = nextFile++; i < files.size(); i = nextFile++) {
+      GradedSource graded;
+      graded.file = files[i];
+      const SourceFile source = ReadSourceFile(files[i]);
+      if (source.error.empty()) {
+        graded.result = grader.Grade(source.lines, neverStop);
+      } else {
+        graded.readError = source.error;
+        // Line -1: the error concerns the whole file.
+        graded.result = OrnekKVL::SourceGrader::NotAssembled(suite, {OrnekKVL::ParserError(source.error, -1)});
+      }
+      std::lock_guard<std::mutex> lock(guard);
+      done[i] = std::move(graded);
+      finished.notify_all();
+    }
+  };
+
+  const unsigned workers = std::max(1u, std::min<unsigned>(jobs, static_cast<unsigned>(files.size())));
+  std::vector<std::thread> threads;
+  threads.reserve(workers);
+  for (unsigned w = 0; w < workers; ++w) threads.emplace_back(work);
+
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    GradedSource graded;
+    {
+      std::unique_lock<std::mutex> lock(guard);
+      finished.wait(lock, [&] { return done[i].has_value(); });
+      graded = std::move(*done[i]);
+      done[i].reset();
+    }
+    report(graded);
+  }
+  for (std::thread& thread : threads) thread.join();
+}
+
+}  // namespace korvel::cli
