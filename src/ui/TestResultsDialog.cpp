@@ -181,6 +181,7 @@ void TestResultsDialog::Finish(const OrnekKVL::SourceResult& result) {
     for (const OrnekKVL::CaseResult& graded : result.cases) AddCase(graded);
   for (int column : {kResultColumn, kStopColumn, kStepsColumn}) caseList_->resizeColumnToContents(column);
   summary_->setText(Summary());
+  stopButton_->setEnabled(false);
 }
 
 bool TestResultsDialog::Start() {
@@ -209,6 +210,7 @@ bool TestResultsDialog::Start() {
   });
   simulator_->ClearCurrentLine();
   simulator_->EnableMachineControls(false);
+  stopButton_->setEnabled(true);
   return simulator_->StartThread(thread);
 }
 

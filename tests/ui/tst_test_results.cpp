@@ -4,6 +4,7 @@
 // shows that case's end in the simulator.
 
 #include <QMenu>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -129,11 +130,16 @@ name = "never run"
   QVERIFY(window->actDurdur->isEnabled());
   QVERIFY(!window->actTestlerleDenetle->isEnabled());
   QTest::qWait(50);
-  window->actDurdur->trigger();
+  QVERIFY(dialog->findChildren<QPushButton*>().size() == 2);
+  QPushButton* stop = dialog->findChildren<QPushButton*>().at(0);
+  QCOMPARE(stop->text(), QStringLiteral("Stop"));
+  QVERIFY(stop->isEnabled());
+  stop->click();
   QTRY_VERIFY_WITH_TIMEOUT(dialog->Finished() && !window->IsRunning(), 10000);
   QCOMPARE(dialog->CaseList()->topLevelItemCount(), 2);
   QCOMPARE(dialog->CaseList()->topLevelItem(0)->text(2), QStringLiteral("stopped"));
   QCOMPARE(dialog->CaseList()->topLevelItem(1)->text(2), QStringLiteral("stopped"));
+  QVERIFY(!stop->isEnabled());
   QVERIFY(errors.isEmpty());
 }
 
