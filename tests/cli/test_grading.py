@@ -397,6 +397,19 @@ def generated_program(rng):
     return lines
 
 
+class ExampleSuiteTest(unittest.TestCase):
+    def test_every_example_has_a_suite_that_it_passes(self):
+        suites = os.path.join(EXAMPLES, "tests")
+        programs = sorted(n[:-4] for n in os.listdir(EXAMPLES) if n.endswith(".kvl"))
+        self.assertEqual(sorted(n[:-5] for n in os.listdir(suites) if n.endswith(".toml")), programs)
+        for program in programs:
+            with self.subTest(program=program):
+                code, out, err = cli("test", os.path.join(suites, program + ".toml"),
+                                     os.path.join(EXAMPLES, program + ".kvl"))
+                self.assertEqual((code, err), (0, ""), out)
+                self.assertTrue(out.endswith("1 passed, 0 failed\n"))
+
+
 class SameAsRunTest(GradingTestCase):
     def check_same_as_run(self, path, runs):
         """runs: (switches, max_steps, breaks, until, dumps) tuples for one source."""
