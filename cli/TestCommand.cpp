@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "Grading.h"
+#include "ReportFile.h"
 #include "SourceFile.h"
 #include "TestReport.h"
 #include "execution/SuiteReader.h"
@@ -22,47 +24,6 @@ constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 64;
 
 void Complain(const std::string& message) { std::fprintf(stderr, "korvel-cli: %s\n", message.c_str()); }
-
-// Writes text beside path and then renames it over path, so a failed write
-// never leaves half a report in place of the previous one.
-bool WriteReport(const std::string& path, const std::string& text, std::string& reason) {
-  const std::string temporary = path + ".tmp";
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (!file) {
-    reason = std::strerror(errno);
-    return false;
-  }
-  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  const int writeError = errno;
-  if (std::fclose(file) != 0 || !written) {
-    reason = std::strerror(written ? errno : writeError);
-    std::remove(temporary.c_str());
-    return false;
-  }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    reason = std::strerror(errno);
-    std::remove(temporary.c_str());
-    return false;
-  }
-  return true;
-}
-
-// A report file that cannot be made is found out before any grading.
-bool CanWriteBeside(const std::string& path, std::string& reason) {
-  const std::string temporary = path + ".tmp";
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (!file) {
-    reason = std::strerror(errno);
-    return false;
-  }
-  std::fclose(file);
-  std::remove(temporary.c_str());
-  if (std::filesystem::is_directory(path)) {
-    reason = std::strerror(EISDIR);
-    return false;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -89,46 +50,52 @@ int RunTestCommand(const Options& options) {
     Complain(error);
     return kExitUsage;
   }
-  for (const std::string* report : {&options.jsonFile, &options.junitFile}) {
-    if (!report->empty() && !CanWriteBeside(*report, reason)) {
-      Complain("cannot write " + *report + ": " + reason);
+  // Reports are checked before any grading and then written as it goes.
+  std::optional<ReportFile> json;
+  std::optional<ReportFile> junit;
+  if (!options.jsonFile.empty()) json.emplace(options.jsonFile);
+  if (!options.junitFile.empty()) junit.emplace(options.junitFile);
+  for (std::optional<ReportFile>* report : {&json, &junit}) {
+    if (*report && !(*report)->Open(reason)) {
+      Complain("cannot write " + (*report)->Path() + ": " + reason);
       return kExitUsage;
     }
   }
 
   const unsigned jobs = options.jobs != 0 ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
-  std::vector<GradedSource> graded;
-  graded.reserve(files.size());
+  std::size_t passed = 0;
+  std::size_t failed = 0;
+  JunitTotals junitTotals;
   bool written = true;
+  // Nothing of a source is kept once it is reported: memory stays flat.
   GradeSources(suite, files, jobs, [&](const GradedSource& source) {
     if (!options.quiet) {
       const std::string text = FormatSourceText(source);
       written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && written;
       std::fflush(stdout);
     }
-    graded.push_back(source);
+    if (json) json->Append((passed + failed > 0 ? kJsonSeparator : "") + FormatJsonSource(source));
+    if (junit) junit->Append(FormatJunitSource(source, junitTotals));
+    (source.result.Passed() ? passed : failed) += 1;
   });
-  const std::string totals = FormatTotals(graded);
+  const std::string totals = FormatTotals(passed, failed);
   written = std::fwrite(totals.data(), 1, totals.size(), stdout) == totals.size() && written;
 
   bool reportsWritten = true;
-  const auto write = [&](const std::string& path, const std::string& text) {
-    if (path.empty()) return;
-    if (!WriteReport(path, text, reason)) {
-      Complain("cannot write " + path + ": " + reason);
-      reportsWritten = false;
-    }
-  };
-  write(options.jsonFile, FormatJson(suite, graded));
-  write(options.junitFile, FormatJunit(suite, graded));
+  if (json && !json->Commit(FormatJsonStart(suite), FormatJsonEnd(), reason)) {
+    Complain("cannot write " + json->Path() + ": " + reason);
+    reportsWritten = false;
+  }
+  if (junit && !junit->Commit(FormatJunitStart(suite, junitTotals), FormatJunitEnd(), reason)) {
+    Complain("cannot write " + junit->Path() + ": " + reason);
+    reportsWritten = false;
+  }
 
   if (std::fflush(stdout) != 0 || !written || std::ferror(stdout)) {
     Complain(std::string("cannot write standard output: ") + std::strerror(errno ? errno : EIO));
     return kExitFailed;
   }
-  bool allPassed = reportsWritten;
-  for (const GradedSource& source : graded) allPassed = allPassed && source.result.Passed();
-  return allPassed ? kExitPassed : kExitFailed;
+  return failed == 0 && reportsWritten ? kExitPassed : kExitFailed;
 }
 
 }  // namespace korvel::cli

@@ -39,44 +39,57 @@ std::string FormatSourceText(const GradedSource& graded) {
   return text;
 }
 
-std::string FormatTotals(const std::vector<GradedSource>& sources) {
-  std::size_t passed = 0;
-  for (const GradedSource& graded : sources) passed += graded.result.Passed() ? 1 : 0;
-  return std::to_string(passed) + " passed, " + std::to_string(sources.size() - passed) + " failed\n";
+std::string FormatTotals(std::size_t passed, std::size_t failed) {
+  return std::to_string(passed) + " passed, " + std::to_string(failed) + " failed\n";
 }
 
-std::string FormatJson(const OrnekKVL::TestSuite& suite, const std::vector<GradedSource>& sources) {
-  using Json = nlohmann::ordered_json;
-  Json list = Json::array();
-  for (const GradedSource& graded : sources) {
-    const OrnekKVL::SourceResult& result = graded.result;
-    Json errors = Json::array();
-    for (const OrnekKVL::ParserError& error : result.errors)
-      errors.push_back({{"line", static_cast<long long>(error.line) + 1},
-                        {"message", OrnekKVL::Cp1254ToUtf8(error.message)}});
-    Json cases = Json::array();
-    for (const OrnekKVL::CaseResult& graded : result.cases) {
-      Json mismatches = Json::array();
-      for (const OrnekKVL::Mismatch& mismatch : graded.mismatches)
-        mismatches.push_back({{"what", mismatch.what}, {"expected", mismatch.expected}, {"actual", mismatch.actual}});
-      cases.push_back({{"name", graded.name},
-                       {"passed", graded.passed},
-                       {"stop", graded.stop},
-                       {"steps", graded.steps},
-                       {"mismatches", std::move(mismatches)}});
-    }
-    list.push_back({{"file", graded.file},
-                    {"assembled", result.assembled},
-                    {"errors", std::move(errors)},
-                    {"score", result.score},
-                    {"max_score", result.maxScore},
-                    {"cases", std::move(cases)}});
-  }
-  const Json report = {{"suite", suite.name}, {"sources", std::move(list)}};
-  // A file name that is not UTF-8 must not stop the report: such bytes
-  // become U+FFFD.
-  return report.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+namespace {
+using Json = nlohmann::ordered_json;
+
+// A file name that is not UTF-8 must not stop the report: such bytes
+// become U+FFFD.
+std::string Dump(const Json& value, int indent) {
+  return value.dump(indent, ' ', false, Json::error_handler_t::replace);
 }
+}  // namespace
+
+std::string FormatJsonStart(const OrnekKVL::TestSuite& suite) {
+  return "{\n  \"suite\": " + Dump(Json(suite.name), -1) + ",\n  \"sources\": [\n";
+}
+
+std::string FormatJsonSource(const GradedSource& graded) {
+  const OrnekKVL::SourceResult& result = graded.result;
+  Json errors = Json::array();
+  for (const OrnekKVL::ParserError& error : result.errors)
+    errors.push_back({{"line", static_cast<long long>(error.line) + 1},
+                      {"message", OrnekKVL::Cp1254ToUtf8(error.message)}});
+  Json cases = Json::array();
+  for (const OrnekKVL::CaseResult& graded_case : result.cases) {
+    Json mismatches = Json::array();
+    for (const OrnekKVL::Mismatch& mismatch : graded_case.mismatches)
+      mismatches.push_back({{"what", mismatch.what}, {"expected", mismatch.expected}, {"actual", mismatch.actual}});
+    cases.push_back({{"name", graded_case.name},
+                     {"passed", graded_case.passed},
+                     {"stop", graded_case.stop},
+                     {"steps", graded_case.steps},
+                     {"mismatches", std::move(mismatches)}});
+  }
+  const Json source = {{"file", graded.file},
+                       {"assembled", result.assembled},
+                       {"errors", std::move(errors)},
+                       {"score", result.score},
+                       {"max_score", result.maxScore},
+                       {"cases", std::move(cases)}};
+  // Indented to stand inside the "sources" array.
+  std::string text = "    ";
+  for (const char c : Dump(source, 2)) {
+    text += c;
+    if (c == '\n') text += "    ";
+  }
+  return text;
+}
+
+std::string FormatJsonEnd() { return "\n  ]\n}\n"; }
 
 namespace {
 
@@ -106,47 +119,49 @@ std::string Xml(const std::string& raw) {
 
 }  // namespace
 
-std::string FormatJunit(const OrnekKVL::TestSuite& suite, const std::vector<GradedSource>& sources) {
-  std::size_t tests = 0, failures = 0, errors = 0;
-  std::string body;
-  for (const GradedSource& graded : sources) {
-    const OrnekKVL::SourceResult& result = graded.result;
-    const std::size_t caseCount = result.cases.size();
-    const std::size_t failed = result.assembled ? caseCount - result.PassedCount() : 0;
-    const std::size_t broken = result.assembled ? 0 : caseCount;
-    tests += caseCount;
-    failures += failed;
-    errors += broken;
-    body += "  <testsuite name=\"" + Xml(graded.file) + "\" tests=\"" + std::to_string(caseCount) +
-            "\" failures=\"" + std::to_string(failed) + "\" errors=\"" + std::to_string(broken) + "\">\n";
-    body += "    <properties>\n      <property name=\"score\" value=\"" + std::to_string(result.score) +
-            "\"/>\n      <property name=\"max_score\" value=\"" + std::to_string(result.maxScore) +
-            "\"/>\n    </properties>\n";
-    std::string assemblyErrors;
-    for (const OrnekKVL::ParserError& error : result.errors) assemblyErrors += ErrorLine(graded, error) + "\n";
-    for (const OrnekKVL::CaseResult& graded_case : result.cases) {
-      body += "    <testcase name=\"" + Xml(graded_case.name) + "\" classname=\"" + Xml(graded.file) + "\"";
-      if (graded_case.passed) {
-        body += "/>\n";
-        continue;
-      }
-      body += ">\n";
-      if (!result.assembled) {
-        body += "      <error message=\"the program does not assemble\">" + Xml(assemblyErrors) + "</error>\n";
-      } else {
-        std::string details;
-        for (const OrnekKVL::Mismatch& mismatch : graded_case.mismatches) details += MismatchText(mismatch) + "\n";
-        const std::string first = graded_case.mismatches.empty() ? "failed" : MismatchText(graded_case.mismatches[0]);
-        body += "      <failure message=\"" + Xml(first) + "\" type=\"" + Xml(graded_case.stop) + "\">" +
-                Xml(details) + "</failure>\n";
-      }
-      body += "    </testcase>\n";
+std::string FormatJunitSource(const GradedSource& graded, JunitTotals& totals) {
+  const OrnekKVL::SourceResult& result = graded.result;
+  const std::size_t caseCount = result.cases.size();
+  const std::size_t failed = result.assembled ? caseCount - result.PassedCount() : 0;
+  const std::size_t broken = result.assembled ? 0 : caseCount;
+  totals.tests += caseCount;
+  totals.failures += failed;
+  totals.errors += broken;
+  std::string body = "  <testsuite name=\"" + Xml(graded.file) + "\" tests=\"" + std::to_string(caseCount) +
+                     "\" failures=\"" + std::to_string(failed) + "\" errors=\"" + std::to_string(broken) + "\">\n";
+  body += "    <properties>\n      <property name=\"score\" value=\"" + std::to_string(result.score) +
+          "\"/>\n      <property name=\"max_score\" value=\"" + std::to_string(result.maxScore) +
+          "\"/>\n    </properties>\n";
+  std::string assemblyErrors;
+  for (const OrnekKVL::ParserError& error : result.errors) assemblyErrors += ErrorLine(graded, error) + "\n";
+  for (const OrnekKVL::CaseResult& graded_case : result.cases) {
+    body += "    <testcase name=\"" + Xml(graded_case.name) + "\" classname=\"" + Xml(graded.file) + "\"";
+    if (graded_case.passed) {
+      body += "/>\n";
+      continue;
     }
-    body += "  </testsuite>\n";
+    body += ">\n";
+    if (!result.assembled) {
+      body += "      <error message=\"the program does not assemble\">" + Xml(assemblyErrors) + "</error>\n";
+    } else {
+      std::string details;
+      for (const OrnekKVL::Mismatch& mismatch : graded_case.mismatches) details += MismatchText(mismatch) + "\n";
+      const std::string first = graded_case.mismatches.empty() ? "failed" : MismatchText(graded_case.mismatches[0]);
+      body += "      <failure message=\"" + Xml(first) + "\" type=\"" + Xml(graded_case.stop) + "\">" +
+              Xml(details) + "</failure>\n";
+    }
+    body += "    </testcase>\n";
   }
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites name=\"" + Xml(suite.name) + "\" tests=\"" +
-         std::to_string(tests) + "\" failures=\"" + std::to_string(failures) + "\" errors=\"" +
-         std::to_string(errors) + "\">\n" + body + "</testsuites>\n";
+  body += "  </testsuite>\n";
+  return body;
 }
+
+std::string FormatJunitStart(const OrnekKVL::TestSuite& suite, const JunitTotals& totals) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites name=\"" + Xml(suite.name) + "\" tests=\"" +
+         std::to_string(totals.tests) + "\" failures=\"" + std::to_string(totals.failures) + "\" errors=\"" +
+         std::to_string(totals.errors) + "\">\n";
+}
+
+std::string FormatJunitEnd() { return "</testsuites>\n"; }
 
 }  // namespace korvel::cli
