@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
@@ -15,6 +16,15 @@
 namespace korvel::cli {
 
 namespace fs = std::filesystem;
+
+namespace {
+// .kvl in any case: files copied from other systems often come as .KVL.
+bool IsSourceName(const fs::path& path) {
+  std::string extension = path.extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension == ".kvl";
+}
+}  // namespace
 
 std::vector<std::string> ListSources(const std::vector<std::string>& arguments, std::string& error) {
   std::vector<std::string> files;
@@ -32,7 +42,7 @@ std::vector<std::string> ListSources(const std::vector<std::string>& arguments, 
     std::vector<std::string> found;
     for (fs::directory_iterator entry(argument, failure), end; !failure && entry != end; entry.increment(failure)) {
       std::error_code entryFailure;
-      if (entry->path().extension() == ".kvl" && entry->is_regular_file(entryFailure))
+      if (IsSourceName(entry->path()) && entry->is_regular_file(entryFailure))
         found.push_back(entry->path().filename().string());
     }
     if (failure) {

@@ -20,9 +20,9 @@ struct GradedSource {
 };
 
 // Expands the SOURCE arguments: a file stays as it is; a folder gives its
-// .kvl files (regular files only), sorted by name. An argument that does not
-// exist, or a folder without a .kvl file, is an error (error is set and the
-// list is empty).
+// .kvl files (the extension in any case, regular files only), sorted by
+// name. An argument that does not exist, or a folder without a .kvl file, is
+// an error (error is set and the list is empty).
 std::vector<std::string> ListSources(const std::vector<std::string>& arguments, std::string& error);
 
 // Grades files with jobs worker threads (at least 1). report is called on

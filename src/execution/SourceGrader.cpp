@@ -51,24 +51,21 @@ SourceResult SourceGrader::GradeWithin(const AssembledProgram& program, const Cp
     CaseResult graded;
     graded.name = testCase.name;
     graded.points = testCase.points;
-    if (outOfTime || stopped) {
-      // Nothing more runs once the time is up or a stop was asked for.
-      graded.stop = outOfTime ? CaseResult::kTimeout : StopReasonName(StopReason::Stopped);
-    } else {
+    if (!outOfTime && !stopped) {
       program.LoadInto(machine_);
       const CaseRun run = CaseRunner::Run(machine_, testCase, stopRequested, &budget, true);
       graded.steps = run.result.steps;
       outOfTime = run.timedOut;
       stopped = !outOfTime && run.result.reason == StopReason::Stopped;
-      if (outOfTime || stopped) {
-        graded.stop = outOfTime ? CaseResult::kTimeout : StopReasonName(StopReason::Stopped);
-      } else {
+      if (!outOfTime && !stopped) {
         graded.stop = StopReasonName(run.result.reason);
         graded.mismatches = CheckCase(machine_, testCase.expect, run);
       }
     }
     if (outOfTime || stopped) {
-      // A cut run's state says nothing: the only finding is how it ended.
+      // A cut run's state says nothing, and once the time is up or a stop
+      // was asked for no later case runs: the only finding is how it ended.
+      graded.stop = outOfTime ? CaseResult::kTimeout : StopReasonName(StopReason::Stopped);
       const std::string expected = testCase.expect.stop ? StopReasonName(*testCase.expect.stop) : "any";
       graded.mismatches = {{"stop", expected, graded.stop}};
     }

@@ -84,6 +84,7 @@ class GradingTestCase(unittest.TestCase):
         self.write("class/burak.kvl", wrong)
         self.write("class/cem.kvl", ["START\tLDA\tA,NOWHERE", "\tFOO", "\tBAR", "\tBAZ", "\tQUX", "\tINT"])
         self.write("class/notes.txt", "not a program")
+        self.write("class/DENIZ.KVL", MIRROR)  # the extension in any case
         return folder
 
 
@@ -94,6 +95,7 @@ class TextReportTest(GradingTestCase):
         code, out, err = cli("test", suite, folder)
         self.assertEqual((code, err), (1, ""))
         self.assertEqual(out, f"""\
+{folder}/DENIZ.KVL: 2/2 cases passed, 3/3 points
 {folder}/ayse.kvl: 2/2 cases passed, 3/3 points
 {folder}/burak.kvl: 1/2 cases passed, 1/3 points
   case "two on": B expected 02, got 00
@@ -101,7 +103,7 @@ class TextReportTest(GradingTestCase):
   {folder}/cem.kvl:2: Undefined command: FOO
   {folder}/cem.kvl:3: Undefined command: BAR
   {folder}/cem.kvl:4: Undefined command: BAZ
-1 passed, 2 failed
+2 passed, 2 failed
 """)
 
     def test_every_case_passing_exits_0_and_quiet_prints_only_the_totals(self):
@@ -187,7 +189,7 @@ class ReportFileTest(GradingTestCase):
         report = json.loads(raw.decode("utf-8"))
         self.assertEqual(list(report), ["suite", "sources"])
         self.assertEqual(report["suite"], "Lab 3: switches to LEDs")
-        ayse, burak, cem = report["sources"]
+        _, ayse, burak, cem = report["sources"]
         for source in report["sources"]:
             self.assertEqual(list(source), ["file", "assembled", "errors", "score", "max_score", "cases"])
             for graded in source["cases"]:
@@ -206,8 +208,8 @@ class ReportFileTest(GradingTestCase):
         folder, _, junit_path = self.grade_class()
         root = ElementTree.parse(junit_path).getroot()
         self.assertEqual(root.tag, "testsuites")
-        self.assertEqual((root.get("tests"), root.get("failures"), root.get("errors")), ("6", "1", "2"))
-        suites = root.findall("testsuite")
+        self.assertEqual((root.get("tests"), root.get("failures"), root.get("errors")), ("8", "1", "2"))
+        suites = root.findall("testsuite")[1:]
         self.assertEqual([s.get("name") for s in suites], [f"{folder}/{n}.kvl" for n in ("ayse", "burak", "cem")])
         for suite in suites:
             self.assertEqual([c.get("name") for c in suite.findall("testcase")], ["all off", "two on"])
