@@ -5,8 +5,8 @@
 #include <cctype>
 #include <condition_variable>
 #include <filesystem>
+#include <map>
 #include <mutex>
-#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -62,15 +62,26 @@ std::vector<std::string> ListSources(const std::vector<std::string>& arguments, 
 
 void GradeSources(const OrnekKVL::TestSuite& suite, const std::vector<std::string>& files, unsigned jobs,
                   const std::function<void(const GradedSource&)>& report) {
-  std::vector<std::optional<GradedSource>> done(files.size());
+  const unsigned workers = std::max(1u, std::min<unsigned>(jobs, static_cast<unsigned>(files.size())));
+  // Results wait here until every source before them is reported. Workers
+  // run at most this far ahead of the report, so a slow source (one that
+  // runs into its time limit) does not let finished results pile up.
+  const std::size_t window = 8 * static_cast<std::size_t>(workers) + 16;
+  std::map<std::size_t, GradedSource> waiting;
+  std::size_t reported = 0;
   std::mutex guard;
-  std::condition_variable finished;
+  std::condition_variable finished;  // a result arrived
+  std::condition_variable advanced;  // the report moved on
   std::atomic<std::size_t> nextFile{0};
   const std::atomic<bool> neverStop{false};
 
   const auto work = [&] {
     OrnekKVL::SourceGrader grader(suite);
     for (std::size_t i = nextFile++; i < files.size(); i = nextFile++) {
+      {
+        std::unique_lock<std::mutex> lock(guard);
+        advanced.wait(lock, [&] { return i < reported + window; });
+      }
       GradedSource graded;
       graded.file = files[i];
       const SourceFile source = ReadSourceFile(files[i]);
@@ -82,12 +93,11 @@ void GradeSources(const OrnekKVL::TestSuite& suite, const std::vector<std::strin
         graded.result = OrnekKVL::SourceGrader::NotAssembled(suite, {OrnekKVL::ParserError(source.error, -1)});
       }
       std::lock_guard<std::mutex> lock(guard);
-      done[i] = std::move(graded);
+      waiting.emplace(i, std::move(graded));
       finished.notify_all();
     }
   };
 
-  const unsigned workers = std::max(1u, std::min<unsigned>(jobs, static_cast<unsigned>(files.size())));
   std::vector<std::thread> threads;
   threads.reserve(workers);
   for (unsigned w = 0; w < workers; ++w) threads.emplace_back(work);
@@ -96,11 +106,17 @@ void GradeSources(const OrnekKVL::TestSuite& suite, const std::vector<std::strin
     GradedSource graded;
     {
       std::unique_lock<std::mutex> lock(guard);
-      finished.wait(lock, [&] { return done[i].has_value(); });
-      graded = std::move(*done[i]);
-      done[i].reset();
+      finished.wait(lock, [&] { return waiting.count(i) != 0; });
+      const auto found = waiting.find(i);
+      graded = std::move(found->second);
+      waiting.erase(found);
     }
     report(graded);
+    {
+      std::lock_guard<std::mutex> lock(guard);
+      reported = i + 1;
+    }
+    advanced.notify_all();
   }
   for (std::thread& thread : threads) thread.join();
 }
