@@ -40,11 +40,22 @@ std::optional<std::uint64_t> ParseCount(const std::string& text, std::uint64_t m
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
+constexpr std::uint64_t kMaxJobs = 1024;
+
+bool ParseJobs(const std::string& text, Options& options) {
+  if (options.jobs != 0) return false;
+  const auto jobs = ParseCount(text, kMaxJobs);
+  if (!jobs) return false;
+  options.jobs = static_cast<unsigned>(*jobs);
+  return true;
+}
+
 }  // namespace
 
 const char* UsageLine() {
   return "usage: korvel-cli asm FILE | korvel-cli run FILE [--max-steps N] [--switches HH] "
-         "[--break HHHH]... [--until HHHH] [--dump HHHH:N]... | korvel-cli --help";
+         "[--break HHHH]... [--until HHHH] [--dump HHHH:N]... | korvel-cli test SUITE.toml SOURCE... "
+         "[--json FILE] [--junit FILE] [-j N] [--quiet] | korvel-cli --help";
 }
 
 ParseResult ParseArguments(const std::vector<std::string>& args) {
@@ -64,6 +75,8 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
     options.command = Command::Assemble;
   } else if (args[0] == "run") {
     options.command = Command::Run;
+  } else if (args[0] == "test") {
+    options.command = Command::Test;
   } else {
     return fail("unknown command " + Quoted(args[0]));
   }
@@ -82,14 +95,36 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
       optionsEnded = true;
       continue;
     }
+    if (arg.rfind("-j", 0) == 0 && arg.size() > 2 && arg[2] != '-') {
+      // -jN, as make takes it
+      if (options.command != Command::Test) return fail("option -j belongs to the test command");
+      if (options.jobs != 0) return fail("-j given twice");
+      if (!ParseJobs(arg.substr(2), options)) return fail("-j needs a number of threads from 1 to 1024, not " + Quoted(arg.substr(2)));
+      continue;
+    }
+    if (arg == "--quiet") {
+      if (options.command != Command::Test) return fail("option --quiet belongs to the test command");
+      options.quiet = true;
+      continue;
+    }
+    const bool forTest = arg == "--json" || arg == "--junit" || arg == "-j";
     const bool known = arg == "--max-steps" || arg == "--switches" || arg == "--break" ||
-                       arg == "--until" || arg == "--dump";
+                       arg == "--until" || arg == "--dump" || forTest;
     if (!known) return fail("unknown option " + Quoted(arg));
-    if (options.command != Command::Run) return fail("option " + arg + " belongs to the run command");
+    if (forTest && options.command != Command::Test) return fail("option " + arg + " belongs to the test command");
+    if (!forTest && options.command != Command::Run) return fail("option " + arg + " belongs to the run command");
     if (i + 1 >= args.size()) return fail("option " + arg + " needs a value");
     const std::string& value = args[++i];
 
-    if (arg == "--max-steps") {
+    if (arg == "--json" || arg == "--junit") {
+      std::string& target = arg == "--json" ? options.jsonFile : options.junitFile;
+      if (!target.empty()) return fail(arg + " given twice");
+      if (value.empty()) return fail(arg + " needs a file name");
+      target = value;
+    } else if (arg == "-j") {
+      if (options.jobs != 0) return fail("-j given twice");
+      if (!ParseJobs(value, options)) return fail("-j needs a number of threads from 1 to 1024, not " + Quoted(value));
+    } else if (arg == "--max-steps") {
       if (maxStepsSeen) return fail("--max-steps given twice");
       maxStepsSeen = true;
       const auto steps = ParseCount(value, std::numeric_limits<std::uint64_t>::max());
@@ -126,6 +161,13 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
     }
   }
 
+  if (options.command == Command::Test) {
+    if (files.empty()) return fail("no SUITE.toml given");
+    if (files.size() < 2) return fail("no SOURCE given (a .kvl file or a folder)");
+    options.file = files[0];
+    options.sources.assign(files.begin() + 1, files.end());
+    return result;
+  }
   if (files.empty()) return fail("no FILE given");
   if (files.size() > 1) return fail("more than one FILE given (" + Quoted(files[0]) + ", " + Quoted(files[1]) + ")");
   options.file = files[0];

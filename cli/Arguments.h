@@ -13,6 +13,7 @@ enum class Command {
   Help,      // --help anywhere: print the usage and succeed
   Assemble,  // asm FILE
   Run,       // run FILE [options]
+  Test,      // test SUITE SOURCE... [options]
 };
 
 struct DumpRequest {
@@ -28,6 +29,13 @@ struct Options {
   std::vector<std::uint16_t> breakpoints;  // in the order given, no repeats
   std::optional<std::uint16_t> until;
   std::vector<DumpRequest> dumps;  // in the order given
+
+  // test: file is the suite; sources are .kvl files or folders, in the order given.
+  std::vector<std::string> sources;
+  std::string jsonFile;   // empty: no JSON report
+  std::string junitFile;  // empty: no JUnit report
+  unsigned jobs = 0;      // 0: as many as the machine has cores
+  bool quiet = false;
 };
 
 struct ParseResult {

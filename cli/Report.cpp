@@ -24,23 +24,7 @@ void AppendRegister(std::string& out, MemoryCollection& machine, const char* nam
 
 }  // namespace
 
-const char* StopName(OrnekKVL::StopReason reason) {
-  switch (reason) {
-    case OrnekKVL::StopReason::Int:
-      return "int";
-    case OrnekKVL::StopReason::Target:
-      return "target";
-    case OrnekKVL::StopReason::Breakpoint:
-      return "breakpoint";
-    case OrnekKVL::StopReason::Error:
-      return "error";
-    case OrnekKVL::StopReason::Stopped:
-      return "stopped";
-    case OrnekKVL::StopReason::Limit:
-      return "limit";
-  }
-  return "stopped";
-}
+const char* StopName(OrnekKVL::StopReason reason) { return OrnekKVL::StopReasonName(reason); }
 
 std::string FormatRunReport(MemoryCollection& machine, const OrnekKVL::RunResult& result,
                             const std::vector<DumpRequest>& dumps) {

@@ -17,8 +17,9 @@ struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-// The whole file as bytes; on failure returns false with errno's text.
-bool ReadBytes(const std::string& path, std::string& bytes, std::string& reason) {
+}  // namespace
+
+bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& reason) {
   errno = 0;
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
   if (!file) {
@@ -48,13 +49,11 @@ bool ReadBytes(const std::string& path, std::string& bytes, std::string& reason)
   return true;
 }
 
-}  // namespace
-
 SourceFile ReadSourceFile(const std::string& path) {
   SourceFile source;
   std::string bytes;
   std::string reason;
-  if (!ReadBytes(path, bytes, reason)) {
+  if (!ReadFileBytes(path, bytes, reason)) {
     source.error = "cannot read " + path + ": " + reason;
     return source;
   }

@@ -17,4 +17,7 @@ struct SourceFile {
 // 0x80 and above) or else as Windows-1254.
 SourceFile ReadSourceFile(const std::string& path);
 
+// The whole file as bytes; on failure false, with the system's reason.
+bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& reason);
+
 }  // namespace korvel::cli

@@ -18,6 +18,7 @@
 #include "Arguments.h"
 #include "Report.h"
 #include "SourceFile.h"
+#include "TestCommand.h"
 #include "assembler/Parser.h"
 #include "assembler/SourceText.h"
 #include "execution/RunLoop.h"
@@ -42,8 +43,15 @@ constexpr const char* kHelpDetails =
     "  --break HHHH      stop when PS reaches this address (repeatable)\n"
     "  --until HHHH      run until PS reaches this address\n"
     "  --dump HHHH:N     print N bytes (1 to 65536) from this address on (repeatable)\n"
+    "  test SUITE.toml SOURCE...\n"
+    "                    grade .kvl files (a folder: all .kvl files in it) against a test suite\n"
+    "  --json FILE       also write the results as JSON\n"
+    "  --junit FILE      also write the results as JUnit XML\n"
+    "  -j N              grade N sources at a time (default: one per core)\n"
+    "  --quiet           print only the summary line\n"
     "Exit status: 0 success, 1 unreadable file or assembly errors, 2 machine error,\n"
-    "64 bad arguments.\n";
+    "64 bad arguments. test: 0 every case passed, 1 a case failed or a source did\n"
+    "not assemble, 64 bad arguments or a bad suite.\n";
 
 // Writes text to a stream; false when the stream refused it.
 bool Write(std::FILE* stream, const std::string& text) {
@@ -104,6 +112,7 @@ int Execute(const Options& options) {
   if (options.command == Command::Help) {
     return FinishOutput(kExitOk, Write(stdout, std::string(UsageLine()) + "\n" + kHelpDetails));
   }
+  if (options.command == Command::Test) return RunTestCommand(options);
 
   const SourceFile source = ReadSourceFile(options.file);
   if (!source.error.empty()) {

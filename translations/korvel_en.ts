@@ -229,6 +229,73 @@
     </message>
 </context>
 <context>
+    <name>Korvel::TestResultsDialog</name>
+    <message>
+        <source>Check with tests</source>
+        <translation>Check with tests</translation>
+    </message>
+    <message>
+        <source>Test suites (*.toml);;All files (*)</source>
+        <translation>Test suites (*.toml);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>Cannot read %1: %2</translation>
+    </message>
+    <message>
+        <source>The program does not assemble.</source>
+        <translation>The program does not assemble.</translation>
+    </message>
+    <message>
+        <source>Checking: %1 of %2 cases done</source>
+        <translation>Checking: %1 of %2 cases done</translation>
+    </message>
+    <message>
+        <source>%1/%2 cases passed, %3/%4 points</source>
+        <translation>%1/%2 cases passed, %3/%4 points</translation>
+    </message>
+    <message>
+        <source>Test results: %1</source>
+        <translation>Test results: %1</translation>
+    </message>
+    <message>
+        <source>Case</source>
+        <translation>Case</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Steps</source>
+        <translation>Steps</translation>
+    </message>
+    <message>
+        <source>Double-click a case to run it in the simulator with its switches.</source>
+        <translation>Double-click a case to run it in the simulator with its switches.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>passed</source>
+        <translation>passed</translation>
+    </message>
+    <message>
+        <source>failed</source>
+        <translation>failed</translation>
+    </message>
+    <message>
+        <source>%1 expected %2, got %3</source>
+        <translation>%1 expected %2, got %3</translation>
+    </message>
+</context>
+<context>
     <name>TAboutBox</name>
     <message>
         <source>About</source>
@@ -761,6 +828,14 @@ Save anyway?</translation>
     <message>
         <source>ASCII</source>
         <translation>ASCII</translation>
+    </message>
+    <message>
+        <source>Check with tests...</source>
+        <translation>Check with tests...</translation>
+    </message>
+    <message>
+        <source>Check with tests</source>
+        <translation>Check with tests</translation>
     </message>
 </context>
 </TS>

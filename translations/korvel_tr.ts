@@ -229,6 +229,73 @@
     </message>
 </context>
 <context>
+    <name>Korvel::TestResultsDialog</name>
+    <message>
+        <source>Check with tests</source>
+        <translation>Testlerle denetle</translation>
+    </message>
+    <message>
+        <source>Test suites (*.toml);;All files (*)</source>
+        <translation>Test takımları (*.toml);;Tüm dosyalar (*)</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>%1 okunamıyor: %2</translation>
+    </message>
+    <message>
+        <source>The program does not assemble.</source>
+        <translation>Program çevrilemiyor.</translation>
+    </message>
+    <message>
+        <source>Checking: %1 of %2 cases done</source>
+        <translation>Denetleniyor: %2 durumun %1 tanesi bitti</translation>
+    </message>
+    <message>
+        <source>%1/%2 cases passed, %3/%4 points</source>
+        <translation>%1/%2 durum geçti, %3/%4 puan</translation>
+    </message>
+    <message>
+        <source>Test results: %1</source>
+        <translation>Test sonuçları: %1</translation>
+    </message>
+    <message>
+        <source>Case</source>
+        <translation>Durum</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Sonuç</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Durdur</translation>
+    </message>
+    <message>
+        <source>Steps</source>
+        <translation>Adım</translation>
+    </message>
+    <message>
+        <source>Double-click a case to run it in the simulator with its switches.</source>
+        <translation>Bir durumu anahtarlarıyla simülatörde çalıştırmak için çift tıklayın.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Kapat</translation>
+    </message>
+    <message>
+        <source>passed</source>
+        <translation>geçti</translation>
+    </message>
+    <message>
+        <source>failed</source>
+        <translation>kaldı</translation>
+    </message>
+    <message>
+        <source>%1 expected %2, got %3</source>
+        <translation>%1 beklenen %2, bulunan %3</translation>
+    </message>
+</context>
+<context>
     <name>TAboutBox</name>
     <message>
         <source>About</source>
@@ -761,6 +828,14 @@ Yine de kaydedilsin mi?</translation>
     <message>
         <source>ASCII</source>
         <translation>ASCII</translation>
+    </message>
+    <message>
+        <source>Check with tests...</source>
+        <translation>Testlerle denetle...</translation>
+    </message>
+    <message>
+        <source>Check with tests</source>
+        <translation>Testlerle denetle</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,18 @@
 
 namespace OrnekKVL {
 
+const char* StopReasonName(StopReason reason) {
+  switch (reason) {
+    case StopReason::Int: return "int";
+    case StopReason::Target: return "target";
+    case StopReason::Breakpoint: return "breakpoint";
+    case StopReason::Error: return "error";
+    case StopReason::Stopped: return "stopped";
+    case StopReason::Limit: return "limit";
+  }
+  return "stopped";
+}
+
 RunResult RunMachine(MemoryCollection& machine, const std::vector<Breakpoint>& breakpoints,
                      const Breakpoint* target, const std::atomic<bool>& stopRequested,
                      std::uint64_t maxSteps) {

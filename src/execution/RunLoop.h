@@ -34,6 +34,10 @@ enum class StopReason {
   Limit,       // the step limit was reached
 };
 
+// The word korvel-cli and the test reports use for a stop: int, target,
+// breakpoint, error, stopped or limit.
+const char* StopReasonName(StopReason reason);
+
 struct RunResult {
   StopReason reason = StopReason::Stopped;
   std::uint64_t steps = 0;   // instructions that completed

@@ -31,13 +31,16 @@ void PostToThreadOf(QObject* receiver, std::function<void()> call) {
 ExecutionThread::ExecutionThread(OrnekKVL::MemoryCollection& machine,
                                  const std::vector<OrnekKVL::Breakpoint>& breakpoints,
                                  QObject* parent)
-    : QThread(parent), machine_(machine), breakpoints_(breakpoints), hasTarget_(false) {}
+    : QThread(parent), machine_(&machine), breakpoints_(&breakpoints), hasTarget_(false) {}
 
 ExecutionThread::ExecutionThread(const OrnekKVL::Breakpoint& target,
                                  const std::vector<OrnekKVL::Breakpoint>& breakpoints,
                                  OrnekKVL::MemoryCollection& machine, QObject* parent)
-    : QThread(parent), machine_(machine), breakpoints_(breakpoints), target_(target),
+    : QThread(parent), machine_(&machine), breakpoints_(&breakpoints), target_(target),
       hasTarget_(true) {}
+
+ExecutionThread::ExecutionThread(Job job, QObject* parent)
+    : QThread(parent), hasTarget_(false), job_(std::move(job)) {}
 
 ExecutionThread::~ExecutionThread() {
   // Whoever deletes a thread that still runs gets a stopped one, never a
@@ -58,8 +61,9 @@ const OrnekKVL::RunResult& ExecutionThread::Result() const {
 
 void ExecutionThread::run() {
   try {
-    result_ = OrnekKVL::RunMachine(machine_, breakpoints_, hasTarget_ ? &target_ : nullptr,
-                                   terminated_);
+    result_ = job_ ? job_(terminated_)
+                   : OrnekKVL::RunMachine(*machine_, *breakpoints_, hasTarget_ ? &target_ : nullptr,
+                                          terminated_);
   } catch (...) {
     // Failures other than the machine's own error end the run without a
     // message; the window still gets its end notification.

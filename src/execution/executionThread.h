@@ -32,6 +32,11 @@ class ExecutionThread : public QThread {
   ExecutionThread(const OrnekKVL::Breakpoint& target,
                   const std::vector<OrnekKVL::Breakpoint>& breakpoints,
                   OrnekKVL::MemoryCollection& machine, QObject* parent = nullptr);
+  // Runs job instead of the plain run loop (a test suite, a test case): the
+  // same stop request, end notification and result hand-over. job receives
+  // the stop request and returns how the run ended.
+  using Job = std::function<OrnekKVL::RunResult(const std::atomic<bool>& stopRequested)>;
+  explicit ExecutionThread(Job job, QObject* parent = nullptr);
   ~ExecutionThread() override;
 
   // Requests the stop; the run ends after the instruction in progress.
@@ -53,10 +58,11 @@ class ExecutionThread : public QThread {
   void run() override;  // the thread body
 
  private:
-  OrnekKVL::MemoryCollection& machine_;
-  const std::vector<OrnekKVL::Breakpoint>& breakpoints_;
+  OrnekKVL::MemoryCollection* machine_ = nullptr;  // null for a job
+  const std::vector<OrnekKVL::Breakpoint>* breakpoints_ = nullptr;
   OrnekKVL::Breakpoint target_;
   bool hasTarget_;
+  Job job_;  // empty for Run and Run until cursor
   std::atomic<bool> terminated_{false};
   OrnekKVL::RunResult result_;
   std::atomic<bool> ended_{false};  // result_ is written

@@ -91,6 +91,16 @@ void MemoryCollection::Pull(std::uint16_t& value, int count) {
   SetRegister(static_cast<std::uint16_t>(top + count), RegYG);
 }
 
+void MemoryCollection::CopyStateFrom(const MemoryCollection& other) {
+  pia.CopyBytesFrom(other.pia);
+  rom.CopyBytesFrom(other.rom);
+  registerFile.CopyBytesFrom(other.registerFile);
+  ram.CopyBytesFrom(other.ram);
+  vectorRam.CopyBytesFrom(other.vectorRam);
+  programCounter = other.programCounter;
+  stackView.Set(static_cast<std::uint16_t>(0 - Reg(RegYG)));
+}
+
 void MemoryCollection::SetPortAInput(std::uint8_t pins) { pia.SetInputA(pins); }
 
 }  // namespace OrnekKVL

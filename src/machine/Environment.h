@@ -77,6 +77,12 @@ class MemoryCollection {
   void Push(std::uint16_t value, int count);
   void Pull(std::uint16_t& value, int count);
 
+  // Makes this machine's memory, PIA and registers equal to other's (a
+  // fresh copy of an assembled program, for instance). The notifications,
+  // the view flags and the memory view stay this machine's own; the stack
+  // view follows YG. Neither machine may be running.
+  void CopyStateFrom(const MemoryCollection& other);
+
   // Port A's input pins (the DIP switches); safe to call during a run.
   void SetPortAInput(std::uint8_t pins);
 

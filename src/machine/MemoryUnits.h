@@ -35,6 +35,14 @@ class MemoryUnit {
 
   std::uint16_t Size() const { return size; }
 
+  // Takes over every byte of another unit of the same kind and size (a copy
+  // of a machine's state); a unit of another size is left as it is.
+  void CopyBytesFrom(const MemoryUnit& other) {
+    if (other.size != size) return;
+    for (std::uint32_t i = 0; i < size; ++i)
+      data[i].store(other.data[i].load(std::memory_order_relaxed), std::memory_order_relaxed);
+  }
+
  protected:
   static std::uint8_t Lane(std::uint16_t value, int lane) {
     return static_cast<std::uint8_t>(value >> (8 * lane));

@@ -30,6 +30,7 @@
 #include "ui/PiaPanel.h"
 #include "ui/Printing.h"
 #include "ui/SimGrid.h"
+#include "ui/TestResultsDialog.h"
 
 // Resources of a static library must be registered by name, outside any
 // namespace.
@@ -165,6 +166,7 @@ void TfrmSimulator::BuildActions() {
   actImleceKadarCalistir = make("runcursor", QKeySequence(Qt::Key_F10));
   actDurdur = make("stop", QKeySequence(Qt::CTRL | Qt::Key_F2));
   actDuraksamaNoktasi = make("breakpoint", QKeySequence(Qt::Key_F5));
+  actTestlerleDenetle = make(nullptr, QKeySequence());
   actIlkDurum = make("first", QKeySequence(Qt::CTRL | Qt::Key_R));
   actEditoreDon = make("editor", QKeySequence());
   actCikis = make(nullptr, QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -182,6 +184,7 @@ void TfrmSimulator::BuildActions() {
           &TfrmSimulator::actImleceKadarCalistirExecute);
   connect(actDurdur, &QAction::triggered, this, &TfrmSimulator::actDurdurExecute);
   connect(actDuraksamaNoktasi, &QAction::triggered, this, &TfrmSimulator::actDuraksamaNoktasiExecute);
+  connect(actTestlerleDenetle, &QAction::triggered, this, &TfrmSimulator::actTestlerleDenetleExecute);
   connect(actIlkDurum, &QAction::triggered, this, &TfrmSimulator::actIlkDurumExecute);
   connect(actEditoreDon, &QAction::triggered, this, &TfrmSimulator::actEditoreDonExecute);
   connect(actCikis, &QAction::triggered, this, &TfrmSimulator::actCikisExecute);
@@ -212,6 +215,8 @@ void TfrmSimulator::BuildActions() {
   mnuSimulation->addAction(actDurdur);
   mnuSimulation->addSeparator();
   mnuSimulation->addAction(actDuraksamaNoktasi);
+  mnuSimulation->addSeparator();
+  mnuSimulation->addAction(actTestlerleDenetle);
   menuBar()->addAction(actHakkinda);
   menuBar()->addAction(Action1);
 }
@@ -426,6 +431,8 @@ void TfrmSimulator::Retranslate() {
   actDurdur->setToolTip(tr("Stop"));
   actDuraksamaNoktasi->setText(tr("&Breakpoint"));
   actDuraksamaNoktasi->setToolTip(tr("Breakpoint"));
+  actTestlerleDenetle->setText(tr("Check with tests..."));
+  actTestlerleDenetle->setToolTip(tr("Check with tests"));
   actHakkinda->setText(tr("About"));
   actHakkinda->setToolTip(tr("About"));
   Action1->setText(tr("Instruction set"));
@@ -498,7 +505,9 @@ std::vector<OrnekKVL::ParserError> TfrmSimulator::Assemble(const std::vector<std
   std::vector<OrnekKVL::ParserError> errors = parser.FirstPass(sourceLines);
   if (!errors.empty()) return errors;
   SetListingText(QString());
-  return parser.SecondPass(listingLines, addressToLine, lineToAddress, machine);
+  errors = parser.SecondPass(listingLines, addressToLine, lineToAddress, machine);
+  assembledSource = errors.empty() ? sourceLines : std::vector<std::string>{};
+  return errors;
 }
 
 void TfrmSimulator::showEvent(QShowEvent* event) {
@@ -978,7 +987,7 @@ void TfrmSimulator::EnableMachineControls(bool enabled) {
                                                           grdStatusRegister, scrlMemory, scrlStack})
     control->setEnabled(enabled);
   for (QAction* action : {actIlkDurum, actBirKomutYurut, actCalistir, actImleceKadarCalistir,
-                          actDuraksamaNoktasi})
+                          actDuraksamaNoktasi, actTestlerleDenetle})
     action->setEnabled(enabled);
   actDurdur->setEnabled(!enabled);
 }
@@ -1022,14 +1031,22 @@ void TfrmSimulator::actImleceKadarCalistirExecute() {
 
 void TfrmSimulator::StartRun(const Breakpoint* target) {
   if (running) return;
+  StartThread(target ? new Korvel::ExecutionThread(*target, breakpoints, machine)
+                     : new Korvel::ExecutionThread(machine, breakpoints));
+}
+
+bool TfrmSimulator::StartThread(Korvel::ExecutionThread* started) {
+  if (running) {
+    delete started;
+    return false;
+  }
   running = true;
-  auto* started = target ? new Korvel::ExecutionThread(*target, breakpoints, machine)
-                         : new Korvel::ExecutionThread(machine, breakpoints);
   thread = started;
   started->SetOnTerminate(this, [this, started] {
     if (thread == started) HandleThreadEnd(started);
   });
   started->start(QThread::NormalPriority);
+  return true;
 }
 
 void TfrmSimulator::HandleThreadEnd(Korvel::ExecutionThread* ended) {
@@ -1077,6 +1094,8 @@ void TfrmSimulator::actDuraksamaNoktasiExecute() {
     MarkBreakpointLine(line, false);
   }
 }
+
+void TfrmSimulator::actTestlerleDenetleExecute() { Korvel::TestResultsDialog::CheckWithTests(this); }
 
 void TfrmSimulator::actIlkDurumExecute() {
   if (running) return;

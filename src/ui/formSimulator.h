@@ -48,6 +48,12 @@ class TfrmSimulator : public QMainWindow {
 
   bool IsRunning() const { return running; }
 
+  // Starts a run of another kind (a test suite, a test case) on the
+  // execution thread as Run does; the caller has disabled the machine
+  // controls. Takes the thread; false (and the thread deleted) while a run
+  // is going.
+  bool StartThread(Korvel::ExecutionThread* started);
+
   // Re-reads every user-visible text through tr() (language switch).
   void Retranslate();
 
@@ -74,6 +80,7 @@ class TfrmSimulator : public QMainWindow {
   void actImleceKadarCalistirExecute();
   void actDurdurExecute();
   void actDuraksamaNoktasiExecute();
+  void actTestlerleDenetleExecute();
   void actIlkDurumExecute();
   void actEditoreDonExecute();
   void actCikisExecute();
@@ -104,6 +111,7 @@ class TfrmSimulator : public QMainWindow {
   OrnekKVL::AddressToLine addressToLine;
   OrnekKVL::LineToAddress lineToAddress;
   std::vector<std::string> listingLines;  // Windows-1254; shown by the show handling
+  std::vector<std::string> assembledSource;  // the lines of the last successful assembly
 
   // Controls (children of the window; owned by Qt's object tree).
   QWidget* pnlRight = nullptr;
@@ -140,6 +148,7 @@ class TfrmSimulator : public QMainWindow {
   QAction* actImleceKadarCalistir = nullptr;
   QAction* actDurdur = nullptr;
   QAction* actDuraksamaNoktasi = nullptr;
+  QAction* actTestlerleDenetle = nullptr;
   QAction* actIlkDurum = nullptr;
   QAction* actEditoreDon = nullptr;
   QAction* actCikis = nullptr;

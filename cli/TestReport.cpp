@@ -1,0 +1,167 @@
+#include "TestReport.h"
+
+#include <nlohmann/json.hpp>
+
+#include "assembler/SourceText.h"
+
+namespace korvel::cli {
+
+namespace {
+
+std::string ErrorLine(const GradedSource& graded, const OrnekKVL::ParserError& error) {
+  const std::string message = OrnekKVL::Cp1254ToUtf8(error.message);
+  if (error.line < 0) return message;  // about the whole file
+  return graded.file + ":" + std::to_string(static_cast<long long>(error.line) + 1) + ": " + message;
+}
+
+std::string MismatchText(const OrnekKVL::Mismatch& mismatch) {
+  return mismatch.what + " expected " + mismatch.expected + ", got " + mismatch.actual;
+}
+
+constexpr std::size_t kErrorsShown = 3;
+
+}  // namespace
+
+std::string FormatSourceText(const GradedSource& graded) {
+  const OrnekKVL::SourceResult& result = graded.result;
+  std::string text = graded.file + ": " + std::to_string(result.PassedCount()) + "/" +
+                     std::to_string(result.cases.size()) + " cases passed, " + std::to_string(result.score) +
+                     "/" + std::to_string(result.maxScore) + " points\n";
+  if (!result.assembled) {
+    for (std::size_t i = 0; i < result.errors.size() && i < kErrorsShown; ++i)
+      text += "  " + ErrorLine(graded, result.errors[i]) + "\n";
+    return text;
+  }
+  for (const OrnekKVL::CaseResult& graded : result.cases) {
+    for (const OrnekKVL::Mismatch& mismatch : graded.mismatches)
+      text += "  case \"" + graded.name + "\": " + MismatchText(mismatch) + "\n";
+  }
+  return text;
+}
+
+std::string FormatTotals(std::size_t passed, std::size_t failed) {
+  return std::to_string(passed) + " passed, " + std::to_string(failed) + " failed\n";
+}
+
+namespace {
+using Json = nlohmann::ordered_json;
+
+// A file name that is not UTF-8 must not stop the report: such bytes
+// become U+FFFD.
+std::string Dump(const Json& value, int indent) {
+  return value.dump(indent, ' ', false, Json::error_handler_t::replace);
+}
+}  // namespace
+
+std::string FormatJsonStart(const OrnekKVL::TestSuite& suite) {
+  return "{\n  \"suite\": " + Dump(Json(suite.name), -1) + ",\n  \"sources\": [\n";
+}
+
+std::string FormatJsonSource(const GradedSource& graded) {
+  const OrnekKVL::SourceResult& result = graded.result;
+  Json errors = Json::array();
+  for (const OrnekKVL::ParserError& error : result.errors)
+    errors.push_back({{"line", static_cast<long long>(error.line) + 1},
+                      {"message", OrnekKVL::Cp1254ToUtf8(error.message)}});
+  Json cases = Json::array();
+  for (const OrnekKVL::CaseResult& graded_case : result.cases) {
+    Json mismatches = Json::array();
+    for (const OrnekKVL::Mismatch& mismatch : graded_case.mismatches)
+      mismatches.push_back({{"what", mismatch.what}, {"expected", mismatch.expected}, {"actual", mismatch.actual}});
+    cases.push_back({{"name", graded_case.name},
+                     {"passed", graded_case.passed},
+                     {"stop", graded_case.stop},
+                     {"steps", graded_case.steps},
+                     {"mismatches", std::move(mismatches)}});
+  }
+  const Json source = {{"file", graded.file},
+                       {"assembled", result.assembled},
+                       {"errors", std::move(errors)},
+                       {"score", result.score},
+                       {"max_score", result.maxScore},
+                       {"cases", std::move(cases)}};
+  // Indented to stand inside the "sources" array.
+  std::string text = "    ";
+  for (const char c : Dump(source, 2)) {
+    text += c;
+    if (c == '\n') text += "    ";
+  }
+  return text;
+}
+
+std::string FormatJsonEnd() { return "\n  ]\n}\n"; }
+
+namespace {
+
+// Text for an XML attribute or element: the five special characters
+// escaped, characters XML cannot hold dropped.
+std::string Xml(const std::string& raw) {
+  // Bytes that are not UTF-8 (a file name in another encoding) become U+FFFD.
+  using Json = nlohmann::json;
+  const std::string text =
+      Json::parse(Json(raw).dump(-1, ' ', false, Json::error_handler_t::replace)).get<std::string>();
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&apos;"; break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\t' && c != '\r') break;
+        out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string FormatJunitSource(const GradedSource& graded, JunitTotals& totals) {
+  const OrnekKVL::SourceResult& result = graded.result;
+  const std::size_t caseCount = result.cases.size();
+  const std::size_t failed = result.assembled ? caseCount - result.PassedCount() : 0;
+  const std::size_t broken = result.assembled ? 0 : caseCount;
+  totals.tests += caseCount;
+  totals.failures += failed;
+  totals.errors += broken;
+  std::string body = "  <testsuite name=\"" + Xml(graded.file) + "\" tests=\"" + std::to_string(caseCount) +
+                     "\" failures=\"" + std::to_string(failed) + "\" errors=\"" + std::to_string(broken) + "\">\n";
+  body += "    <properties>\n      <property name=\"score\" value=\"" + std::to_string(result.score) +
+          "\"/>\n      <property name=\"max_score\" value=\"" + std::to_string(result.maxScore) +
+          "\"/>\n    </properties>\n";
+  std::string assemblyErrors;
+  for (const OrnekKVL::ParserError& error : result.errors) assemblyErrors += ErrorLine(graded, error) + "\n";
+  for (const OrnekKVL::CaseResult& graded_case : result.cases) {
+    body += "    <testcase name=\"" + Xml(graded_case.name) + "\" classname=\"" + Xml(graded.file) + "\"";
+    if (graded_case.passed) {
+      body += "/>\n";
+      continue;
+    }
+    body += ">\n";
+    if (!result.assembled) {
+      body += "      <error message=\"the program does not assemble\">" + Xml(assemblyErrors) + "</error>\n";
+    } else {
+      std::string details;
+      for (const OrnekKVL::Mismatch& mismatch : graded_case.mismatches) details += MismatchText(mismatch) + "\n";
+      const std::string first = graded_case.mismatches.empty() ? "failed" : MismatchText(graded_case.mismatches[0]);
+      body += "      <failure message=\"" + Xml(first) + "\" type=\"" + Xml(graded_case.stop) + "\">" +
+              Xml(details) + "</failure>\n";
+    }
+    body += "    </testcase>\n";
+  }
+  body += "  </testsuite>\n";
+  return body;
+}
+
+std::string FormatJunitStart(const OrnekKVL::TestSuite& suite, const JunitTotals& totals) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites name=\"" + Xml(suite.name) + "\" tests=\"" +
+         std::to_string(totals.tests) + "\" failures=\"" + std::to_string(totals.failures) + "\" errors=\"" +
+         std::to_string(totals.errors) + "\">\n";
+}
+
+std::string FormatJunitEnd() { return "</testsuites>\n"; }
+
+}  // namespace korvel::cli

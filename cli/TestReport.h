@@ -1,0 +1,41 @@
+// The reports of korvel-cli test: the text on standard output, the JSON
+// report and the JUnit XML report.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Grading.h"
+#include "execution/TestSuite.h"
+
+namespace korvel::cli {
+
+// One source's lines of the text report: the summary line, then one
+// indented line per mismatch of a failed case, or the first three errors of
+// a source that did not assemble. Each line ends in a line break.
+std::string FormatSourceText(const GradedSource& graded);
+
+// The last line: "N passed, M failed" (sources that passed every case
+// against the rest), with its line break.
+std::string FormatTotals(std::size_t passed, std::size_t failed);
+
+// The JSON report {"suite": ..., "sources": [...]}, UTF-8, keys in a fixed
+// order, written in pieces: the start, each source's object (joined by
+// JsonSeparator), the end.
+std::string FormatJsonStart(const OrnekKVL::TestSuite& suite);
+std::string FormatJsonSource(const GradedSource& graded);
+inline constexpr const char* kJsonSeparator = ",\n";
+std::string FormatJsonEnd();
+
+// JUnit XML in pieces: one <testsuite> per source (one <testcase> per
+// case), and the root element, which carries the totals.
+struct JunitTotals {
+  std::size_t tests = 0;
+  std::size_t failures = 0;  // cases that ran and failed
+  std::size_t errors = 0;    // cases of sources that did not assemble
+};
+std::string FormatJunitSource(const GradedSource& graded, JunitTotals& totals);
+std::string FormatJunitStart(const OrnekKVL::TestSuite& suite, const JunitTotals& totals);
+std::string FormatJunitEnd();
+
+}  // namespace korvel::cli

@@ -1,0 +1,80 @@
+#include "execution/SourceGrader.h"
+
+#include "execution/CaseCheck.h"
+#include "execution/CaseRunner.h"
+#include "execution/CpuBudget.h"
+
+namespace OrnekKVL {
+
+SourceGrader::SourceGrader(const TestSuite& suite, std::chrono::nanoseconds cpuLimit)
+    : suite_(suite), cpuLimit_(cpuLimit) {}
+
+SourceResult SourceGrader::Grade(const std::vector<std::string>& lines, const std::atomic<bool>& stopRequested,
+                                 const std::function<void(const CaseResult&)>& onCase) {
+  // The time the assembler takes counts too.
+  const CpuBudget budget(cpuLimit_);
+  const AssembledProgram program(lines);
+  return GradeWithin(program, budget, stopRequested, onCase);
+}
+
+SourceResult SourceGrader::NotAssembled(const TestSuite& suite, std::vector<ParserError> errors) {
+  SourceResult result;
+  result.maxScore = suite.MaxScore();
+  result.errors = std::move(errors);
+  for (const TestCase& testCase : suite.cases) {
+    CaseResult failed;
+    failed.name = testCase.name;
+    failed.points = testCase.points;
+    failed.stop = CaseResult::kNotRun;
+    result.cases.push_back(std::move(failed));
+  }
+  return result;
+}
+
+SourceResult SourceGrader::Grade(const AssembledProgram& program, const std::atomic<bool>& stopRequested,
+                                 const std::function<void(const CaseResult&)>& onCase) {
+  const CpuBudget budget(cpuLimit_);
+  return GradeWithin(program, budget, stopRequested, onCase);
+}
+
+SourceResult SourceGrader::GradeWithin(const AssembledProgram& program, const CpuBudget& budget,
+                                       const std::atomic<bool>& stopRequested,
+                                       const std::function<void(const CaseResult&)>& onCase) {
+  if (!program.Assembled()) return NotAssembled(suite_, program.Errors());
+  SourceResult result;
+  result.maxScore = suite_.MaxScore();
+  result.assembled = true;
+
+  bool outOfTime = false;
+  bool stopped = false;
+  for (const TestCase& testCase : suite_.cases) {
+    CaseResult graded;
+    graded.name = testCase.name;
+    graded.points = testCase.points;
+    if (!outOfTime && !stopped) {
+      program.LoadInto(machine_);
+      const CaseRun run = CaseRunner::Run(machine_, testCase, stopRequested, &budget, true);
+      graded.steps = run.result.steps;
+      outOfTime = run.timedOut;
+      stopped = !outOfTime && run.result.reason == StopReason::Stopped;
+      if (!outOfTime && !stopped) {
+        graded.stop = StopReasonName(run.result.reason);
+        graded.mismatches = CheckCase(machine_, testCase.expect, run);
+      }
+    }
+    if (outOfTime || stopped) {
+      // A cut run's state says nothing, and once the time is up or a stop
+      // was asked for no later case runs: the only finding is how it ended.
+      graded.stop = outOfTime ? CaseResult::kTimeout : StopReasonName(StopReason::Stopped);
+      const std::string expected = testCase.expect.stop ? StopReasonName(*testCase.expect.stop) : "any";
+      graded.mismatches = {{"stop", expected, graded.stop}};
+    }
+    graded.passed = graded.mismatches.empty();
+    if (graded.passed) result.score += graded.points;
+    if (onCase) onCase(graded);
+    result.cases.push_back(std::move(graded));
+  }
+  return result;
+}
+
+}  // namespace OrnekKVL

@@ -1,0 +1,55 @@
+// Grades programs against one test suite: each program is assembled once and
+// every case runs on a fresh copy of it. A grader keeps two machines and
+// reuses them, so grading any number of programs one after another needs
+// no more memory than grading one; parallel grading gives each thread a
+// grader of its own.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "execution/AssembledProgram.h"
+#include "execution/CpuBudget.h"
+#include "execution/GradeResult.h"
+#include "execution/TestSuite.h"
+#include "machine/Environment.h"
+
+namespace OrnekKVL {
+
+class SourceGrader {
+ public:
+  static constexpr std::chrono::seconds kDefaultCpuLimit{10};
+
+  // cpuLimit: the CPU time all cases of one program may use together; the
+  // case that runs out of it, and every case after it, fail with the stop
+  // "timeout". The suite must outlive the grader.
+  explicit SourceGrader(const TestSuite& suite, std::chrono::nanoseconds cpuLimit = kDefaultCpuLimit);
+
+  // Grades source lines (Windows-1254). onCase, when set, hears of each case
+  // as soon as it is graded. A stop request ends the case that runs (its
+  // stop is "stopped") and skips the rest.
+  SourceResult Grade(const std::vector<std::string>& lines, const std::atomic<bool>& stopRequested,
+                     const std::function<void(const CaseResult&)>& onCase = {});
+
+  // The result for a program that never assembled: every case failed
+  // without running (stop "none").
+  static SourceResult NotAssembled(const TestSuite& suite, std::vector<ParserError> errors);
+
+  // The same for a program that is already assembled.
+  SourceResult Grade(const AssembledProgram& program, const std::atomic<bool>& stopRequested,
+                     const std::function<void(const CaseResult&)>& onCase = {});
+
+ private:
+  SourceResult GradeWithin(const AssembledProgram& program, const CpuBudget& budget,
+                           const std::atomic<bool>& stopRequested,
+                           const std::function<void(const CaseResult&)>& onCase);
+
+  const TestSuite& suite_;
+  std::chrono::nanoseconds cpuLimit_;
+  MemoryCollection machine_;  // where the cases run
+};
+
+}  // namespace OrnekKVL

@@ -1,0 +1,26 @@
+// A test suite: the cases every graded program runs.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "execution/TestCase.h"
+
+namespace OrnekKVL {
+
+struct TestSuite {
+  static constexpr std::uint64_t kDefaultMaxSteps = 1000000;
+
+  std::string name;  // UTF-8
+  std::uint64_t maxSteps = kDefaultMaxSteps;  // each case's limit unless it sets its own
+  std::vector<TestCase> cases;
+
+  std::uint64_t MaxScore() const {
+    std::uint64_t total = 0;
+    for (const TestCase& testCase : cases) total += testCase.points;
+    return total;
+  }
+};
+
+}  // namespace OrnekKVL

@@ -1,0 +1,252 @@
+#include "ui/TestResultsDialog.h"
+
+#include <QEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "execution/CaseRunner.h"
+#include "execution/SourceGrader.h"
+#include "execution/SuiteReader.h"
+#include "execution/executionThread.h"
+#include "ui/ErrorBox.h"
+#include "ui/PiaPanel.h"
+#include "ui/formSimulator.h"
+
+namespace Korvel {
+
+namespace {
+enum Column { kCaseColumn, kResultColumn, kStopColumn, kStepsColumn };
+}  // namespace
+
+void TestResultsDialog::CheckWithTests(TfrmSimulator* simulator) {
+  if (!simulator || simulator->IsRunning()) return;
+  const QString path = QFileDialog::getOpenFileName(simulator, tr("Check with tests"), QString(),
+                                                    tr("Test suites (*.toml);;All files (*)"));
+  if (!path.isEmpty()) OpenSuite(simulator, path);
+}
+
+TestResultsDialog* TestResultsDialog::OpenSuite(TfrmSimulator* simulator, const QString& path) {
+  if (!simulator || simulator->IsRunning()) return nullptr;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    ShowErrorBox(simulator, tr("Cannot read %1: %2").arg(path, file.errorString()));
+    return nullptr;
+  }
+  QByteArray text = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    ShowErrorBox(simulator, tr("Cannot read %1: %2").arg(path, file.errorString()));
+    return nullptr;
+  }
+  if (text.startsWith("\xEF\xBB\xBF")) text.remove(0, 3);
+  const OrnekKVL::SuiteReader::Result read = OrnekKVL::SuiteReader::Read(
+      std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
+      QFileInfo(path).completeBaseName().toStdString());
+  if (read.error) {
+    // The reader's messages are English, like the assembler's.
+    ShowErrorBox(simulator, QStringLiteral("%1:%2:%3: %4")
+                                .arg(QFileInfo(path).fileName())
+                                .arg(read.error->line)
+                                .arg(read.error->column)
+                                .arg(QString::fromStdString(read.error->message)));
+    return nullptr;
+  }
+  for (TestResultsDialog* earlier : simulator->findChildren<TestResultsDialog*>()) delete earlier;
+  auto* dialog = new TestResultsDialog(simulator, read.suite, simulator->assembledSource);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->show();
+  dialog->Start();
+  return dialog;
+}
+
+TestResultsDialog::TestResultsDialog(TfrmSimulator* simulator, OrnekKVL::TestSuite suite,
+                                     const std::vector<std::string>& sourceLines)
+    : QDialog(simulator),
+      simulator_(simulator),
+      suite_(std::make_shared<const OrnekKVL::TestSuite>(std::move(suite))),
+      program_(std::make_shared<const OrnekKVL::AssembledProgram>(sourceLines)) {
+  auto* layout = new QVBoxLayout(this);
+  summary_ = new QLabel(this);
+  QFont bold = summary_->font();
+  bold.setBold(true);
+  summary_->setFont(bold);
+  layout->addWidget(summary_);
+  caseList_ = new QTreeWidget(this);
+  caseList_->setColumnCount(4);
+  caseList_->setRootIsDecorated(true);
+  caseList_->setUniformRowHeights(true);
+  caseList_->header()->setStretchLastSection(false);
+  caseList_->header()->setSectionResizeMode(kCaseColumn, QHeaderView::Stretch);
+  layout->addWidget(caseList_, 1);
+  hint_ = new QLabel(this);
+  hint_->setWordWrap(true);
+  layout->addWidget(hint_);
+  auto* buttons = new QHBoxLayout();
+  buttons->addStretch(1);
+  stopButton_ = new QPushButton(this);
+  closeButton_ = new QPushButton(this);
+  buttons->addWidget(stopButton_);
+  buttons->addWidget(closeButton_);
+  layout->addLayout(buttons);
+  resize(560, 380);
+
+  connect(stopButton_, &QPushButton::clicked, simulator_, &TfrmSimulator::actDurdurExecute);
+  connect(closeButton_, &QPushButton::clicked, this, &QDialog::close);
+  connect(caseList_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+    while (item && item->parent()) item = item->parent();
+    if (item) RunCaseInSimulator(caseList_->indexOfTopLevelItem(item));
+  });
+  // The results belong to the program on show: they go when the simulator
+  // is left for the editor.
+  simulator_->installEventFilter(this);
+  Retranslate();
+}
+
+TestResultsDialog::~TestResultsDialog() {
+  if (simulator_) simulator_->removeEventFilter(this);
+}
+
+bool TestResultsDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == simulator_ && event->type() == QEvent::Hide) close();
+  return QDialog::eventFilter(watched, event);
+}
+
+void TestResultsDialog::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) Retranslate();
+  QDialog::changeEvent(event);
+}
+
+QString TestResultsDialog::Summary() const {
+  const auto cases = static_cast<qulonglong>(suite_->cases.size());
+  if (!program_->Assembled()) return tr("The program does not assemble.");
+  if (!finished_) return tr("Checking: %1 of %2 cases done").arg(cases_.size()).arg(cases);
+  return tr("%1/%2 cases passed, %3/%4 points")
+      .arg(static_cast<qulonglong>(result_.PassedCount()))
+      .arg(cases)
+      .arg(static_cast<qulonglong>(result_.score))
+      .arg(static_cast<qulonglong>(result_.maxScore));
+}
+
+void TestResultsDialog::Retranslate() {
+  setWindowTitle(tr("Test results: %1").arg(QString::fromStdString(suite_->name)));
+  caseList_->setHeaderLabels({tr("Case"), tr("Result"), tr("Stop"), tr("Steps")});
+  hint_->setText(tr("Double-click a case to run it in the simulator with its switches."));
+  stopButton_->setText(tr("Stop"));
+  closeButton_->setText(tr("Close"));
+  summary_->setText(Summary());
+  for (int i = 0; i < caseList_->topLevelItemCount() && i < static_cast<int>(cases_.size()); ++i)
+    FillCaseItem(caseList_->topLevelItem(i), cases_[static_cast<std::size_t>(i)]);
+}
+
+void TestResultsDialog::FillCaseItem(QTreeWidgetItem* item, const OrnekKVL::CaseResult& graded) {
+  item->setText(kCaseColumn, QString::fromStdString(graded.name));
+  item->setText(kResultColumn, graded.passed ? tr("passed") : tr("failed"));
+  item->setForeground(kResultColumn, graded.passed ? QColor(0, 128, 0) : QColor(192, 0, 0));
+  item->setText(kStopColumn, QString::fromStdString(graded.stop));
+  item->setText(kStepsColumn, QString::number(graded.steps));
+  if (item->childCount() == 0) {
+    for (std::size_t i = 0; i < graded.mismatches.size(); ++i)
+      (new QTreeWidgetItem(item))->setFirstColumnSpanned(true);
+  }
+  for (int i = 0; i < item->childCount(); ++i) {
+    const OrnekKVL::Mismatch& mismatch = graded.mismatches[static_cast<std::size_t>(i)];
+    item->child(i)->setText(kCaseColumn, tr("%1 expected %2, got %3")
+                                             .arg(QString::fromStdString(mismatch.what),
+                                                  QString::fromStdString(mismatch.expected),
+                                                  QString::fromStdString(mismatch.actual)));
+  }
+  item->setExpanded(!graded.passed);
+}
+
+void TestResultsDialog::AddCase(const OrnekKVL::CaseResult& graded) {
+  cases_.push_back(graded);
+  auto* item = new QTreeWidgetItem(caseList_);
+  caseList_->header()->setSectionResizeMode(kCaseColumn, QHeaderView::Stretch);
+  FillCaseItem(item, graded);
+  summary_->setText(Summary());
+}
+
+void TestResultsDialog::Finish(const OrnekKVL::SourceResult& result) {
+  result_ = result;
+  finished_ = true;
+  // A program that does not assemble runs no case: list them all as failed.
+  if (!result.assembled)
+    for (const OrnekKVL::CaseResult& graded : result.cases) AddCase(graded);
+  for (int column : {kResultColumn, kStopColumn, kStepsColumn}) caseList_->resizeColumnToContents(column);
+  summary_->setText(Summary());
+  stopButton_->setEnabled(false);
+}
+
+bool TestResultsDialog::Start() {
+  if (simulator_->IsRunning()) return false;
+  finished_ = false;
+  cases_.clear();
+  caseList_->clear();
+  summary_->setText(Summary());
+  const auto suite = suite_;
+  const auto program = program_;
+  // Results travel to the simulator's thread, which outlives the run (it
+  // waits for its thread), and reach this dialog only if it still exists.
+  QPointer<TestResultsDialog> self(this);
+  TfrmSimulator* simulator = simulator_;
+  auto* thread = new ExecutionThread([suite, program, self, simulator](const std::atomic<bool>& stopRequested) {
+    OrnekKVL::SourceGrader grader(*suite);
+    const OrnekKVL::SourceResult result = grader.Grade(
+        *program, stopRequested, [&](const OrnekKVL::CaseResult& graded) {
+          PostToThreadOf(simulator, [self, graded] { if (self) self->AddCase(graded); });
+        });
+    PostToThreadOf(simulator, [self, result] { if (self) self->Finish(result); });
+    // The simulator's machine was not touched: nothing to report.
+    OrnekKVL::RunResult ended;
+    ended.reason = OrnekKVL::StopReason::Stopped;
+    return ended;
+  });
+  simulator_->ClearCurrentLine();
+  simulator_->EnableMachineControls(false);
+  stopButton_->setEnabled(true);
+  return simulator_->StartThread(thread);
+}
+
+void TestResultsDialog::ShowSwitches(std::uint8_t pins) {
+  for (int i = 0; i < 8; ++i) {
+    DIPSwitch* dip = simulator_->switches[static_cast<std::size_t>(i)];
+    const bool on = (pins >> (7 - i)) & 1;
+    if (dip && dip->IsOn() != on) dip->Toggle();
+  }
+}
+
+bool TestResultsDialog::RunCaseInSimulator(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= suite_->cases.size()) return false;
+  if (simulator_->IsRunning() || !program_->Assembled()) return false;
+  const OrnekKVL::TestCase& testCase = suite_->cases[static_cast<std::size_t>(index)];
+  simulator_->ClearCurrentLine();
+  program_->LoadInto(simulator_->machine);
+  ShowSwitches(testCase.switches);
+  // Every view shows the fresh program once the run has ended.
+  simulator_->machine.memoryViewChanged = true;
+  simulator_->machine.stackViewChanged = true;
+
+  const auto suite = suite_;
+  OrnekKVL::MemoryCollection* machine = &simulator_->machine;
+  QPointer<TestResultsDialog> self(this);
+  TfrmSimulator* simulator = simulator_;
+  auto* thread = new ExecutionThread([suite, index, machine, self, simulator](const std::atomic<bool>& stopRequested) {
+    const OrnekKVL::CaseRun run = OrnekKVL::CaseRunner::Run(
+        *machine, suite->cases[static_cast<std::size_t>(index)], stopRequested, nullptr, false);
+    // The switches show the pins the timeline left.
+    const std::uint8_t pins = run.switches;
+    PostToThreadOf(simulator, [self, pins] { if (self) self->ShowSwitches(pins); });
+    return run.result;
+  });
+  simulator_->EnableMachineControls(false);
+  return simulator_->StartThread(thread);
+}
+
+}  // namespace Korvel

@@ -1,0 +1,80 @@
+// "Check with tests...": runs a test suite on the program the simulator
+// window assembled last and lists each case, passed or failed, with what
+// differed. The suite runs on the simulator's execution thread, so the
+// window's Stop ends it. Double-clicking a case loads the fresh program and
+// the case's switches into the simulator and runs the case there to its end,
+// so the student sees the state it left.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "execution/AssembledProgram.h"
+#include "execution/GradeResult.h"
+#include "execution/TestSuite.h"
+
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TfrmSimulator;
+
+namespace Korvel {
+
+class TestResultsDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  // Asks for a suite file and checks the simulator's program with it.
+  static void CheckWithTests(TfrmSimulator* simulator);
+  // The same without the file dialog. Reports a file that cannot be read or
+  // a bad suite in the error box and returns null; otherwise returns the
+  // shown dialog (the simulator's child, replacing an earlier one) with the
+  // suite running.
+  static TestResultsDialog* OpenSuite(TfrmSimulator* simulator, const QString& path);
+
+  TestResultsDialog(TfrmSimulator* simulator, OrnekKVL::TestSuite suite,
+                    const std::vector<std::string>& sourceLines);
+  ~TestResultsDialog() override;
+
+  // Starts the suite on the simulator's execution thread; false when the
+  // simulator is busy.
+  bool Start();
+  // Loads case index's start into the simulator and runs it there.
+  bool RunCaseInSimulator(int index);
+
+  bool Finished() const { return finished_; }
+  const OrnekKVL::SourceResult& Result() const { return result_; }
+  QTreeWidget* CaseList() const { return caseList_; }
+  QString Summary() const;
+
+ protected:
+  void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Retranslate();
+  void AddCase(const OrnekKVL::CaseResult& graded);
+  void Finish(const OrnekKVL::SourceResult& result);
+  void FillCaseItem(QTreeWidgetItem* item, const OrnekKVL::CaseResult& graded);
+  void ShowSwitches(std::uint8_t pins);
+
+  TfrmSimulator* simulator_;
+  std::shared_ptr<const OrnekKVL::TestSuite> suite_;
+  std::shared_ptr<const OrnekKVL::AssembledProgram> program_;
+  std::vector<OrnekKVL::CaseResult> cases_;  // as they came in
+  OrnekKVL::SourceResult result_;
+  bool finished_ = false;
+
+  QLabel* summary_ = nullptr;
+  QLabel* hint_ = nullptr;
+  QTreeWidget* caseList_ = nullptr;
+  QPushButton* stopButton_ = nullptr;
+  QPushButton* closeButton_ = nullptr;
+};
+
+}  // namespace Korvel

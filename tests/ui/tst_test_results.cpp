@@ -1,0 +1,188 @@
+// "Check with tests..." in the simulator window: the suite runs on the
+// execution thread and lists each case with what differed, Stop ends it, a
+// bad suite is reported with its line and column, and double-clicking a case
+// shows that case's end in the simulator.
+
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <string>
+#include <vector>
+
+#include "tst_simulator_support.h"
+#include "ui/PiaPanel.h"
+#include "ui/TestResultsDialog.h"
+
+using Korvel::TestResultsDialog;
+
+namespace {
+
+// Shows the switches on the LEDs and counts the ones that are on (in B).
+const std::vector<std::string> kMirror = {
+    "START\tLDA\tA,$FF", "\tSTA\tA,$8084", "\tLDA\tA,<$8080>", "\tSTA\tA,$8083",
+    "\tCLR\tB",          "\tLDA\tC,8",     "NEXT\tLSL\tA",     "\tBNC\tOFF",
+    "\tINC\tB",          "OFF\tDBNZ\tC,NEXT", "\tLDA\tA,<$8080>", "\tINT",
+};
+
+}  // namespace
+
+class TestTestResults : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+  void menuEntryOpensTheCheck();
+  void casesAreListedWithTheirMismatches();
+  void stopEndsTheSuite();
+  void aBadSuiteIsReportedWithLineAndColumn();
+  void doubleClickRunsTheCaseInTheSimulator();
+
+ private:
+  QString WriteSuite(const QByteArray& text);
+  TestResultsDialog* OpenAndFinish(const QByteArray& suite);
+
+  TfrmSimulator* window = nullptr;
+  QTemporaryDir dir;
+  QStringList errors;
+};
+
+void TestTestResults::init() {
+  window = new TfrmSimulator;
+  QVERIFY(simtest::AssembleAndShow(*window, kMirror));
+  errors.clear();
+  Korvel::SetErrorBoxHook([this](const QString& message) { errors << message; });
+}
+
+void TestTestResults::cleanup() {
+  Korvel::SetErrorBoxHook({});
+  delete window;
+  window = nullptr;
+}
+
+QString TestTestResults::WriteSuite(const QByteArray& text) {
+  const QString path = dir.filePath(QStringLiteral("lab.toml"));
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return QString();
+  file.write(text);
+  return path;
+}
+
+TestResultsDialog* TestTestResults::OpenAndFinish(const QByteArray& suite) {
+  TestResultsDialog* dialog = TestResultsDialog::OpenSuite(window, WriteSuite(suite));
+  if (!dialog) return nullptr;
+  if (!QTest::qWaitFor([&] { return dialog->Finished() && !window->IsRunning(); }, 10000)) return nullptr;
+  return dialog;
+}
+
+void TestTestResults::menuEntryOpensTheCheck() {
+  QVERIFY(window->mnuSimulation->actions().contains(window->actTestlerleDenetle));
+  QCOMPARE(window->actTestlerleDenetle->text(), QStringLiteral("Check with tests..."));
+  QVERIFY(window->actTestlerleDenetle->isEnabled());
+}
+
+void TestTestResults::casesAreListedWithTheirMismatches() {
+  TestResultsDialog* dialog = OpenAndFinish(R"(
+name = "Lab 3"
+[[case]]
+name = "all off"
+expect = { stop = "int", leds = "00000000" }
+[[case]]
+name = "two on"
+switches = "81"
+points = 2
+expect = { B = "03", leds = "10000000" }
+)");
+  QVERIFY(dialog);
+  QCOMPARE(dialog->windowTitle(), QStringLiteral("Test results: Lab 3"));
+  QTreeWidget* list = dialog->CaseList();
+  QCOMPARE(list->topLevelItemCount(), 2);
+  QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("all off"));
+  QCOMPARE(list->topLevelItem(0)->text(1), QStringLiteral("passed"));
+  QCOMPARE(list->topLevelItem(0)->childCount(), 0);
+  QTreeWidgetItem* failed = list->topLevelItem(1);
+  QCOMPARE(failed->text(1), QStringLiteral("failed"));
+  QCOMPARE(failed->text(2), QStringLiteral("int"));
+  QCOMPARE(failed->childCount(), 2);
+  QCOMPARE(failed->child(0)->text(0), QStringLiteral("B expected 03, got 02"));
+  QCOMPARE(failed->child(1)->text(0), QStringLiteral("leds expected 10000000, got 10000001"));
+  QCOMPARE(dialog->Summary(), QStringLiteral("1/2 cases passed, 1/3 points"));
+  // The simulator is free again and its machine untouched.
+  QVERIFY(window->actCalistir->isEnabled());
+  QCOMPARE(window->machine.GetRegister(OrnekKVL::RegPS), std::uint16_t{0});
+}
+
+void TestTestResults::stopEndsTheSuite() {
+  // The first case never ends by itself; Stop ends it and skips the second.
+  QVERIFY(simtest::AssembleAndShow(*window, {"START\tBRA\tSTART"}));
+  TestResultsDialog* dialog = TestResultsDialog::OpenSuite(window, WriteSuite(R"(
+[[case]]
+name = "forever"
+max_steps = 1000000000000
+[[case]]
+name = "never run"
+)"));
+  QVERIFY(dialog);
+  QVERIFY(window->IsRunning());
+  QVERIFY(window->actDurdur->isEnabled());
+  QVERIFY(!window->actTestlerleDenetle->isEnabled());
+  QTest::qWait(50);
+  QVERIFY(dialog->findChildren<QPushButton*>().size() == 2);
+  QPushButton* stop = dialog->findChildren<QPushButton*>().at(0);
+  QCOMPARE(stop->text(), QStringLiteral("Stop"));
+  QVERIFY(stop->isEnabled());
+  stop->click();
+  QTRY_VERIFY_WITH_TIMEOUT(dialog->Finished() && !window->IsRunning(), 10000);
+  QCOMPARE(dialog->CaseList()->topLevelItemCount(), 2);
+  QCOMPARE(dialog->CaseList()->topLevelItem(0)->text(2), QStringLiteral("stopped"));
+  QCOMPARE(dialog->CaseList()->topLevelItem(1)->text(2), QStringLiteral("stopped"));
+  QVERIFY(!stop->isEnabled());
+  QVERIFY(errors.isEmpty());
+}
+
+void TestTestResults::aBadSuiteIsReportedWithLineAndColumn() {
+  QVERIFY(!TestResultsDialog::OpenSuite(window, WriteSuite("[[case]]\nswitches = \"5G\"\n")));
+  QCOMPARE(errors.size(), 1);
+  QVERIFY2(errors[0].startsWith(QStringLiteral("lab.toml:2:12: 'switches' must be")), qPrintable(errors[0]));
+  QVERIFY(!TestResultsDialog::OpenSuite(window, dir.filePath(QStringLiteral("absent.toml"))));
+  QCOMPARE(errors.size(), 2);
+  QVERIFY(errors[1].contains(QStringLiteral("absent.toml")));
+  QVERIFY(window->findChildren<TestResultsDialog*>().isEmpty());
+}
+
+void TestTestResults::doubleClickRunsTheCaseInTheSimulator() {
+  TestResultsDialog* dialog = OpenAndFinish(R"(
+[[case]]
+name = "off"
+[[case]]
+name = "timeline"
+switches = "81"
+  [[case.events]]
+  at_step = 2
+  switches = "C3"
+)");
+  QVERIFY(dialog);
+  // Leave the simulator in another state first: the case starts afresh.
+  window->machine.SetRegister(0x1234, OrnekKVL::RegPS);
+  QTreeWidgetItem* item = dialog->CaseList()->topLevelItem(1);
+  emit dialog->CaseList()->itemDoubleClicked(item, 0);
+  QVERIFY(window->IsRunning() || window->machine.GetRegister(OrnekKVL::RegPS) != 0x1234);
+  QTRY_VERIFY_WITH_TIMEOUT(!window->IsRunning(), 10000);
+  QTest::qWait(20);  // the switches follow the timeline's last pins
+  // C3 has four switches on; the run ended before INT like the case.
+  QCOMPARE(window->machine.GetRegister(OrnekKVL::RegB), std::uint16_t{4});
+  QCOMPARE(window->machine.GetRegister(OrnekKVL::RegA), std::uint16_t{0xC3});
+  QCOMPARE(window->grdRegisters->Cell(0, 1), QStringLiteral("04"));
+  const bool expectedOn[8] = {true, true, false, false, false, false, true, true};
+  for (int i = 0; i < 8; ++i) {
+    QCOMPARE(window->switches[i]->IsOn(), expectedOn[i]);
+    QCOMPARE(window->leds[i]->IsOn(), expectedOn[i]);
+  }
+  QVERIFY(errors.isEmpty());
+}
+
+QTEST_MAIN(TestTestResults)
+#include "tst_test_results.moc"
