@@ -140,8 +140,8 @@
         <translation>Directives</translation>
     </message>
     <message>
-        <source>Cannot save file "%1". %2</source>
-        <translation>Cannot save file "%1". %2</translation>
+        <source>Cannot save file &quot;%1&quot;. %2</source>
+        <translation>Cannot save file &quot;%1&quot;. %2</translation>
     </message>
     <message>
         <source>Opcodes $00-$3F take a value or a memory operand, $40-$7F registers, flags or bit numbers only; an opcode $20 higher is the 16-bit form. $80-$94 are the relative branches, $C0-$C7 the control instructions.</source>
@@ -427,60 +427,48 @@
         <translation>Should changes be saved?</translation>
     </message>
     <message>
-        <source>Aç</source>
-        <translation>Aç</translation>
-    </message>
-    <message>
         <source>Example Kvl Files (*.kvl)</source>
         <translation>Example Kvl Files (*.kvl)</translation>
     </message>
     <message>
-        <source>All files (*.*)</source>
-        <translation>All files (*.*)</translation>
-    </message>
-    <message>
-        <source>Farklı Kaydet</source>
-        <translation>Farklı Kaydet</translation>
-    </message>
-    <message>
-        <source>All Files (*.*)</source>
-        <translation>All Files (*.*)</translation>
-    </message>
-    <message>
-        <source>The text holds characters that the Turkish code page (Windows-1254) of "%1" cannot hold. They would be saved as "?".
+        <source>The text holds characters that the Turkish code page (Windows-1254) of &quot;%1&quot; cannot hold. They would be saved as &quot;?&quot;.
 
 Save anyway?</source>
-        <translation>The text holds characters that the Turkish code page (Windows-1254) of "%1" cannot hold. They would be saved as "?".
+        <translation>The text holds characters that the Turkish code page (Windows-1254) of &quot;%1&quot; cannot hold. They would be saved as &quot;?&quot;.
 
 Save anyway?</translation>
     </message>
     <message>
-        <source>Cannot open file "%1". %2</source>
-        <translation>Cannot open file "%1". %2</translation>
+        <source>Cannot open file &quot;%1&quot;. %2</source>
+        <translation>Cannot open file &quot;%1&quot;. %2</translation>
     </message>
     <message>
         <source>It is a folder</source>
         <translation>It is a folder</translation>
     </message>
     <message>
-        <source>Cannot read file "%1". %2</source>
-        <translation>Cannot read file "%1". %2</translation>
+        <source>Cannot read file &quot;%1&quot;. %2</source>
+        <translation>Cannot read file &quot;%1&quot;. %2</translation>
     </message>
     <message>
-        <source>Cannot save file "%1". %2</source>
-        <translation>Cannot save file "%1". %2</translation>
+        <source>Cannot save file &quot;%1&quot;. %2</source>
+        <translation>Cannot save file &quot;%1&quot;. %2</translation>
     </message>
     <message>
-        <source>Korvel Editör</source>
-        <translation>Korvel Editör</translation>
+        <source>Korvel Editor - %1</source>
+        <translation>Korvel Editor - %1</translation>
     </message>
     <message>
-        <source>Korvel Editor - </source>
-        <translation>Korvel Editor - </translation>
+        <source>All files (*)</source>
+        <translation>All files (*)</translation>
     </message>
     <message>
-        <source>Korvel Editör - </source>
-        <translation>Korvel Editör - </translation>
+        <source>Save As</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>All Files (*)</translation>
     </message>
 </context>
 <context>

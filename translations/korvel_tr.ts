@@ -140,8 +140,8 @@
         <translation>Yönergeler</translation>
     </message>
     <message>
-        <source>Cannot save file "%1". %2</source>
-        <translation>"%1" dosyası kaydedilemiyor. %2</translation>
+        <source>Cannot save file &quot;%1&quot;. %2</source>
+        <translation>&quot;%1&quot; dosyası kaydedilemiyor. %2</translation>
     </message>
     <message>
         <source>Opcodes $00-$3F take a value or a memory operand, $40-$7F registers, flags or bit numbers only; an opcode $20 higher is the 16-bit form. $80-$94 are the relative branches, $C0-$C7 the control instructions.</source>
@@ -427,60 +427,48 @@
         <translation>Değişiklikler kaydedilsin mi?</translation>
     </message>
     <message>
-        <source>Aç</source>
-        <translation>Aç</translation>
-    </message>
-    <message>
         <source>Example Kvl Files (*.kvl)</source>
         <translation>Örnek Kvl Dosyaları (*.kvl)</translation>
     </message>
     <message>
-        <source>All files (*.*)</source>
-        <translation>Tüm dosyalar (*.*)</translation>
-    </message>
-    <message>
-        <source>Farklı Kaydet</source>
-        <translation>Farklı Kaydet</translation>
-    </message>
-    <message>
-        <source>All Files (*.*)</source>
-        <translation>Tüm Dosyalar (*.*)</translation>
-    </message>
-    <message>
-        <source>The text holds characters that the Turkish code page (Windows-1254) of "%1" cannot hold. They would be saved as "?".
+        <source>The text holds characters that the Turkish code page (Windows-1254) of &quot;%1&quot; cannot hold. They would be saved as &quot;?&quot;.
 
 Save anyway?</source>
-        <translation>Metinde, "%1" dosyasının Türkçe kod sayfasında (Windows-1254) bulunmayan karakterler var. Bu karakterler "?" olarak kaydedilir.
+        <translation>Metinde, &quot;%1&quot; dosyasının Türkçe kod sayfasında (Windows-1254) bulunmayan karakterler var. Bu karakterler &quot;?&quot; olarak kaydedilir.
 
 Yine de kaydedilsin mi?</translation>
     </message>
     <message>
-        <source>Cannot open file "%1". %2</source>
-        <translation>"%1" dosyası açılamıyor. %2</translation>
+        <source>Cannot open file &quot;%1&quot;. %2</source>
+        <translation>&quot;%1&quot; dosyası açılamıyor. %2</translation>
     </message>
     <message>
         <source>It is a folder</source>
         <translation>Bu bir klasör</translation>
     </message>
     <message>
-        <source>Cannot read file "%1". %2</source>
-        <translation>"%1" dosyası okunamıyor. %2</translation>
+        <source>Cannot read file &quot;%1&quot;. %2</source>
+        <translation>&quot;%1&quot; dosyası okunamıyor. %2</translation>
     </message>
     <message>
-        <source>Cannot save file "%1". %2</source>
-        <translation>"%1" dosyası kaydedilemiyor. %2</translation>
+        <source>Cannot save file &quot;%1&quot;. %2</source>
+        <translation>&quot;%1&quot; dosyası kaydedilemiyor. %2</translation>
     </message>
     <message>
-        <source>Korvel Editör</source>
-        <translation>Korvel Editör</translation>
+        <source>Korvel Editor - %1</source>
+        <translation>Korvel Editör - %1</translation>
     </message>
     <message>
-        <source>Korvel Editor - </source>
-        <translation>Korvel Editör - </translation>
+        <source>All files (*)</source>
+        <translation>Tüm dosyalar (*)</translation>
     </message>
     <message>
-        <source>Korvel Editör - </source>
-        <translation>Korvel Editör - </translation>
+        <source>Save As</source>
+        <translation>Farklı Kaydet</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>Tüm Dosyalar (*)</translation>
     </message>
 </context>
 <context>
@@ -555,7 +543,7 @@ Yine de kaydedilsin mi?</translation>
     </message>
     <message>
         <source>Go to YG</source>
-        <translation>YG'ye Git</translation>
+        <translation>YG&apos;ye Git</translation>
     </message>
     <message>
         <source>File</source>

@@ -442,24 +442,17 @@ void TfrmSimulator::Retranslate() {
   for (const FlagColumn& column : kFlagColumns) flagHeadings << tr(column.heading);
   grdStatusRegister->setHorizontalHeaderLabels(flagHeadings);
 
-  // Column widths follow the grid font and the headings of the language.
-  const QFontMetrics metrics(GridFont());
-  auto fit = [&](const QString& sample, const QString& heading) {
-    return std::max(metrics.horizontalAdvance(sample), metrics.horizontalAdvance(heading)) + 8;
-  };
-  QList<int> memoryWidths{fit(QStringLiteral("0000"), memoryHeadings[0]),
-                          fit(QStringLiteral("00"), memoryHeadings[1]),
-                          fit(QStringLiteral("W"), memoryHeadings[2])};
-  grdMemory->SetColumnWidths(memoryWidths);
-  grdStack->SetColumnWidths(memoryWidths);
-  QList<int> registerWidths;
-  for (int c = 0; c < 8; ++c)
-    registerWidths << fit(kRegisterColumns[c].digits == 4 ? QStringLiteral("0000") : QStringLiteral("00"),
-                          registerHeadings[c]);
-  grdRegisters->SetColumnWidths(registerWidths);
-  QList<int> flagWidths;
-  for (int c = 0; c < 6; ++c) flagWidths << fit(QStringLiteral("00"), flagHeadings[c]);
-  grdStatusRegister->SetColumnWidths(flagWidths);
+  // Columns fit the widest value in the font the grids really use, and the
+  // headings of the language.
+  QStringList characters;
+  for (int byte = 0; byte < 256; ++byte) characters << Korvel::ByteAsText(static_cast<std::uint8_t>(byte));
+  for (SimGrid* grid : {grdMemory, grdStack}) {
+    grid->FitColumn(0, {grid->WidestHexText(4)});
+    grid->FitColumn(1, {grid->WidestHexText(2)});
+    grid->FitColumn(2, characters);
+  }
+  for (int c = 0; c < 8; ++c) grdRegisters->FitColumn(c, {grdRegisters->WidestHexText(kRegisterColumns[c].digits)});
+  for (int c = 0; c < 6; ++c) grdStatusRegister->FitColumn(c, {QStringLiteral("0"), QStringLiteral("1")});
   for (SimGrid* grid : {grdMemory, grdStack, grdRegisters, grdStatusRegister}) grid->FitToContents();
   pnlRight->setFixedWidth(grdMemory->width() + scrlMemory->sizeHint().width() + 2);
   PlaceStackArrows();
