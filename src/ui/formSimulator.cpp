@@ -441,6 +441,7 @@ void TfrmSimulator::Retranslate() {
   QStringList flagHeadings;
   for (const FlagColumn& column : kFlagColumns) flagHeadings << tr(column.heading);
   grdStatusRegister->setHorizontalHeaderLabels(flagHeadings);
+  SetPiaToolTips();
 
   // Columns fit the widest value in the font the grids really use, and the
   // headings of the language.
@@ -478,6 +479,16 @@ void TfrmSimulator::FormCreate() {
     leds[i] = new Korvel::LED(ledOn, ledOff, pnlPIA, i);
     switches[i]->raise();
     leds[i]->raise();
+  }
+  SetPiaToolTips();
+}
+
+// Switches and LEDs are named by bit and port, as the panel labels them.
+void TfrmSimulator::SetPiaToolTips() {
+  for (int i = 0; i < 8; ++i) {
+    const int bit = 7 - i;
+    if (switches[i]) switches[i]->setToolTip(tr("bit %1 of port A, $8080").arg(bit));
+    if (leds[i]) leds[i]->setToolTip(tr("bit %1 of port B, $8083").arg(bit));
   }
 }
 

@@ -85,6 +85,7 @@ class TfrmSimulator : public QMainWindow {
   // --- PIA panel ------------------------------------------------------------
   void SwitchToggled();
   void UpdateLeds();
+  void SetPiaToolTips();
 
   // Members, in the order of construction.
   OrnekKVL::Operand startAddress;

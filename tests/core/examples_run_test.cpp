@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,18 @@ TEST(ExamplePrograms, StepToTheirEndAndBeyondWithSingleSteps) {
       }
     }
     EXPECT_EQ(endsReached, 3) << "the last INT was not reached three times";
+  }
+}
+
+// The panel labels switches and LEDs with bit numbers, so the examples talk
+// of bits and ports; a "switch 0" would send a student to the wrong end.
+TEST(ExamplePrograms, NameSwitchesAndLedsByBitNotByIndex) {
+  const std::regex byIndex(R"((switch|switches|led|leds) [0-7]\b)", std::regex::icase);
+  for (const fs::path& path : ExamplePrograms()) {
+    std::ifstream file(path, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    std::smatch match;
+    EXPECT_FALSE(std::regex_search(text, match, byIndex)) << path.filename() << ": " << match.str();
   }
 }
 

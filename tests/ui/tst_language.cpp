@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include "ui/ErrorBox.h"
+#include "ui/InstructionReference.h"
 #include "ui/Globals.h"
 #include "ui/Language.h"
 #include "ui/SourceEdit.h"
@@ -157,6 +158,25 @@ class LanguageTest : public QObject {
     QVERIFY(Korvel::LoadQtTranslation(translator, Korvel::kLocaleTurkish,
                                       {empty.path(), QCoreApplication::applicationDirPath()}));
     QCOMPARE(translator.translate("QPlatformTheme", "&Yes"), QStringLiteral("&Evet"));
+  }
+
+  // The reference pages and the machine page speak the interface's language.
+  void referencePagesFollowTheLanguage() {
+    QVERIFY(Korvel::SwitchLanguage(Korvel::kLocaleTurkish));
+    for (const OrnekKVL::InstructionInfo& info : OrnekKVL::kInstructionTable) {
+      const QString description = QString::fromLatin1(info.description);
+      QVERIFY2(QCoreApplication::translate("InstructionReference", info.description) != description,
+               info.description);
+    }
+    const QString all = Korvel::PageHtml(Korvel::ReferencePage::All);
+    QVERIFY(all.contains(QStringLiteral("Hiçbir şey yapmaz.")));
+    QVERIFY(!all.contains(QStringLiteral("Does nothing.")));
+    QVERIFY(all.contains(QStringLiteral("virgülle ayrılmış değerler")));
+    QVERIFY(Korvel::MachinePageHtml().contains(QStringLiteral("<h1>Korvel makinesi</h1>")));
+
+    QVERIFY(Korvel::SwitchLanguage(Korvel::kLocaleEnglish));
+    QVERIFY(Korvel::PageHtml(Korvel::ReferencePage::All).contains(QStringLiteral("Does nothing.")));
+    QVERIFY(Korvel::MachinePageHtml().contains(QStringLiteral("<h1>The Korvel machine</h1>")));
   }
 
   void assemblerMessagesKeepTheirWording() {

@@ -356,7 +356,11 @@ void TestSimulatorWindow::switchesAndLedsFollowARunningProgram() {
   window.actCalistir->trigger();
   QVERIFY(window.IsRunning());
 
-  // Switch 0 is bit 7, switch 7 bit 0; LED i shows bit 7 - i.
+  // Switch 0 is bit 7, switch 7 bit 0; LED i shows bit 7 - i. Their tips
+  // name them by bit and port, as the panel's labels do.
+  QCOMPARE(window.switches[0]->toolTip(), QStringLiteral("bit 7 of port A, $8080"));
+  QCOMPARE(window.switches[7]->toolTip(), QStringLiteral("bit 0 of port A, $8080"));
+  QCOMPARE(window.leds[2]->toolTip(), QStringLiteral("bit 5 of port B, $8083"));
   QTest::mouseClick(window.switches[0], Qt::LeftButton);
   QTest::mouseClick(window.switches[5], Qt::LeftButton);
   QTRY_VERIFY_WITH_TIMEOUT(window.leds[0]->IsOn() && window.leds[5]->IsOn(), 2000);
