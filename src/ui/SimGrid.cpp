@@ -178,6 +178,7 @@ void SimGrid::EditorOpened(QLineEdit* editor, int row, int column) {
   editor_ = editor;
   editorRow_ = row;
   editorColumn_ = column;
+  emit editorOpened(editor);
 }
 
 void SimGrid::EditorClosed(QLineEdit* editor) {

@@ -43,6 +43,8 @@ class SimGrid : public QTableWidget {
   // Page Up, Page Down, Tab or Escape pressed, or the cell's editor closed
   // because the keyboard focus went elsewhere.
   void cellLeft();
+  // A cell's editor has opened.
+  void editorOpened(QLineEdit* editor);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

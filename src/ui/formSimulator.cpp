@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -175,6 +177,9 @@ void TfrmSimulator::BuildActions() {
   actYapistir = make(nullptr, QKeySequence(Qt::CTRL | Qt::Key_V));
   actTumunuSec = make(nullptr, QKeySequence(Qt::CTRL | Qt::Key_A));
   actDurdur->setEnabled(false);
+  // Nothing to copy or paste until a control of the window has the focus.
+  actKopyala->setEnabled(false);
+  actYapistir->setEnabled(false);
 
   connect(actBirKomutYurut, &QAction::triggered, this, &TfrmSimulator::actBirKomutYurutExecute);
   connect(actCalistir, &QAction::triggered, this, &TfrmSimulator::actCalistirExecute);
@@ -389,6 +394,17 @@ void TfrmSimulator::BuildControls() {
 
   grdStack->installEventFilter(this);
   pnlStackPointer->installEventFilter(this);
+
+  // Copy and Paste are enabled exactly when they can act on the control
+  // with the keyboard focus: the listing or a cell's editor.
+  connect(qApp, &QApplication::focusChanged, this, &TfrmSimulator::UpdateTextActions);
+  connect(edtSimulator, &QPlainTextEdit::copyAvailable, this, &TfrmSimulator::UpdateTextActions);
+  connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &TfrmSimulator::UpdateTextActions);
+  for (SimGrid* grid : {grdMemory, grdStack, grdRegisters, grdStatusRegister})
+    connect(grid, &SimGrid::editorOpened, this, [this](QLineEdit* editor) {
+      connect(editor, &QLineEdit::selectionChanged, this, &TfrmSimulator::UpdateTextActions);
+      UpdateTextActions();
+    });
 }
 
 void TfrmSimulator::Retranslate() {
@@ -534,6 +550,7 @@ void TfrmSimulator::FormShow() {
 
   HighlightCurrentLine();
   edtSimulator->setFocus();
+  UpdateTextActions();
 }
 
 void TfrmSimulator::closeEvent(QCloseEvent* event) {
@@ -1109,6 +1126,26 @@ void TfrmSimulator::actYazdirExecute() {
 void TfrmSimulator::actHakkindaExecute() { emit aboutRequested(); }
 
 void TfrmSimulator::Action11Click() { emit instructionSetRequested(); }
+
+void TfrmSimulator::UpdateTextActions() {
+  QWidget* focus = QApplication::focusWidget();
+  // Focus in another window (or in a menu) leaves the state this window's
+  // own focus gave.
+  if (!focus || focus->window() != this) return;
+  bool selection = false;
+  bool editable = false;
+  if (auto* line = qobject_cast<QLineEdit*>(focus)) {
+    selection = line->hasSelectedText();
+    editable = !line->isReadOnly();
+  } else if (auto* text = qobject_cast<QPlainTextEdit*>(focus)) {
+    selection = text->textCursor().hasSelection();
+    editable = !text->isReadOnly();
+  }
+  const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
+  const bool clipboardText = clipboard && clipboard->hasText() && !clipboard->text().isEmpty();
+  actKopyala->setEnabled(selection);
+  actYapistir->setEnabled(editable && clipboardText);
+}
 
 void TfrmSimulator::ApplyToFocusWidget(int command) {
   QWidget* focus = QApplication::focusWidget();

@@ -193,6 +193,7 @@ class TfrmSimulator : public QMainWindow {
   void SetListingText(const QString& text);
   void SetCharFormatOfLine(int line, bool defaultLook, const QColor& colour, bool moveCaretToStart);
   void ApplyToFocusWidget(int command);
+  void UpdateTextActions();
 
   // The two notifications the machine raises on the executing thread.
   Korvel::CoalescedNotifier ledNotifier_;

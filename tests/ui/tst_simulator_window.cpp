@@ -310,8 +310,7 @@ void TestSimulatorWindow::controlsWhileRunningAndStop() {
                                                           window.scrlStack})
     QVERIFY(!control->isEnabled());
   for (QAction* action : {window.actDurdur, window.actEditoreDon, window.actCikis, window.actYazdir,
-                          window.actHakkinda, window.Action1, window.actKopyala, window.actYapistir,
-                          window.actTumunuSec})
+                          window.actHakkinda, window.Action1, window.actTumunuSec})
     QVERIFY2(action->isEnabled(), qPrintable(action->text()));
   QVERIFY(window.switches[0]->isEnabled());
 
@@ -532,8 +531,13 @@ void TestSimulatorWindow::textCommandsActOnTheFocusedWidget() {
   window.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&window));
   // The listing: select all and copy; paste changes nothing (read-only).
+  // Copy is enabled only with a selection, Paste never on the listing.
+  QGuiApplication::clipboard()->setText(QStringLiteral("text"));
   window.edtSimulator->setFocus();
+  QVERIFY(!window.actKopyala->isEnabled());
+  QVERIFY(!window.actYapistir->isEnabled());
   window.actTumunuSec->trigger();
+  QVERIFY(window.actKopyala->isEnabled());
   window.actKopyala->trigger();
   const QString listing = window.edtSimulator->toPlainText();
   QCOMPARE(QGuiApplication::clipboard()->text(), listing);
@@ -543,7 +547,13 @@ void TestSimulatorWindow::textCommandsActOnTheFocusedWidget() {
   // A cell's editor: paste writes to the machine like typing.
   QGuiApplication::clipboard()->setText(QStringLiteral("7E"));
   simtest::TypeInto(window.grdMemory, 5, 1, QStringLiteral("1"));
+  QVERIFY(window.actYapistir->isEnabled());
+  QVERIFY(!window.actKopyala->isEnabled());
+  QGuiApplication::clipboard()->clear();
+  QVERIFY(!window.actYapistir->isEnabled());
+  QGuiApplication::clipboard()->setText(QStringLiteral("7E"));
   window.actTumunuSec->trigger();
+  QVERIFY(window.actKopyala->isEnabled());
   window.actYapistir->trigger();
   QCOMPARE(int{window.machine.ReadByte(0x0005)}, 0x7E);
   window.actTumunuSec->trigger();
