@@ -5,8 +5,10 @@
 
 #include <QClipboard>
 #include <QFile>
+#include <QFileDialog>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolBar>
 #include <QtTest>
 
@@ -396,6 +398,37 @@ class EditorFileTest : public QObject {
     QCOMPARE(editor->Lines(), QStringList({QStringLiteral("\tNOP")}));
     QGuiApplication::clipboard()->clear();
     QVERIFY(!editor->actYapistir->isEnabled());
+  }
+
+  // The real file dialogs: English titles in English, and "All files" shows
+  // files without a dot too.
+  void fileDialogsTitlesAndFilters() {
+    editor->askOpenFileName = nullptr;
+    editor->askSaveFileName = nullptr;
+    struct Seen {
+      QString title;
+      QStringList filters;
+    };
+    auto closeNextDialog = [](Seen* seen) {
+      QTimer::singleShot(0, [seen] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        seen->title = dialog->windowTitle();
+        seen->filters = dialog->nameFilters();
+        dialog->reject();
+      });
+    };
+    Seen open;
+    closeNextDialog(&open);
+    editor->actAc->trigger();
+    QCOMPARE(open.title, QStringLiteral("Open"));
+    QCOMPARE(open.filters, QStringList({QStringLiteral("Example Kvl Files (*.kvl)"), QStringLiteral("All files (*)")}));
+    Seen save;
+    closeNextDialog(&save);
+    editor->actFarkliKaydet->trigger();
+    QCOMPARE(save.title, QStringLiteral("Save As"));
+    QCOMPARE(save.filters, QStringList({QStringLiteral("Example Kvl Files (*.kvl)"), QStringLiteral("All Files (*)")}));
+    QVERIFY(editor->fileName.isEmpty());
   }
 
   void menusAndShortcuts() {

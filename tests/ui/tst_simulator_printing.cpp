@@ -6,7 +6,10 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QApplication>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -56,6 +59,7 @@ class TestSimulatorPrinting : public QObject {
   void linesAreCutAtTheRightMargin();
   void marginsHaveTheSameSizeAtAnyResolution();
   void dialogChoicesAreTakenByTheProgram();
+  void dialogOffersOnlyTheDocumentsPages();
 };
 
 void TestSimulatorPrinting::pageBreaks_data() {
@@ -248,4 +252,23 @@ void TestSimulatorPrinting::dialogChoicesAreTakenByTheProgram() {
   QCOMPARE(all.pages.fromPage, 0);
   QCOMPARE(all.pages.toPage, 0);
   QVERIFY(!all.pages.lastPageFirst);
+}
+
+void TestSimulatorPrinting::dialogOffersOnlyTheDocumentsPages() {
+  int minPage = -1;
+  int maxPage = -1;
+  bool rangeOffered = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    minPage = dialog->minPage();
+    maxPage = dialog->maxPage();
+    rangeOffered = dialog->testOption(QAbstractPrintDialog::PrintPageRange);
+    dialog->reject();
+  });
+  std::vector<int> pageStarts;
+  Korvel::PrintLinesWithDialog(nullptr, Lines(300), QStringLiteral("listing"), pageStarts);
+  QCOMPARE(minPage, 1);
+  QVERIFY2(maxPage > 1 && maxPage < 300, qPrintable(QString::number(maxPage)));
+  QVERIFY(rangeOffered);
 }
