@@ -1,11 +1,11 @@
 #include "ui/SimGrid.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QLineEdit>
-#include <QFontMetricsF>
+#include <QMouseEvent>
 #include <QStyle>
 #include <QStyledItemDelegate>
 

@@ -9,8 +9,8 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QListWidget>
-#include <QMimeData>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QSaveFile>
 #include <QSplitter>
 #include <QTextBlock>
