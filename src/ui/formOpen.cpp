@@ -152,7 +152,8 @@ void TForm2::Retranslate() {
                       ? tr("Prepared for the Microprocessors and Microcomputer Systems courses")
                       : dedication);
   // The state label keeps its state in the new language.
-  Label3->setText(editorOpened_ ? tr("Microprocessor opened") : tr("For information about the microprocessor:"));
+  Label3->setText(editorOpened_ ? tr("Microprocessor opened")
+                                : tr("For information about the microprocessor:"));
   Label5->setText(tr("Website"));
   Label6->setText(tr("Book"));
   Label4->setText(tr("Language Selection"));

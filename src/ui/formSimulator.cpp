@@ -468,7 +468,8 @@ void TfrmSimulator::Retranslate() {
     grid->FitColumn(1, {grid->WidestHexText(2)});
     grid->FitColumn(2, characters);
   }
-  for (int c = 0; c < 8; ++c) grdRegisters->FitColumn(c, {grdRegisters->WidestHexText(kRegisterColumns[c].digits)});
+  for (int c = 0; c < 8; ++c)
+    grdRegisters->FitColumn(c, {grdRegisters->WidestHexText(kRegisterColumns[c].digits)});
   for (int c = 0; c < 6; ++c) grdStatusRegister->FitColumn(c, {QStringLiteral("0"), QStringLiteral("1")});
   for (SimGrid* grid : {grdMemory, grdStack, grdRegisters, grdStatusRegister}) grid->FitToContents();
   pnlRight->setFixedWidth(grdMemory->width() + scrlMemory->sizeHint().width() + 2);

@@ -205,7 +205,8 @@ class AppTest : public QObject {
       c.command->trigger();
       QVERIFY(Form1->isVisible());
       const QPoint offset = Form1->frameGeometry().center() - c.window->frameGeometry().center();
-      QVERIFY2(std::abs(offset.x()) <= 3 && std::abs(offset.y()) <= 3, qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
+      QVERIFY2(std::abs(offset.x()) <= 3 && std::abs(offset.y()) <= 3,
+               qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
       // Already open: it keeps its place.
       Form1->move(10, 10);
       c.command->trigger();
@@ -236,7 +237,8 @@ class AppTest : public QObject {
     QCOMPARE(Form2->Label5->cursor().shape(), Qt::PointingHandCursor);
     QVERIFY(!Form2->Label6->font().underline());
     QCOMPARE(Form2->Label6->cursor().shape(), Qt::ArrowCursor);
-    QCOMPARE(Form2->Label6->palette().color(QPalette::WindowText), Form2->Label4->palette().color(QPalette::WindowText));
+    QCOMPARE(Form2->Label6->palette().color(QPalette::WindowText),
+             Form2->Label4->palette().color(QPalette::WindowText));
   }
 
   void instructionSetButtonsOpenTheirPages() {

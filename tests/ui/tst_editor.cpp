@@ -376,7 +376,8 @@ class EditorFileTest : public QObject {
       for (const auto& [action, enabled] : actions) {
         QVERIFY2(action->isEnabled() == enabled, qPrintable(action->objectName() + QLatin1Char(' ') + when));
         QWidget* button = editor->ToolBar1->widgetForAction(action);
-        QVERIFY2(button && button->isEnabled() == enabled, qPrintable(action->objectName() + QLatin1Char(' ') + when));
+        QVERIFY2(button && button->isEnabled() == enabled,
+                 qPrintable(action->objectName() + QLatin1Char(' ') + when));
       }
     };
     QGuiApplication::clipboard()->clear();
@@ -422,12 +423,14 @@ class EditorFileTest : public QObject {
     closeNextDialog(&open);
     editor->actAc->trigger();
     QCOMPARE(open.title, QStringLiteral("Open"));
-    QCOMPARE(open.filters, QStringList({QStringLiteral("Example Kvl Files (*.kvl)"), QStringLiteral("All files (*)")}));
+    QCOMPARE(open.filters,
+             QStringList({QStringLiteral("Example Kvl Files (*.kvl)"), QStringLiteral("All files (*)")}));
     Seen save;
     closeNextDialog(&save);
     editor->actFarkliKaydet->trigger();
     QCOMPARE(save.title, QStringLiteral("Save As"));
-    QCOMPARE(save.filters, QStringList({QStringLiteral("Example Kvl Files (*.kvl)"), QStringLiteral("All Files (*)")}));
+    QCOMPARE(save.filters,
+             QStringList({QStringLiteral("Example Kvl Files (*.kvl)"), QStringLiteral("All Files (*)")}));
     QVERIFY(editor->fileName.isEmpty());
   }
 

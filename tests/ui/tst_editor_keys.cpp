@@ -120,7 +120,8 @@ class EditorKeyTest : public QObject {
     QCOMPARE(EntryLines(), expected);
     QCOMPARE(editor->lstboxErrors->count(), expected.size());
     for (int row = 0; row < expected.size(); ++row)
-      QVERIFY(editor->lstboxErrors->item(row)->text().startsWith(QStringLiteral("%1: E").arg(expected[row] + 1)));
+      QVERIFY(
+          editor->lstboxErrors->item(row)->text().startsWith(QStringLiteral("%1: E").arg(expected[row] + 1)));
     QCOMPARE(editor->edtEditor->toPlainText(), expectedText);
   }
 

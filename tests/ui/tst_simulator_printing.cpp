@@ -124,8 +124,9 @@ void TestSimulatorPrinting::copiesAndCollation() {
   painter.setFont(Korvel::PrintFont());
   std::vector<int> pageStarts{42};  // emptied by the command
   int newPages = 0;
-  const std::vector<int> order = Korvel::PrintCopies(painter, Lines(lineCount), pageStarts, copies, collate,
-                                                     [&newPages] { ++newPages; }, {fromPage, toPage, reverse});
+  const std::vector<int> order =
+      Korvel::PrintCopies(painter, Lines(lineCount), pageStarts, copies, collate, [&newPages] { ++newPages; },
+                          {fromPage, toPage, reverse});
   QCOMPARE(QList<int>(order.begin(), order.end()), printed);
   QCOMPARE(newPages, static_cast<int>(printed.size()) - 1);  // never a blank page at the end
   QCOMPARE(pageStarts.front(), 0);
