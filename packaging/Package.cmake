@@ -22,6 +22,7 @@ install(DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/
         FILES_MATCHING PATTERN "*.qm")
 # The description of the machine behind "Website"; a school may replace it.
 install(FILES ${PROJECT_SOURCE_DIR}/resources/app/website/korvel-machine.html
+              ${PROJECT_SOURCE_DIR}/resources/app/website/korvel-machine.tr.html
         DESTINATION ${KORVEL_DATA_DESTINATION}/pages)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/korvel/examples)

@@ -147,6 +147,314 @@
         <source>Opcodes $00-$3F take a value or a memory operand, $40-$7F registers, flags or bit numbers only; an opcode $20 higher is the 16-bit form. $80-$94 are the relative branches, $C0-$C7 the control instructions.</source>
         <translation>Opcodes $00-$3F take a value or a memory operand, $40-$7F registers, flags or bit numbers only; an opcode $20 higher is the 16-bit form. $80-$94 are the relative branches, $C0-$C7 the control instructions.</translation>
     </message>
+    <message>
+        <source>Sets the address of the next line.</source>
+        <translation>Sets the address of the next line.</translation>
+    </message>
+    <message>
+        <source>Gives the line's label the value of the operand.</source>
+        <translation>Gives the line's label the value of the operand.</translation>
+    </message>
+    <message>
+        <source>Reserves that many bytes without writing them.</source>
+        <translation>Reserves that many bytes without writing them.</translation>
+    </message>
+    <message>
+        <source>Stores one byte per value.</source>
+        <translation>Stores one byte per value.</translation>
+    </message>
+    <message>
+        <source>Ends the source; later lines are not read.</source>
+        <translation>Ends the source; later lines are not read.</translation>
+    </message>
+    <message>
+        <source>Copies the second register into the first.</source>
+        <translation>Copies the second register into the first.</translation>
+    </message>
+    <message>
+        <source>Loads a register from a value or memory.</source>
+        <translation>Loads a register from a value or memory.</translation>
+    </message>
+    <message>
+        <source>Stores a register, or an immediate byte, into memory.</source>
+        <translation>Stores a register, or an immediate byte, into memory.</translation>
+    </message>
+    <message>
+        <source>Exchanges two registers.</source>
+        <translation>Exchanges two registers.</translation>
+    </message>
+    <message>
+        <source>Exchanges the two halves of an 8-bit register.</source>
+        <translation>Exchanges the two halves of an 8-bit register.</translation>
+    </message>
+    <message>
+        <source>Adds the second operand to the first.</source>
+        <translation>Adds the second operand to the first.</translation>
+    </message>
+    <message>
+        <source>Adds the second operand and the carry to the first.</source>
+        <translation>Adds the second operand and the carry to the first.</translation>
+    </message>
+    <message>
+        <source>Subtracts the second operand from the first.</source>
+        <translation>Subtracts the second operand from the first.</translation>
+    </message>
+    <message>
+        <source>Subtracts the second operand and the borrow from the first.</source>
+        <translation>Subtracts the second operand and the borrow from the first.</translation>
+    </message>
+    <message>
+        <source>Multiplies A by an 8-bit value into AB.</source>
+        <translation>Multiplies A by an 8-bit value into AB.</translation>
+    </message>
+    <message>
+        <source>Divides AB by an 8-bit value: quotient in AB, remainder in C.</source>
+        <translation>Divides AB by an 8-bit value: quotient in AB, remainder in C.</translation>
+    </message>
+    <message>
+        <source>Bitwise and into an accumulator.</source>
+        <translation>Bitwise and into an accumulator.</translation>
+    </message>
+    <message>
+        <source>Bitwise or into an accumulator.</source>
+        <translation>Bitwise or into an accumulator.</translation>
+    </message>
+    <message>
+        <source>Bitwise exclusive or into an accumulator.</source>
+        <translation>Bitwise exclusive or into an accumulator.</translation>
+    </message>
+    <message>
+        <source>Clears a bit, a flag, an 8-bit register or a memory byte (the last two set S, clear E Y N T).</source>
+        <translation>Clears a bit, a flag, an 8-bit register or a memory byte (the last two set S, clear E Y N T).</translation>
+    </message>
+    <message>
+        <source>Sets a bit or a flag (no other flag changes).</source>
+        <translation>Sets a bit or a flag (no other flag changes).</translation>
+    </message>
+    <message>
+        <source>Adds one.</source>
+        <translation>Adds one.</translation>
+    </message>
+    <message>
+        <source>Subtracts one.</source>
+        <translation>Subtracts one.</translation>
+    </message>
+    <message>
+        <source>Inverts every bit.</source>
+        <translation>Inverts every bit.</translation>
+    </message>
+    <message>
+        <source>Negates (two's complement).</source>
+        <translation>Negates (two's complement).</translation>
+    </message>
+    <message>
+        <source>Adjusts an accumulator to packed decimal after an addition.</source>
+        <translation>Adjusts an accumulator to packed decimal after an addition.</translation>
+    </message>
+    <message>
+        <source>Pushes an accumulator onto the stack.</source>
+        <translation>Pushes an accumulator onto the stack.</translation>
+    </message>
+    <message>
+        <source>Pulls an accumulator from the stack.</source>
+        <translation>Pulls an accumulator from the stack.</translation>
+    </message>
+    <message>
+        <source>Enables interrupts (clears K).</source>
+        <translation>Enables interrupts (clears K).</translation>
+    </message>
+    <message>
+        <source>Disables interrupts (sets K).</source>
+        <translation>Disables interrupts (sets K).</translation>
+    </message>
+    <message>
+        <source>Does nothing.</source>
+        <translation>Does nothing.</translation>
+    </message>
+    <message>
+        <source>Shifts left; bit 7 goes to E.</source>
+        <translation>Shifts left; bit 7 goes to E.</translation>
+    </message>
+    <message>
+        <source>Shifts right; bit 0 goes to E.</source>
+        <translation>Shifts right; bit 0 goes to E.</translation>
+    </message>
+    <message>
+        <source>Shifts right keeping the sign; bit 0 goes to E.</source>
+        <translation>Shifts right keeping the sign; bit 0 goes to E.</translation>
+    </message>
+    <message>
+        <source>Rotates left through E.</source>
+        <translation>Rotates left through E.</translation>
+    </message>
+    <message>
+        <source>Rotates right through E.</source>
+        <translation>Rotates right through E.</translation>
+    </message>
+    <message>
+        <source>Compares by subtraction without storing the result.</source>
+        <translation>Compares by subtraction without storing the result.</translation>
+    </message>
+    <message>
+        <source>Tests bits by a bitwise and without storing the result.</source>
+        <translation>Tests bits by a bitwise and without storing the result.</translation>
+    </message>
+    <message>
+        <source>Branches always.</source>
+        <translation>Branches always.</translation>
+    </message>
+    <message>
+        <source>Jumps to an address.</source>
+        <translation>Jumps to an address.</translation>
+    </message>
+    <message>
+        <source>Jumps to an address when the flag is 1.</source>
+        <translation>Jumps to an address when the flag is 1.</translation>
+    </message>
+    <message>
+        <source>Branches when S = 1 (equal).</source>
+        <translation>Branches when S = 1 (equal).</translation>
+    </message>
+    <message>
+        <source>Branches when S = 0 (not equal).</source>
+        <translation>Branches when S = 0 (not equal).</translation>
+    </message>
+    <message>
+        <source>Branches when greater (signed): S = 0 and N = T.</source>
+        <translation>Branches when greater (signed): S = 0 and N = T.</translation>
+    </message>
+    <message>
+        <source>Branches when greater or equal (signed): N = T.</source>
+        <translation>Branches when greater or equal (signed): N = T.</translation>
+    </message>
+    <message>
+        <source>Branches when less (signed): N differs from T.</source>
+        <translation>Branches when less (signed): N differs from T.</translation>
+    </message>
+    <message>
+        <source>Branches when higher (unsigned): E = 0 and S = 0.</source>
+        <translation>Branches when higher (unsigned): E = 0 and S = 0.</translation>
+    </message>
+    <message>
+        <source>Branches when higher or equal (unsigned): E = 0.</source>
+        <translation>Branches when higher or equal (unsigned): E = 0.</translation>
+    </message>
+    <message>
+        <source>Branches when lower (unsigned): E = 1.</source>
+        <translation>Branches when lower (unsigned): E = 1.</translation>
+    </message>
+    <message>
+        <source>Branches on overflow: T = 1.</source>
+        <translation>Branches on overflow: T = 1.</translation>
+    </message>
+    <message>
+        <source>Branches on carry: E = 1.</source>
+        <translation>Branches on carry: E = 1.</translation>
+    </message>
+    <message>
+        <source>Branches on half carry: Y = 1.</source>
+        <translation>Branches on half carry: Y = 1.</translation>
+    </message>
+    <message>
+        <source>Branches on no overflow: T = 0.</source>
+        <translation>Branches on no overflow: T = 0.</translation>
+    </message>
+    <message>
+        <source>Branches on no carry: E = 0.</source>
+        <translation>Branches on no carry: E = 0.</translation>
+    </message>
+    <message>
+        <source>Branches on no half carry: Y = 0.</source>
+        <translation>Branches on no half carry: Y = 0.</translation>
+    </message>
+    <message>
+        <source>Calls a subroutine at a relative target.</source>
+        <translation>Calls a subroutine at a relative target.</translation>
+    </message>
+    <message>
+        <source>Calls a subroutine at an address.</source>
+        <translation>Calls a subroutine at an address.</translation>
+    </message>
+    <message>
+        <source>Calls a subroutine at a relative target when the flag is 1.</source>
+        <translation>Calls a subroutine at a relative target when the flag is 1.</translation>
+    </message>
+    <message>
+        <source>Calls a subroutine at an address when the flag is 1.</source>
+        <translation>Calls a subroutine at an address when the flag is 1.</translation>
+    </message>
+    <message>
+        <source>Decrements and branches unless the result is zero.</source>
+        <translation>Decrements and branches unless the result is zero.</translation>
+    </message>
+    <message>
+        <source>Saves the registers on the stack and jumps through the vector at $FFFA.</source>
+        <translation>Saves the registers on the stack and jumps through the vector at $FFFA.</translation>
+    </message>
+    <message>
+        <source>Returns from a subroutine.</source>
+        <translation>Returns from a subroutine.</translation>
+    </message>
+    <message>
+        <source>Returns from an interrupt, restoring the registers.</source>
+        <translation>Returns from an interrupt, restoring the registers.</translation>
+    </message>
+    <message>
+        <source>values separated by commas</source>
+        <translation>values separated by commas</translation>
+    </message>
+    <message>
+        <source>reg, imm or mem</source>
+        <translation>reg, imm or mem</translation>
+    </message>
+    <message>
+        <source>reg, mem or addr; imm, addr</source>
+        <translation>reg, mem or addr; imm, addr</translation>
+    </message>
+    <message>
+        <source>acc or AB, imm, reg or mem</source>
+        <translation>acc or AB, imm, reg or mem</translation>
+    </message>
+    <message>
+        <source>acc, imm, reg or mem</source>
+        <translation>acc, imm, reg or mem</translation>
+    </message>
+    <message>
+        <source>A, imm, reg or mem</source>
+        <translation>A, imm, reg or mem</translation>
+    </message>
+    <message>
+        <source>AB, imm, r8 or mem</source>
+        <translation>AB, imm, r8 or mem</translation>
+    </message>
+    <message>
+        <source>n, r8 or mem; flag5; r8; mem</source>
+        <translation>n, r8 or mem; flag5; r8; mem</translation>
+    </message>
+    <message>
+        <source>n, r8 or mem; flag5</source>
+        <translation>n, r8 or mem; flag5</translation>
+    </message>
+    <message>
+        <source>reg or mem</source>
+        <translation>reg or mem</translation>
+    </message>
+    <message>
+        <source>r8 or mem</source>
+        <translation>r8 or mem</translation>
+    </message>
+    <message>
+        <source>reg, imm, reg or mem</source>
+        <translation>reg, imm, reg or mem</translation>
+    </message>
+    <message>
+        <source>r8, imm, r8 or mem</source>
+        <translation>r8, imm, r8 or mem</translation>
+    </message>
+    <message>
+        <source>r8 other than DK, or an address in angle brackets; target</source>
+        <translation>r8 other than DK, or an address in angle brackets; target</translation>
+    </message>
 </context>
 <context>
     <name>Korvel::EditorFileWatch</name>
@@ -622,6 +930,22 @@ Save anyway?</translation>
         <source>Korvel Editör - </source>
         <translation>Korvel Editör - </translation>
     </message>
+    <message>
+        <source>Korvel Editor - %1</source>
+        <translation>Korvel Editor - %1</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>All Files (*)</translation>
+    </message>
 </context>
 <context>
     <name>TfrmSimulator</name>
@@ -836,6 +1160,14 @@ Save anyway?</translation>
     <message>
         <source>Check with tests</source>
         <translation>Check with tests</translation>
+    </message>
+    <message>
+        <source>bit %1 of port A, $8080</source>
+        <translation>bit %1 of port A, $8080</translation>
+    </message>
+    <message>
+        <source>bit %1 of port B, $8083</source>
+        <translation>bit %1 of port B, $8083</translation>
     </message>
 </context>
 </TS>

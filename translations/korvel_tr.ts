@@ -147,6 +147,314 @@
         <source>Opcodes $00-$3F take a value or a memory operand, $40-$7F registers, flags or bit numbers only; an opcode $20 higher is the 16-bit form. $80-$94 are the relative branches, $C0-$C7 the control instructions.</source>
         <translation>$00-$3F işlem kodları bir değer ya da bellek işleneni, $40-$7F yalnızca yazmaç, bayrak ya da bit numarası alır; $20 büyük işlem kodu 16 bitlik biçimdir. $80-$94 göreli dallanmalar, $C0-$C7 denetim komutlarıdır.</translation>
     </message>
+    <message>
+        <source>Sets the address of the next line.</source>
+        <translation>Sonraki satırın adresini belirler.</translation>
+    </message>
+    <message>
+        <source>Gives the line's label the value of the operand.</source>
+        <translation>Satırın etiketine işlenenin değerini verir.</translation>
+    </message>
+    <message>
+        <source>Reserves that many bytes without writing them.</source>
+        <translation>O kadar baytı, içlerine yazmadan ayırır.</translation>
+    </message>
+    <message>
+        <source>Stores one byte per value.</source>
+        <translation>Her değer için bir bayt yazar.</translation>
+    </message>
+    <message>
+        <source>Ends the source; later lines are not read.</source>
+        <translation>Kaynağı bitirir; sonraki satırlar okunmaz.</translation>
+    </message>
+    <message>
+        <source>Copies the second register into the first.</source>
+        <translation>İkinci yazmacı birinciye kopyalar.</translation>
+    </message>
+    <message>
+        <source>Loads a register from a value or memory.</source>
+        <translation>Bir yazmaca bir değer ya da bellekten yükler.</translation>
+    </message>
+    <message>
+        <source>Stores a register, or an immediate byte, into memory.</source>
+        <translation>Bir yazmacı ya da ivedi bir baytı belleğe yazar.</translation>
+    </message>
+    <message>
+        <source>Exchanges two registers.</source>
+        <translation>İki yazmacın içeriğini değiştirir.</translation>
+    </message>
+    <message>
+        <source>Exchanges the two halves of an 8-bit register.</source>
+        <translation>8 bitlik bir yazmacın iki yarısının yerini değiştirir.</translation>
+    </message>
+    <message>
+        <source>Adds the second operand to the first.</source>
+        <translation>İkinci işleneni birinciye ekler.</translation>
+    </message>
+    <message>
+        <source>Adds the second operand and the carry to the first.</source>
+        <translation>İkinci işleneni ve eldeyi birinciye ekler.</translation>
+    </message>
+    <message>
+        <source>Subtracts the second operand from the first.</source>
+        <translation>İkinci işleneni birinciden çıkarır.</translation>
+    </message>
+    <message>
+        <source>Subtracts the second operand and the borrow from the first.</source>
+        <translation>İkinci işleneni ve borcu birinciden çıkarır.</translation>
+    </message>
+    <message>
+        <source>Multiplies A by an 8-bit value into AB.</source>
+        <translation>A'yı 8 bitlik bir değerle çarpar, sonuç AB'ye yazılır.</translation>
+    </message>
+    <message>
+        <source>Divides AB by an 8-bit value: quotient in AB, remainder in C.</source>
+        <translation>AB'yi 8 bitlik bir değere böler: bölüm AB'de, kalan C'de.</translation>
+    </message>
+    <message>
+        <source>Bitwise and into an accumulator.</source>
+        <translation>Bir akümülatöre bit bit VE işlemi uygular.</translation>
+    </message>
+    <message>
+        <source>Bitwise or into an accumulator.</source>
+        <translation>Bir akümülatöre bit bit VEYA işlemi uygular.</translation>
+    </message>
+    <message>
+        <source>Bitwise exclusive or into an accumulator.</source>
+        <translation>Bir akümülatöre bit bit YA DA (dışlayan VEYA) işlemi uygular.</translation>
+    </message>
+    <message>
+        <source>Clears a bit, a flag, an 8-bit register or a memory byte (the last two set S, clear E Y N T).</source>
+        <translation>Bir biti, bir bayrağı, 8 bitlik bir yazmacı ya da bir bellek baytını sıfırlar (son ikisi S'yi kurar, E Y N T'yi sıfırlar).</translation>
+    </message>
+    <message>
+        <source>Sets a bit or a flag (no other flag changes).</source>
+        <translation>Bir biti ya da bir bayrağı kurar (başka bayrak değişmez).</translation>
+    </message>
+    <message>
+        <source>Adds one.</source>
+        <translation>Bir ekler.</translation>
+    </message>
+    <message>
+        <source>Subtracts one.</source>
+        <translation>Bir çıkarır.</translation>
+    </message>
+    <message>
+        <source>Inverts every bit.</source>
+        <translation>Bütün bitleri tersine çevirir.</translation>
+    </message>
+    <message>
+        <source>Negates (two's complement).</source>
+        <translation>İşaretini değiştirir (ikiye tümleyen).</translation>
+    </message>
+    <message>
+        <source>Adjusts an accumulator to packed decimal after an addition.</source>
+        <translation>Toplamadan sonra bir akümülatörü paketlenmiş onluya (BCD) düzeltir.</translation>
+    </message>
+    <message>
+        <source>Pushes an accumulator onto the stack.</source>
+        <translation>Bir akümülatörü yığına iter.</translation>
+    </message>
+    <message>
+        <source>Pulls an accumulator from the stack.</source>
+        <translation>Bir akümülatörü yığından çeker.</translation>
+    </message>
+    <message>
+        <source>Enables interrupts (clears K).</source>
+        <translation>Kesmelere izin verir (K'yi sıfırlar).</translation>
+    </message>
+    <message>
+        <source>Disables interrupts (sets K).</source>
+        <translation>Kesmeleri engeller (K'yi kurar).</translation>
+    </message>
+    <message>
+        <source>Does nothing.</source>
+        <translation>Hiçbir şey yapmaz.</translation>
+    </message>
+    <message>
+        <source>Shifts left; bit 7 goes to E.</source>
+        <translation>Sola kaydırır; bit 7 E'ye geçer.</translation>
+    </message>
+    <message>
+        <source>Shifts right; bit 0 goes to E.</source>
+        <translation>Sağa kaydırır; bit 0 E'ye geçer.</translation>
+    </message>
+    <message>
+        <source>Shifts right keeping the sign; bit 0 goes to E.</source>
+        <translation>İşareti koruyarak sağa kaydırır; bit 0 E'ye geçer.</translation>
+    </message>
+    <message>
+        <source>Rotates left through E.</source>
+        <translation>E üzerinden sola döndürür.</translation>
+    </message>
+    <message>
+        <source>Rotates right through E.</source>
+        <translation>E üzerinden sağa döndürür.</translation>
+    </message>
+    <message>
+        <source>Compares by subtraction without storing the result.</source>
+        <translation>Sonucu saklamadan çıkarma yoluyla karşılaştırır.</translation>
+    </message>
+    <message>
+        <source>Tests bits by a bitwise and without storing the result.</source>
+        <translation>Sonucu saklamadan bit bit VE ile bitleri sınar.</translation>
+    </message>
+    <message>
+        <source>Branches always.</source>
+        <translation>Her zaman dallanır.</translation>
+    </message>
+    <message>
+        <source>Jumps to an address.</source>
+        <translation>Bir adrese atlar.</translation>
+    </message>
+    <message>
+        <source>Jumps to an address when the flag is 1.</source>
+        <translation>Bayrak 1 ise bir adrese atlar.</translation>
+    </message>
+    <message>
+        <source>Branches when S = 1 (equal).</source>
+        <translation>S = 1 ise (eşit) dallanır.</translation>
+    </message>
+    <message>
+        <source>Branches when S = 0 (not equal).</source>
+        <translation>S = 0 ise (eşit değil) dallanır.</translation>
+    </message>
+    <message>
+        <source>Branches when greater (signed): S = 0 and N = T.</source>
+        <translation>Büyükse (işaretli) dallanır: S = 0 ve N = T.</translation>
+    </message>
+    <message>
+        <source>Branches when greater or equal (signed): N = T.</source>
+        <translation>Büyük ya da eşitse (işaretli) dallanır: N = T.</translation>
+    </message>
+    <message>
+        <source>Branches when less (signed): N differs from T.</source>
+        <translation>Küçükse (işaretli) dallanır: N, T'den farklı.</translation>
+    </message>
+    <message>
+        <source>Branches when higher (unsigned): E = 0 and S = 0.</source>
+        <translation>Büyükse (işaretsiz) dallanır: E = 0 ve S = 0.</translation>
+    </message>
+    <message>
+        <source>Branches when higher or equal (unsigned): E = 0.</source>
+        <translation>Büyük ya da eşitse (işaretsiz) dallanır: E = 0.</translation>
+    </message>
+    <message>
+        <source>Branches when lower (unsigned): E = 1.</source>
+        <translation>Küçükse (işaretsiz) dallanır: E = 1.</translation>
+    </message>
+    <message>
+        <source>Branches on overflow: T = 1.</source>
+        <translation>Taşma varsa dallanır: T = 1.</translation>
+    </message>
+    <message>
+        <source>Branches on carry: E = 1.</source>
+        <translation>Elde varsa dallanır: E = 1.</translation>
+    </message>
+    <message>
+        <source>Branches on half carry: Y = 1.</source>
+        <translation>Yarım elde varsa dallanır: Y = 1.</translation>
+    </message>
+    <message>
+        <source>Branches on no overflow: T = 0.</source>
+        <translation>Taşma yoksa dallanır: T = 0.</translation>
+    </message>
+    <message>
+        <source>Branches on no carry: E = 0.</source>
+        <translation>Elde yoksa dallanır: E = 0.</translation>
+    </message>
+    <message>
+        <source>Branches on no half carry: Y = 0.</source>
+        <translation>Yarım elde yoksa dallanır: Y = 0.</translation>
+    </message>
+    <message>
+        <source>Calls a subroutine at a relative target.</source>
+        <translation>Göreli bir hedefteki alt programı çağırır.</translation>
+    </message>
+    <message>
+        <source>Calls a subroutine at an address.</source>
+        <translation>Bir adresteki alt programı çağırır.</translation>
+    </message>
+    <message>
+        <source>Calls a subroutine at a relative target when the flag is 1.</source>
+        <translation>Bayrak 1 ise göreli bir hedefteki alt programı çağırır.</translation>
+    </message>
+    <message>
+        <source>Calls a subroutine at an address when the flag is 1.</source>
+        <translation>Bayrak 1 ise bir adresteki alt programı çağırır.</translation>
+    </message>
+    <message>
+        <source>Decrements and branches unless the result is zero.</source>
+        <translation>Bir azaltır ve sonuç sıfır değilse dallanır.</translation>
+    </message>
+    <message>
+        <source>Saves the registers on the stack and jumps through the vector at $FFFA.</source>
+        <translation>Yazmaçları yığına saklar ve $FFFA'daki vektör üzerinden atlar.</translation>
+    </message>
+    <message>
+        <source>Returns from a subroutine.</source>
+        <translation>Alt programdan döner.</translation>
+    </message>
+    <message>
+        <source>Returns from an interrupt, restoring the registers.</source>
+        <translation>Yazmaçları geri yükleyerek kesmeden döner.</translation>
+    </message>
+    <message>
+        <source>values separated by commas</source>
+        <translation>virgülle ayrılmış değerler</translation>
+    </message>
+    <message>
+        <source>reg, imm or mem</source>
+        <translation>reg, imm ya da mem</translation>
+    </message>
+    <message>
+        <source>reg, mem or addr; imm, addr</source>
+        <translation>reg, mem ya da addr; imm, addr</translation>
+    </message>
+    <message>
+        <source>acc or AB, imm, reg or mem</source>
+        <translation>acc ya da AB, imm, reg ya da mem</translation>
+    </message>
+    <message>
+        <source>acc, imm, reg or mem</source>
+        <translation>acc, imm, reg ya da mem</translation>
+    </message>
+    <message>
+        <source>A, imm, reg or mem</source>
+        <translation>A, imm, reg ya da mem</translation>
+    </message>
+    <message>
+        <source>AB, imm, r8 or mem</source>
+        <translation>AB, imm, r8 ya da mem</translation>
+    </message>
+    <message>
+        <source>n, r8 or mem; flag5; r8; mem</source>
+        <translation>n, r8 ya da mem; flag5; r8; mem</translation>
+    </message>
+    <message>
+        <source>n, r8 or mem; flag5</source>
+        <translation>n, r8 ya da mem; flag5</translation>
+    </message>
+    <message>
+        <source>reg or mem</source>
+        <translation>reg ya da mem</translation>
+    </message>
+    <message>
+        <source>r8 or mem</source>
+        <translation>r8 ya da mem</translation>
+    </message>
+    <message>
+        <source>reg, imm, reg or mem</source>
+        <translation>reg, imm, reg ya da mem</translation>
+    </message>
+    <message>
+        <source>r8, imm, r8 or mem</source>
+        <translation>r8, imm, r8 ya da mem</translation>
+    </message>
+    <message>
+        <source>r8 other than DK, or an address in angle brackets; target</source>
+        <translation>DK dışında r8 ya da açılı ayraç içinde bir adres; target</translation>
+    </message>
 </context>
 <context>
     <name>Korvel::EditorFileWatch</name>
@@ -622,6 +930,22 @@ Yine de kaydedilsin mi?</translation>
         <source>Korvel Editör - </source>
         <translation>Korvel Editör - </translation>
     </message>
+    <message>
+        <source>Korvel Editor - %1</source>
+        <translation>Korvel Editör - %1</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Tüm dosyalar (*)</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Farklı Kaydet</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>Tüm Dosyalar (*)</translation>
+    </message>
 </context>
 <context>
     <name>TfrmSimulator</name>
@@ -836,6 +1160,14 @@ Yine de kaydedilsin mi?</translation>
     <message>
         <source>Check with tests</source>
         <translation>Testlerle denetle</translation>
+    </message>
+    <message>
+        <source>bit %1 of port A, $8080</source>
+        <translation>A iskelesinin %1. biti, $8080</translation>
+    </message>
+    <message>
+        <source>bit %1 of port B, $8083</source>
+        <translation>B iskelesinin %1. biti, $8083</translation>
     </message>
 </context>
 </TS>

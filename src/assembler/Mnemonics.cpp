@@ -49,7 +49,8 @@ bool IsRelativeBranch(InstructionKind kind) {
 bool HasValidOperandCount(const Instruction& record) {
   if (record.kind == InstructionKind::None) return !record.hasOperand1 && !record.hasOperand2;
   const OperandCount allowed = InfoOf(record.kind).operands;
-  if (allowed == OperandCount::List) return record.dataCount != 0;
+  // The count is a 16-bit value like every other: 65,536 items count as none.
+  if (allowed == OperandCount::List) return static_cast<std::uint16_t>(record.dataCount) != 0;
   const int count = record.hasOperand1 ? (record.hasOperand2 ? 2 : 1) : 0;
   switch (allowed) {
     case OperandCount::None: return count == 0;

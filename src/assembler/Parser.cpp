@@ -61,7 +61,7 @@ void ResolveOperands(Instruction& r, const SymbolTable& symbols) {
     if (r.hasOperand1) ResolveOne(r.operand1, r.step1, symbols);
     if (r.hasOperand2) ResolveOne(r.operand2, r.step2, symbols);
   } catch (const EvaluationError& e) {
-    throw ParserError(e.what());
+    throw ParserError(e.message());
   }
 }
 
@@ -79,7 +79,7 @@ void EmitData(Instruction& r, const SymbolTable& symbols, MemoryCollection& mach
     try {
       value = Operand(RemoveSpaces(item), symbols, true).value;
     } catch (const EvaluationError& e) {
-      throw ParserError(e.what());
+      throw ParserError(e.message());
     }
     machine.WriteMemory(value & 0xFF, at, 1, true);
     at = static_cast<std::uint16_t>(at + 1);
@@ -145,7 +145,7 @@ std::vector<ParserError> Parser::FirstPass(const std::vector<std::string>& lines
     } catch (const EvaluationError& e) {
       // Operand parsing keeps such failures for the second pass; should one
       // escape, it is still an error of this line and never a crash.
-      AddError(errors, lineIndex, e.what());
+      AddError(errors, lineIndex, e.message());
     }
   }
   if (!errors.empty()) records_.Clear();
@@ -180,7 +180,7 @@ std::vector<ParserError> Parser::SecondPass(std::vector<std::string>& listing, A
     } catch (const ParserError& e) {
       AddError(errors, index, e.message);
     } catch (const EvaluationError& e) {
-      AddError(errors, index, e.what());
+      AddError(errors, index, e.message());
     }
   }
 

@@ -1,6 +1,10 @@
 #include "ui/CellText.h"
 
+#include <QList>
+
 #include <limits>
+
+#include "assembler/SourceText.h"
 
 namespace Korvel {
 
@@ -60,13 +64,19 @@ std::uint16_t HexCellValue(const QString& text) {
 }
 
 QString ByteAsText(std::uint8_t byte) {
-  const auto code = static_cast<char16_t>(static_cast<std::int16_t>(static_cast<std::int8_t>(byte)));
-  return QString(QChar(code));
+  const char32_t code = OrnekKVL::Cp1254ToUnicode(byte);
+  // Control codes, and the five codes the code page leaves unassigned (read
+  // as C1 controls), have nothing to show.
+  const QChar character(static_cast<char16_t>(code));
+  if (!character.isPrint()) return QString(kUnprintableByte);
+  return QString(character);
 }
 
 std::uint8_t CharCellByte(const QString& text) {
   if (text.isEmpty()) return 0;
-  return static_cast<std::uint8_t>(text[0].unicode() & 0xFF);
+  const int byte = OrnekKVL::UnicodeToCp1254(text.toUcs4().value(0));
+  // A character the code page cannot hold is read as '?', as in source files.
+  return static_cast<std::uint8_t>(byte >= 0 ? byte : '?');
 }
 
 std::uint16_t ParseBinary(const QString& text) {

@@ -21,12 +21,15 @@ long long ParseHexPrefix(const QString& text);
 // byte of it).
 std::uint16_t HexCellValue(const QString& text);
 
-// A byte as the ASCII column shows it: the character whose 16-bit code is the
-// byte sign-extended ($41 is "A", $C1 is U+FFC1).
+// A byte as the ASCII column shows it: its Windows-1254 character ($41 "A",
+// $E7 "ç", $DD "İ"), or kUnprintableByte for a control code or an unassigned
+// code. How a byte is shown never changes the byte.
 QString ByteAsText(std::uint8_t byte);
+inline constexpr QChar kUnprintableByte{u'\u00B7'};  // a centred dot
 
-// The byte typed into an ASCII cell: the low 8 bits of the code of the first
-// character, 0 for an empty text.
+// The byte typed into an ASCII cell: the Windows-1254 byte of the first
+// character, '?' for a character the code page cannot hold, 0 for an empty
+// text.
 std::uint8_t CharCellByte(const QString& text);
 
 // Reads a binary number from its last character towards its first, at most

@@ -12,6 +12,7 @@
 #include "isa/Encoding.h"
 #include "ui/DataFiles.h"
 #include "ui/ErrorBox.h"
+#include "ui/Language.h"
 #include "ui/ShellOpen.h"
 
 static void InitAppResources() { Q_INIT_RESOURCE(app); }
@@ -28,6 +29,89 @@ using isa::Operation;
 // Texts of the pages, translated with the user interface.
 struct Text {
   Q_DECLARE_TR_FUNCTIONS(InstructionReference)
+};
+
+// The texts of the instruction table that the pages show, listed for the
+// translation tools: the pages translate the table's own texts, and a test
+// checks that every description of the table has its translation.
+[[maybe_unused]] constexpr const char* kInstructionTableTexts[] = {
+    QT_TRANSLATE_NOOP("InstructionReference", "Sets the address of the next line."),
+    QT_TRANSLATE_NOOP("InstructionReference", "Gives the line's label the value of the operand."),
+    QT_TRANSLATE_NOOP("InstructionReference", "Reserves that many bytes without writing them."),
+    QT_TRANSLATE_NOOP("InstructionReference", "Stores one byte per value."),
+    QT_TRANSLATE_NOOP("InstructionReference", "Ends the source; later lines are not read."),
+    QT_TRANSLATE_NOOP("InstructionReference", "Copies the second register into the first."),
+    QT_TRANSLATE_NOOP("InstructionReference", "Loads a register from a value or memory."),
+    QT_TRANSLATE_NOOP("InstructionReference", "Stores a register, or an immediate byte, into memory."),
+    QT_TRANSLATE_NOOP("InstructionReference", "Exchanges two registers."),
+    QT_TRANSLATE_NOOP("InstructionReference", "Exchanges the two halves of an 8-bit register."),
+    QT_TRANSLATE_NOOP("InstructionReference", "Adds the second operand to the first."),
+    QT_TRANSLATE_NOOP("InstructionReference", "Adds the second operand and the carry to the first."),
+    QT_TRANSLATE_NOOP("InstructionReference", "Subtracts the second operand from the first."),
+    QT_TRANSLATE_NOOP("InstructionReference", "Subtracts the second operand and the borrow from the first."),
+    QT_TRANSLATE_NOOP("InstructionReference", "Multiplies A by an 8-bit value into AB."),
+    QT_TRANSLATE_NOOP("InstructionReference", "Divides AB by an 8-bit value: quotient in AB, remainder in C."),
+    QT_TRANSLATE_NOOP("InstructionReference", "Bitwise and into an accumulator."),
+    QT_TRANSLATE_NOOP("InstructionReference", "Bitwise or into an accumulator."),
+    QT_TRANSLATE_NOOP("InstructionReference", "Bitwise exclusive or into an accumulator."),
+    QT_TRANSLATE_NOOP("InstructionReference", "Clears a bit, a flag, an 8-bit register or a memory byte (the last two set S, clear E Y N T)."),
+    QT_TRANSLATE_NOOP("InstructionReference", "Sets a bit or a flag (no other flag changes)."),
+    QT_TRANSLATE_NOOP("InstructionReference", "Adds one."),
+    QT_TRANSLATE_NOOP("InstructionReference", "Subtracts one."),
+    QT_TRANSLATE_NOOP("InstructionReference", "Inverts every bit."),
+    QT_TRANSLATE_NOOP("InstructionReference", "Negates (two's complement)."),
+    QT_TRANSLATE_NOOP("InstructionReference", "Adjusts an accumulator to packed decimal after an addition."),
+    QT_TRANSLATE_NOOP("InstructionReference", "Pushes an accumulator onto the stack."),
+    QT_TRANSLATE_NOOP("InstructionReference", "Pulls an accumulator from the stack."),
+    QT_TRANSLATE_NOOP("InstructionReference", "Enables interrupts (clears K)."),
+    QT_TRANSLATE_NOOP("InstructionReference", "Disables interrupts (sets K)."),
+    QT_TRANSLATE_NOOP("InstructionReference", "Does nothing."),
+    QT_TRANSLATE_NOOP("InstructionReference", "Shifts left; bit 7 goes to E."),
+    QT_TRANSLATE_NOOP("InstructionReference", "Shifts right; bit 0 goes to E."),
+    QT_TRANSLATE_NOOP("InstructionReference", "Shifts right keeping the sign; bit 0 goes to E."),
+    QT_TRANSLATE_NOOP("InstructionReference", "Rotates left through E."),
+    QT_TRANSLATE_NOOP("InstructionReference", "Rotates right through E."),
+    QT_TRANSLATE_NOOP("InstructionReference", "Compares by subtraction without storing the result."),
+    QT_TRANSLATE_NOOP("InstructionReference", "Tests bits by a bitwise and without storing the result."),
+    QT_TRANSLATE_NOOP("InstructionReference", "Branches always."),
+    QT_TRANSLATE_NOOP("InstructionReference", "Jumps to an address."),
+    QT_TRANSLATE_NOOP("InstructionReference", "Jumps to an address when the flag is 1."),
+    QT_TRANSLATE_NOOP("InstructionReference", "Branches when S = 1 (equal)."),
+    QT_TRANSLATE_NOOP("InstructionReference", "Branches when S = 0 (not equal)."),
+    QT_TRANSLATE_NOOP("InstructionReference", "Branches when greater (signed): S = 0 and N = T."),
+    QT_TRANSLATE_NOOP("InstructionReference", "Branches when greater or equal (signed): N = T."),
+    QT_TRANSLATE_NOOP("InstructionReference", "Branches when less (signed): N differs from T."),
+    QT_TRANSLATE_NOOP("InstructionReference", "Branches when higher (unsigned): E = 0 and S = 0."),
+    QT_TRANSLATE_NOOP("InstructionReference", "Branches when higher or equal (unsigned): E = 0."),
+    QT_TRANSLATE_NOOP("InstructionReference", "Branches when lower (unsigned): E = 1."),
+    QT_TRANSLATE_NOOP("InstructionReference", "Branches on overflow: T = 1."),
+    QT_TRANSLATE_NOOP("InstructionReference", "Branches on carry: E = 1."),
+    QT_TRANSLATE_NOOP("InstructionReference", "Branches on half carry: Y = 1."),
+    QT_TRANSLATE_NOOP("InstructionReference", "Branches on no overflow: T = 0."),
+    QT_TRANSLATE_NOOP("InstructionReference", "Branches on no carry: E = 0."),
+    QT_TRANSLATE_NOOP("InstructionReference", "Branches on no half carry: Y = 0."),
+    QT_TRANSLATE_NOOP("InstructionReference", "Calls a subroutine at a relative target."),
+    QT_TRANSLATE_NOOP("InstructionReference", "Calls a subroutine at an address."),
+    QT_TRANSLATE_NOOP("InstructionReference", "Calls a subroutine at a relative target when the flag is 1."),
+    QT_TRANSLATE_NOOP("InstructionReference", "Calls a subroutine at an address when the flag is 1."),
+    QT_TRANSLATE_NOOP("InstructionReference", "Decrements and branches unless the result is zero."),
+    QT_TRANSLATE_NOOP("InstructionReference", "Saves the registers on the stack and jumps through the vector at $FFFA."),
+    QT_TRANSLATE_NOOP("InstructionReference", "Returns from a subroutine."),
+    QT_TRANSLATE_NOOP("InstructionReference", "Returns from an interrupt, restoring the registers."),
+    QT_TRANSLATE_NOOP("InstructionReference", "values separated by commas"),
+    QT_TRANSLATE_NOOP("InstructionReference", "reg, imm or mem"),
+    QT_TRANSLATE_NOOP("InstructionReference", "reg, mem or addr; imm, addr"),
+    QT_TRANSLATE_NOOP("InstructionReference", "acc or AB, imm, reg or mem"),
+    QT_TRANSLATE_NOOP("InstructionReference", "acc, imm, reg or mem"),
+    QT_TRANSLATE_NOOP("InstructionReference", "A, imm, reg or mem"),
+    QT_TRANSLATE_NOOP("InstructionReference", "AB, imm, r8 or mem"),
+    QT_TRANSLATE_NOOP("InstructionReference", "n, r8 or mem; flag5; r8; mem"),
+    QT_TRANSLATE_NOOP("InstructionReference", "n, r8 or mem; flag5"),
+    QT_TRANSLATE_NOOP("InstructionReference", "reg or mem"),
+    QT_TRANSLATE_NOOP("InstructionReference", "r8 or mem"),
+    QT_TRANSLATE_NOOP("InstructionReference", "reg, imm, reg or mem"),
+    QT_TRANSLATE_NOOP("InstructionReference", "r8, imm, r8 or mem"),
+    QT_TRANSLATE_NOOP("InstructionReference", "r8 other than DK, or an address in angle brackets; target"),
 };
 
 QString FromCp1254(const char* text) { return QString::fromStdString(OrnekKVL::Cp1254ToUtf8(text)); }
@@ -424,9 +508,8 @@ QString InstructionRows(const std::vector<InstructionKind>& kinds) {
                 "<tr><td class=\"m\">%1</td><td class=\"m\">%2</td><td class=\"c\">%3</td>"
                 "<td class=\"c\">%4</td><td>%5</td><td class=\"c\">%6</td><td>%7</td></tr>")
                 .arg(HtmlEscape(FromCp1254(info.English())), HtmlEscape(turkish.join(QStringLiteral(", "))),
-                     HtmlEscape(QString::fromLatin1(info.shapes)), OpcodesText(kind), LengthText(kind),
-                     HtmlEscape(QString::fromLatin1(info.flags)),
-                     HtmlEscape(QString::fromLatin1(info.description)));
+                     HtmlEscape(Text::tr(info.shapes)), OpcodesText(kind), LengthText(kind),
+                     HtmlEscape(QString::fromLatin1(info.flags)), HtmlEscape(Text::tr(info.description)));
   }
   html += QStringLiteral("</table>");
   return html;
@@ -517,10 +600,13 @@ QString PageHtml(ReferencePage page) {
 
 QString MachinePageHtml() {
   InitAppResources();
-  // An installed copy (share/korvel/pages) may be replaced by the school's
-  // own page; the one built into the program is the fallback.
-  QString path = FindDataFile(QStringLiteral("pages"), QLatin1String(kMachinePageFileName));
-  if (path.isEmpty()) path = QStringLiteral(":/app/website/korvel-machine.html");
+  // The page is written in each language of the interface. An installed copy
+  // (share/korvel/pages) may be replaced by the school's own page; the one
+  // built into the program is the fallback.
+  const QString name = CurrentLanguage() == kLocaleTurkish ? QStringLiteral("korvel-machine.tr.html")
+                                                           : QLatin1String(kMachinePageFileName);
+  QString path = FindDataFile(QStringLiteral("pages"), name);
+  if (path.isEmpty()) path = QStringLiteral(":/app/website/") + name;
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
   return QString::fromUtf8(file.readAll());

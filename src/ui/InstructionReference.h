@@ -30,7 +30,7 @@ QString LengthText(OrnekKVL::InstructionKind kind);
 
 QString PageFileName(ReferencePage page);  // e.g. "instructions-transfer.html"
 QString PageHtml(ReferencePage page);
-QString MachinePageHtml();  // the bundled description of the machine
+QString MachinePageHtml();  // the bundled description of the machine, in the interface's language
 inline constexpr const char* kMachinePageFileName = "korvel-machine.html";
 
 // Folder the pages are written to before they are opened; by default a

@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
-#include <QLocale>
 #include <QTranslator>
 #include <memory>
 
@@ -25,11 +24,6 @@ struct LanguageState {
 LanguageState& State() {
   static LanguageState state;
   return state;
-}
-
-QLocale LocaleOf(int locale) {
-  return locale == kLocaleTurkish ? QLocale(QLocale::Turkish, QLocale::Turkey)
-                                  : QLocale(QLocale::English, QLocale::UnitedKingdom);
 }
 
 }  // namespace
@@ -54,6 +48,20 @@ void SetTranslationDirectory(const QString& directory) { State().directory = dir
 
 int CurrentLanguage() { return State().locale; }
 
+QStringList QtTranslationDirectories() {
+  return {QLibraryInfo::path(QLibraryInfo::TranslationsPath), TranslationDirectory()};
+}
+
+bool LoadQtTranslation(QTranslator& translator, int locale, const QStringList& directories) {
+  // Qt's texts are English already; only Turkish has a file.
+  if (locale != kLocaleTurkish) return false;
+  for (const QString& directory : directories) {
+    const QString path = QDir(directory).filePath(QStringLiteral("qtbase_tr.qm"));
+    if (QFileInfo(path).isFile() && translator.load(path)) return true;
+  }
+  return false;
+}
+
 bool SwitchLanguage(int locale) {
   auto program = std::make_unique<QTranslator>();
   bool loaded = false;
@@ -68,8 +76,7 @@ bool SwitchLanguage(int locale) {
   if (!loaded) return false;
 
   auto qt = std::make_unique<QTranslator>();
-  const bool qtLoaded = qt->load(LocaleOf(locale), QStringLiteral("qtbase"), QStringLiteral("_"),
-                                 QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+  const bool qtLoaded = LoadQtTranslation(*qt, locale, QtTranslationDirectories());
 
   LanguageState& state = State();
   if (state.qt) QCoreApplication::removeTranslator(state.qt.get());

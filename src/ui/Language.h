@@ -5,6 +5,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+class QTranslator;
 
 namespace Korvel {
 
@@ -26,5 +29,12 @@ void SetTranslationDirectory(const QString& directory);
 
 // The file names tried for a locale, most specific first.
 QStringList TranslationFileNames(int locale);
+
+// Qt's own texts (standard buttons, file and print dialogs) for a locale:
+// loads qtbase_tr.qm from the first of the directories that has it. English
+// needs none and loads nothing.
+bool LoadQtTranslation(QTranslator& translator, int locale, const QStringList& directories);
+// Qt's translations folder, then the folder of the program's own translations.
+QStringList QtTranslationDirectories();
 
 }  // namespace Korvel

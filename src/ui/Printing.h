@@ -1,6 +1,6 @@
 // Printing of text lines (the simulator's listing, the editor's source): a
-// fixed monospaced font, fixed margins in device pixels, tab stops every six
-// columns, copies and collation done by the program.
+// fixed monospaced font, fixed margins, tab stops every six columns; copies,
+// collation, the page range and the page order done by the program.
 #pragma once
 
 #include <QString>
@@ -12,12 +12,13 @@
 class QFont;
 class QPainter;
 class QPaintDevice;
+class QPrinter;
 class QWidget;
 
 namespace Korvel {
 
-// Margins and spacing in device pixels of the printer canvas; they do not
-// depend on the printer's resolution.
+// Margins and spacing in pixels at 96 dpi; PrintLayoutFor scales them to the
+// device, so they have the same size on paper at any printer resolution.
 inline constexpr int kPrintTopMargin = 300;
 inline constexpr int kPrintLeftMargin = 200;
 inline constexpr int kPrintRightMargin = 250;  // from the right edge of the page
@@ -29,6 +30,33 @@ inline constexpr int kPrintTabWidth = 6;
 // is not installed.
 QFont PrintFont();
 
+// The margins and the line spacing in a device's own pixels.
+struct PrintLayout {
+  int top;
+  int left;
+  int right;  // from the right edge of the page
+  int bottomReserve;
+  int lineSpacing;
+};
+PrintLayout PrintLayoutFor(const QPaintDevice& device);
+
+// Which pages to print: a range of 1-based page numbers (0 for "from the
+// first" or "to the last") and the order.
+struct PageSelection {
+  int fromPage = 0;
+  int toPage = 0;
+  bool lastPageFirst = false;
+};
+
+// What the print dialog asked for. Reading it leaves the printer printing
+// every page once, first page first, since the program does the rest.
+struct PrintJobOptions {
+  int copies = 1;
+  bool collate = true;
+  PageSelection pages;
+};
+PrintJobOptions TakeJobOptions(QPrinter& printer);
+
 // Replaces every tab by blanks up to the next column that is a multiple of
 // kPrintTabWidth (at least one blank).
 QString ExpandTabs(const QString& line);
@@ -37,22 +65,25 @@ QString ExpandTabs(const QString& line);
 // Appends to pageStarts (which the caller has emptied) the first line of every
 // page and then lines.size(); returns the number of pages (at least 1).
 int CountPages(QPainter& painter, const QStringList& lines, std::vector<int>& pageStarts);
+// The same for a device and font without painting on it (before a job starts).
+int CountPages(const QFont& font, QPaintDevice& device, int lineCount, std::vector<int>& pageStarts);
 
 // Draws page `page` (0-based) as laid out by CountPages.
 void PrintPage(QPainter& painter, const QStringList& lines, const std::vector<int>& pageStarts,
                int page);
 
-// Prints all pages `copies` times on the painter's device. Collated copies
-// print 1, 2, 1, 2, ...; otherwise 1, 1, 2, 2, .... newPage is called between
-// any two printed pages, never after the last. Returns the printed page
-// indices in order. Empties and fills pageStarts.
+// Prints the selected pages (all by default, in their order) `copies` times
+// on the painter's device. Collated copies print 1, 2, 1, 2, ...; otherwise
+// 1, 1, 2, 2, .... newPage is called between any two printed pages, never
+// after the last. Returns the printed page indices in order. Empties and
+// fills pageStarts.
 std::vector<int> PrintCopies(QPainter& painter, const QStringList& lines,
                              std::vector<int>& pageStarts, int copies, bool collate,
-                             const std::function<void()>& newPage);
+                             const std::function<void()>& newPage, const PageSelection& selection = {});
 
-// The whole print command of a window: print dialog (collation on), copies
-// and collation taken from it and done by the program, job title, font.
-// Cancelling prints nothing.
+// The whole print command of a window: print dialog (collation on, page range
+// limited to the document's pages), then copies, collation, page range and
+// order as the dialog asked, job title, font. Cancelling prints nothing.
 void PrintLinesWithDialog(QWidget* parent, const QStringList& lines, const QString& jobTitle,
                           std::vector<int>& pageStarts);
 

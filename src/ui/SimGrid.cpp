@@ -1,12 +1,16 @@
 #include "ui/SimGrid.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Korvel {
 
@@ -51,14 +55,6 @@ class SimGridDelegate : public QStyledItemDelegate {
     emit grid_->cellLeft();
   }
 
-  // A byte whose character cannot be printed (a control code, an unassigned
-  // code point) shows as an empty cell instead of a box; the cell's text
-  // keeps the character.
-  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-    QStyledItemDelegate::initStyleOption(option, index);
-    if (option->text.size() == 1 && !option->text.at(0).isPrint()) option->text.clear();
-  }
-
   // Every keystroke has reached the window already, and the window writes
   // each cell's text itself; the editor's text is never copied back.
   void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
@@ -93,8 +89,11 @@ SimGrid::SimGrid(int valueRows, int columns, QWidget* parent) : QTableWidget(val
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setSelectionMode(QAbstractItemView::ContiguousSelection);
-  setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
-                  QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+  // A click on the selected cell opens its editor at once (see
+  // mouseReleaseEvent): the view's own delayed opening would let keys typed
+  // meanwhile go elsewhere.
+  setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                  QAbstractItemView::AnyKeyPressed);
   setTabKeyNavigation(true);
   setWordWrap(false);
   setCornerButtonEnabled(false);
@@ -119,8 +118,25 @@ QString SimGrid::Cell(int row, int column) const {
   return cell ? cell->text() : QString();
 }
 
-void SimGrid::SetColumnWidths(const QList<int>& widths) {
-  for (int c = 0; c < widths.size() && c < columnCount(); ++c) setColumnWidth(c, widths[c]);
+void SimGrid::FitColumn(int column, const QStringList& samples) {
+  ensurePolished();
+  horizontalHeader()->ensurePolished();
+  const QFontMetricsF metrics(font());
+  qreal text = 0;
+  for (const QString& sample : samples) text = std::max(text, metrics.horizontalAdvance(sample));
+  // The view draws a cell's text inside a margin on either side and elides
+  // what does not fit; two pixels more absorb rounding at any zoom.
+  const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+  const int cell = static_cast<int>(std::ceil(text)) + 2 * margin + 2;
+  setColumnWidth(column, std::max(cell, horizontalHeader()->sectionSizeHint(column)));
+}
+
+QString SimGrid::WidestHexText(int digits) const {
+  const QFontMetricsF metrics(font());
+  QChar widest = QLatin1Char('0');
+  for (const QChar digit : QStringLiteral("0123456789ABCDEF"))
+    if (metrics.horizontalAdvance(digit) > metrics.horizontalAdvance(widest)) widest = digit;
+  return QString(digits, widest);
 }
 
 void SimGrid::FitToContents() {
@@ -136,6 +152,23 @@ void SimGrid::FitToContents() {
   setFixedSize(width, height);
 }
 
+// Typing always edits the current cell; a grid never searches its rows.
+void SimGrid::keyboardSearch(const QString&) {}
+
+void SimGrid::mousePressEvent(QMouseEvent* event) {
+  const QModelIndex index = indexAt(event->position().toPoint());
+  clickedSelectedCell_ = event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier &&
+                         index.isValid() && index == currentIndex() && selectionModel()->isSelected(index);
+  QTableWidget::mousePressEvent(event);
+}
+
+void SimGrid::mouseReleaseEvent(QMouseEvent* event) {
+  QTableWidget::mouseReleaseEvent(event);
+  const QModelIndex index = indexAt(event->position().toPoint());
+  if (clickedSelectedCell_ && index == currentIndex() && !editor_ && state() != EditingState) edit(index);
+  clickedSelectedCell_ = false;
+}
+
 void SimGrid::keyPressEvent(QKeyEvent* event) {
   QTableWidget::keyPressEvent(event);
   if (IsCellLeavingKey(event->key())) emit cellLeft();
@@ -145,6 +178,7 @@ void SimGrid::EditorOpened(QLineEdit* editor, int row, int column) {
   editor_ = editor;
   editorRow_ = row;
   editorColumn_ = column;
+  emit editorOpened(editor);
 }
 
 void SimGrid::EditorClosed(QLineEdit* editor) {

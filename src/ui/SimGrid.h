@@ -26,10 +26,15 @@ class SimGrid : public QTableWidget {
   int EditorRow() const { return editorRow_; }
   int EditorColumn() const { return editorColumn_; }
 
-  // Row heights and column widths for the grid's font; the grid is then
-  // given exactly the size that shows every cell without scroll bars.
-  void SetColumnWidths(const QList<int>& widths);
+  // Row heights for the grid's font; the grid is then given exactly the
+  // size that shows every cell without scroll bars.
   void FitToContents();
+  // Makes a column wide enough for the widest of the texts in the grid's
+  // own font, and for its heading.
+  void FitColumn(int column, const QStringList& samples);
+  // A text of `digits` hexadecimal digits as wide as any can be in the
+  // grid's font.
+  QString WidestHexText(int digits) const;
 
  signals:
   // The editor's text changed by the user (every keystroke, paste, delete).
@@ -38,9 +43,14 @@ class SimGrid : public QTableWidget {
   // Page Up, Page Down, Tab or Escape pressed, or the cell's editor closed
   // because the keyboard focus went elsewhere.
   void cellLeft();
+  // A cell's editor has opened.
+  void editorOpened(QLineEdit* editor);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyboardSearch(const QString& search) override;
 
  private:
   friend class SimGridDelegate;
@@ -50,6 +60,7 @@ class SimGrid : public QTableWidget {
   QPointer<QLineEdit> editor_;
   int editorRow_ = -1;
   int editorColumn_ = -1;
+  bool clickedSelectedCell_ = false;  // the press fell on the selected current cell
 };
 
 // True for the keys that leave a grid cell.

@@ -86,7 +86,8 @@ void StartApplication(const QStringList& arguments) {
 
   QObject::connect(frmSimulator, &TfrmSimulator::editorRequested, frmEditor, [] { ShowWindow(frmEditor); });
   QObject::connect(frmSimulator, &TfrmSimulator::aboutRequested, AboutBox, [] { AboutBox->exec(); });
-  QObject::connect(frmSimulator, &TfrmSimulator::instructionSetRequested, Form1, [] { ShowWindow(Form1); });
+  QObject::connect(frmSimulator, &TfrmSimulator::instructionSetRequested, Form1,
+                   [] { Form1->ShowFor(frmSimulator); });
   QObject::connect(frmSimulator, &TfrmSimulator::exitRequested, Form2, [] { RequestApplicationEnd(); });
 
   // Where the user left off: language and window places, when settings are kept.

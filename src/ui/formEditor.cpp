@@ -1,6 +1,7 @@
 #include "ui/formEditor.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QSaveFile>
 #include <QSplitter>
 #include <QTextBlock>
@@ -33,6 +35,9 @@ static void InitAppResources() { Q_INIT_RESOURCE(app); }
 using OrnekKVL::SourceEncoding;
 
 namespace {
+
+// The assembler's message of an error-list entry, without its line number.
+constexpr int kMessageRole = Qt::UserRole;
 
 QString FromCp1254(const std::string& text) { return QString::fromStdString(OrnekKVL::Cp1254ToUtf8(text)); }
 
@@ -78,6 +83,12 @@ TfrmEditor::TfrmEditor(QWidget* parent) : QMainWindow(parent) {
   CreateMenus();
   CreateToolBar();
   Retranslate();
+
+  // Cut, Copy, Paste and Undo are enabled exactly when they can act.
+  connect(edtEditor, &QPlainTextEdit::copyAvailable, this, &TfrmEditor::UpdateEditActions);
+  connect(edtEditor, &QPlainTextEdit::undoAvailable, this, &TfrmEditor::UpdateEditActions);
+  connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &TfrmEditor::UpdateEditActions);
+  UpdateEditActions();
   edtEditor->setFocus();
 }
 
@@ -193,8 +204,8 @@ void TfrmEditor::CreateToolBar() {
 }
 
 void TfrmEditor::Retranslate() {
-  // A language switch returns the layout's texts, the caption included.
-  setWindowTitle(tr("Korvel Editor"));
+  // The caption is rebuilt in the new language with the file it names.
+  UpdateCaption();
   ToolBar1->setWindowTitle(tr("Tool bar"));
   mnuDosya->setTitle(tr("File"));
   mnuMetin->setTitle(tr("Text"));
@@ -227,6 +238,13 @@ void TfrmEditor::Retranslate() {
   actCalistir->setToolTip(tr("Run"));
 }
 
+void TfrmEditor::UpdateCaption() {
+  if (fileName.isEmpty())
+    setWindowTitle(tr("Korvel Editor"));
+  else
+    setWindowTitle(tr("Korvel Editor - %1").arg(QFileInfo(fileName).fileName()));
+}
+
 void TfrmEditor::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LanguageChange) Retranslate();
   QMainWindow::changeEvent(event);
@@ -240,26 +258,16 @@ bool TfrmEditor::IsModified() const { return edtEditor->document()->isModified()
 
 QStringList TfrmEditor::Lines() const { return edtEditor->Lines(); }
 
-bool TfrmEditor::AskToSave() { return AskToSave(true); }
+bool TfrmEditor::AskToSaveBeforeEnd() { return AskToSave(); }
 
-bool TfrmEditor::AskToSaveBeforeEnd() { return AskToSave(false); }
-
-bool TfrmEditor::AskToSave(bool dialogCancelGoesOn) {
+bool TfrmEditor::AskToSave() {
   if (!IsModified()) return true;
   const QMessageBox::StandardButton answer = askSaveQuestion ? askSaveQuestion() : AskSaveQuestionBox();
   switch (answer) {
     case QMessageBox::Yes:
-      // A cancelled file dialog lets the command go on, as the user chose; a
-      // refused or failed write stops it, so the text is not thrown away.
-      switch (Save()) {
-        case SaveOutcome::Saved:
-          return true;
-        case SaveOutcome::DialogCancelled:
-          return dialogCancelGoesOn;
-        case SaveOutcome::Abandoned:
-          return false;
-      }
-      return false;
+      // Only a written file lets the command go on: a cancelled dialog, a
+      // refused or a failed write stop it, so the text is never thrown away.
+      return Save() == SaveOutcome::Saved;
     case QMessageBox::No:
       return true;
     default:
@@ -280,12 +288,12 @@ QMessageBox::StandardButton TfrmEditor::AskSaveQuestionBox() {
 }
 
 QString TfrmEditor::AskOpenFileNameDialog() {
-  QFileDialog dialog(this, tr("Aç"));
+  QFileDialog dialog(this, tr("Open"));
   dialog.setObjectName(QStringLiteral("dlgOpen"));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setDefaultSuffix(QStringLiteral("kvl"));
-  dialog.setNameFilters({tr("Example Kvl Files (*.kvl)"), tr("All files (*.*)")});
+  dialog.setNameFilters({tr("Example Kvl Files (*.kvl)"), tr("All files (*)")});
   if (!fileName.isEmpty())
     dialog.setDirectory(QFileInfo(fileName).absolutePath());
   else if (const QString folder = Korvel::StoredFolder(Korvel::DialogFolder::Open); !folder.isEmpty())
@@ -296,12 +304,12 @@ QString TfrmEditor::AskOpenFileNameDialog() {
 }
 
 QString TfrmEditor::AskSaveFileNameDialog(const QString& preset) {
-  QFileDialog dialog(this, tr("Farklı Kaydet"));
+  QFileDialog dialog(this, tr("Save As"));
   dialog.setObjectName(QStringLiteral("dlgSave"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix(QStringLiteral("kvl"));
-  dialog.setNameFilters({tr("Example Kvl Files (*.kvl)"), tr("All Files (*.*)")});
+  dialog.setNameFilters({tr("Example Kvl Files (*.kvl)"), tr("All Files (*)")});
   if (!preset.isEmpty()) {
     const QFileInfo info(preset);
     dialog.setDirectory(info.absolutePath());
@@ -395,7 +403,7 @@ void TfrmEditor::actYeniExecute() {
   edtEditor->document()->setModified(false);
   fileName.clear();
   encoding_ = SourceEncoding::Windows1254;
-  setWindowTitle(tr("Korvel Editör"));
+  UpdateCaption();
   HideErrorList();
   ClearErrors();
 }
@@ -410,7 +418,7 @@ void TfrmEditor::actAcExecute() {
 bool TfrmEditor::OpenFile(const QString& path) {
   if (!LoadFile(path)) return false;
   fileName = path;
-  setWindowTitle(tr("Korvel Editor - ") + QFileInfo(path).fileName());
+  UpdateCaption();
   HideErrorList();
   ClearErrors();
   Korvel::AddRecentFile(path);
@@ -428,7 +436,7 @@ TfrmEditor::SaveOutcome TfrmEditor::SaveAs() {
   const SaveOutcome outcome = WriteFile(path);
   if (outcome != SaveOutcome::Saved) return outcome;
   fileName = path;
-  setWindowTitle(tr("Korvel Editör - ") + QFileInfo(path).fileName());
+  UpdateCaption();
   Korvel::AddRecentFile(path);
   return outcome;
 }
@@ -452,9 +460,21 @@ void TfrmEditor::showEvent(QShowEvent* event) {
 }
 
 void TfrmEditor::SetFileCommandsEnabled(bool enabled) {
-  for (QAction* action :
-       {actYeni, actAc, actKaydet, actFarkliKaydet, actYazdir, actGeriAl, actKes, actDerlemeHatalari})
+  fileCommandsEnabled_ = enabled;
+  for (QAction* action : {actYeni, actAc, actKaydet, actFarkliKaydet, actYazdir, actDerlemeHatalari})
     action->setEnabled(enabled);
+  UpdateEditActions();
+}
+
+void TfrmEditor::UpdateEditActions() {
+  const bool selection = edtEditor->textCursor().hasSelection();
+  const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
+  const bool clipboardText = clipboard && clipboard->hasText() && !clipboard->text().isEmpty();
+  actKopyala->setEnabled(selection);
+  actYapistir->setEnabled(clipboardText && !edtEditor->isReadOnly());
+  // Undo and Cut are file commands too: off while the simulator has the program.
+  actKes->setEnabled(fileCommandsEnabled_ && selection);
+  actGeriAl->setEnabled(fileCommandsEnabled_ && edtEditor->document()->isUndoAvailable());
 }
 
 void TfrmEditor::actHakkindaExecute() {
@@ -462,10 +482,7 @@ void TfrmEditor::actHakkindaExecute() {
 }
 
 void TfrmEditor::actInstructionListExecute() {
-  if (!Form1) return;
-  Form1->show();
-  Form1->raise();
-  Form1->activateWindow();
+  if (Form1) Form1->ShowFor(this);
 }
 
 void TfrmEditor::InvokeOnFocused(const char* slot) {
@@ -520,10 +537,21 @@ void TfrmEditor::ShowErrors(const std::vector<OrnekKVL::ParserError>& errors) {
   for (const OrnekKVL::ParserError& error : errors) {
     auto object = std::make_unique<SelectionObject>();
     object->line = error.line;
-    lstboxErrors->addItem(FromCp1254(error.message));
+    auto* item = new QListWidgetItem(lstboxErrors);
+    item->setData(kMessageRole, FromCp1254(error.message));
     errorObjects_.push_back(std::move(object));
+    UpdateEntryText(lstboxErrors->count() - 1);
   }
   ShowErrorList();
+}
+
+// An entry shows its line, counted from 1 as the editor's lines are, before
+// the assembler's message.
+void TfrmEditor::UpdateEntryText(int row) {
+  QListWidgetItem* item = lstboxErrors->item(row);
+  if (!item || row >= static_cast<int>(errorObjects_.size())) return;
+  const int line = errorObjects_[static_cast<std::size_t>(row)]->line + 1;
+  item->setText(QStringLiteral("%1: %2").arg(line).arg(item->data(kMessageRole).toString()));
 }
 
 void TfrmEditor::ClearErrors() {
@@ -621,6 +649,7 @@ void TfrmEditor::edtEditorKeyDown(QKeyEvent* event) {
       for (std::size_t index = result.size(); index-- > 0;) {
         if (result[index]) {
           errorObjects_[index]->line = *result[index];
+          UpdateEntryText(static_cast<int>(index));
         } else {
           delete lstboxErrors->takeItem(static_cast<int>(index));
           errorObjects_.erase(errorObjects_.begin() + static_cast<std::ptrdiff_t>(index));
@@ -634,6 +663,8 @@ void TfrmEditor::edtEditorKeyDown(QKeyEvent* event) {
 }
 
 void TfrmEditor::SetEntryLines(const std::vector<std::int32_t>& lines) {
-  for (std::size_t index = 0; index < lines.size() && index < errorObjects_.size(); ++index)
+  for (std::size_t index = 0; index < lines.size() && index < errorObjects_.size(); ++index) {
     errorObjects_[index]->line = lines[index];
+    UpdateEntryText(static_cast<int>(index));
+  }
 }

@@ -58,8 +58,7 @@ class TfrmEditor : public QMainWindow {
   std::function<bool(const QString& path)> confirmLossySave;
 
   bool AskToSave();
-  // The same question before the program ends, where going on would throw
-  // the text away: a cancelled file dialog stops the ending too.
+  // The same question before the program ends.
   bool AskToSaveBeforeEnd();
   void SetFileCommandsEnabled(bool enabled);
 
@@ -154,7 +153,9 @@ class TfrmEditor : public QMainWindow {
   void edtEditorKeyDown(QKeyEvent* event);
   void SetEntryLines(const std::vector<std::int32_t>& lines);
   void InvokeOnFocused(const char* slot);
-  bool AskToSave(bool dialogCancelGoesOn);
+  void UpdateEditActions();
+  void UpdateCaption();
+  void UpdateEntryText(int row);
   QMessageBox::StandardButton AskSaveQuestionBox();
   QString AskOpenFileNameDialog();
   QString AskSaveFileNameDialog(const QString& preset);
@@ -164,4 +165,5 @@ class TfrmEditor : public QMainWindow {
   std::vector<std::unique_ptr<SelectionObject>> errorObjects_;
   // The code page the current file was read in; saving writes it back the same way.
   OrnekKVL::SourceEncoding encoding_ = OrnekKVL::SourceEncoding::Windows1254;
+  bool fileCommandsEnabled_ = true;
 };

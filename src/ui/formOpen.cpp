@@ -100,6 +100,7 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window) {
   auto makeLink = [this](const char* name, int left) {
     auto* link = new Korvel::ClickableLabel(Panel1);
     link->setObjectName(QLatin1String(name));
+    link->setProperty("link", true);
     link->setFont(Korvel::Tahoma(20));
     link->move(left, 16);
     link->setCursor(Qt::PointingHandCursor);
@@ -107,6 +108,12 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window) {
   };
   Label5 = makeLink("Label5", 48);
   Label6 = makeLink("Label6", 176);
+  // "Website" always opens a page (the bundled one when no address is set);
+  // "Book" is a link only when an address is set, and plain text otherwise.
+  if (BookAddress().isEmpty()) {
+    Label6->setProperty("link", false);
+    Label6->unsetCursor();
+  }
 
   Label4 = new QLabel(this);
   Label4->setObjectName(QStringLiteral("Label4"));
@@ -144,8 +151,9 @@ void TForm2::Retranslate() {
   Label2->setText(dedication.isEmpty()
                       ? tr("Prepared for the Microprocessors and Microcomputer Systems courses")
                       : dedication);
-  // Texts set while the program runs return to these on a language switch.
-  Label3->setText(tr("For information about the microprocessor:"));
+  // The state label keeps its state in the new language.
+  Label3->setText(editorOpened_ ? tr("Microprocessor opened")
+                                : tr("For information about the microprocessor:"));
   Label5->setText(tr("Website"));
   Label6->setText(tr("Book"));
   Label4->setText(tr("Language Selection"));
@@ -165,6 +173,7 @@ void TForm2::changeEvent(QEvent* event) {
 }
 
 void TForm2::Button1Click() {
+  editorOpened_ = true;
   Label3->setText(tr("Microprocessor opened"));
   Label3->adjustSize();
   if (!frmEditor) return;
@@ -181,8 +190,10 @@ void TForm2::Label5Click() {
     Korvel::OpenUrl(QUrl(address));
 }
 
+QString TForm2::BookAddress() { return QString::fromUtf8(KORVEL_BOOK_URL).trimmed(); }
+
 void TForm2::Label6Click() {
-  const QString address = QString::fromUtf8(KORVEL_BOOK_URL).trimmed();
+  const QString address = BookAddress();
   if (!address.isEmpty()) Korvel::OpenUrl(QUrl(address));
 }
 

@@ -33,6 +33,8 @@ class TForm2 : public QWidget {
 
   // The title: the school's short name, when one is set, and "Korvel".
   static QString Title();
+  // The address "Book" opens; empty when the build sets none.
+  static QString BookAddress();
 
   QLabel* Label1 = nullptr;
   QLabel* Image1 = nullptr;
@@ -56,4 +58,7 @@ class TForm2 : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+
+ private:
+  bool editorOpened_ = false;  // START was pressed
 };

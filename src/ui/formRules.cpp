@@ -6,6 +6,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
 
 #include "ui/InstructionReference.h"
 
@@ -101,6 +104,24 @@ void TForm1::Retranslate() {
   Button8->setText(tr("Instruction List"));
   // Labels size themselves to their text, as the fonts differ between systems.
   for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8}) label->adjustSize();
+}
+
+void TForm1::ShowFor(QWidget* requester) {
+  // Opened over the middle of the window that asked, never over its menu and
+  // tool bar in a corner of the screen; an open window keeps its place.
+  if (!isVisible() && requester) {
+    QRect frame = frameGeometry();
+    frame.moveCenter(requester->frameGeometry().center());
+    if (const QScreen* screen = requester->screen()) {
+      const QRect area = screen->availableGeometry();
+      frame.moveLeft(std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width())));
+      frame.moveTop(std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height())));
+    }
+    move(frame.topLeft());
+  }
+  show();
+  raise();
+  activateWindow();
 }
 
 void TForm1::changeEvent(QEvent* event) {

@@ -15,6 +15,8 @@ class TForm1 : public QWidget {
  public:
   explicit TForm1(QWidget* parent = nullptr);
   void Retranslate();
+  // Shows the window centred on the one that asked, or brings it forward.
+  void ShowFor(QWidget* requester);
 
   QLabel* Label1 = nullptr;
   QFrame* Panel1 = nullptr;

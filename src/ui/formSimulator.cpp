@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -177,6 +179,9 @@ void TfrmSimulator::BuildActions() {
   actYapistir = make(nullptr, QKeySequence(Qt::CTRL | Qt::Key_V));
   actTumunuSec = make(nullptr, QKeySequence(Qt::CTRL | Qt::Key_A));
   actDurdur->setEnabled(false);
+  // Nothing to copy or paste until a control of the window has the focus.
+  actKopyala->setEnabled(false);
+  actYapistir->setEnabled(false);
 
   connect(actBirKomutYurut, &QAction::triggered, this, &TfrmSimulator::actBirKomutYurutExecute);
   connect(actCalistir, &QAction::triggered, this, &TfrmSimulator::actCalistirExecute);
@@ -394,6 +399,17 @@ void TfrmSimulator::BuildControls() {
 
   grdStack->installEventFilter(this);
   pnlStackPointer->installEventFilter(this);
+
+  // Copy and Paste are enabled exactly when they can act on the control
+  // with the keyboard focus: the listing or a cell's editor.
+  connect(qApp, &QApplication::focusChanged, this, &TfrmSimulator::UpdateTextActions);
+  connect(edtSimulator, &QPlainTextEdit::copyAvailable, this, &TfrmSimulator::UpdateTextActions);
+  connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &TfrmSimulator::UpdateTextActions);
+  for (SimGrid* grid : {grdMemory, grdStack, grdRegisters, grdStatusRegister})
+    connect(grid, &SimGrid::editorOpened, this, [this](QLineEdit* editor) {
+      connect(editor, &QLineEdit::selectionChanged, this, &TfrmSimulator::UpdateTextActions);
+      UpdateTextActions();
+    });
 }
 
 void TfrmSimulator::Retranslate() {
@@ -448,25 +464,20 @@ void TfrmSimulator::Retranslate() {
   QStringList flagHeadings;
   for (const FlagColumn& column : kFlagColumns) flagHeadings << tr(column.heading);
   grdStatusRegister->setHorizontalHeaderLabels(flagHeadings);
+  SetPiaToolTips();
 
-  // Column widths follow the grid font and the headings of the language.
-  const QFontMetrics metrics(GridFont());
-  auto fit = [&](const QString& sample, const QString& heading) {
-    return std::max(metrics.horizontalAdvance(sample), metrics.horizontalAdvance(heading)) + 8;
-  };
-  QList<int> memoryWidths{fit(QStringLiteral("0000"), memoryHeadings[0]),
-                          fit(QStringLiteral("00"), memoryHeadings[1]),
-                          fit(QStringLiteral("W"), memoryHeadings[2])};
-  grdMemory->SetColumnWidths(memoryWidths);
-  grdStack->SetColumnWidths(memoryWidths);
-  QList<int> registerWidths;
+  // Columns fit the widest value in the font the grids really use, and the
+  // headings of the language.
+  QStringList characters;
+  for (int byte = 0; byte < 256; ++byte) characters << Korvel::ByteAsText(static_cast<std::uint8_t>(byte));
+  for (SimGrid* grid : {grdMemory, grdStack}) {
+    grid->FitColumn(0, {grid->WidestHexText(4)});
+    grid->FitColumn(1, {grid->WidestHexText(2)});
+    grid->FitColumn(2, characters);
+  }
   for (int c = 0; c < 8; ++c)
-    registerWidths << fit(kRegisterColumns[c].digits == 4 ? QStringLiteral("0000") : QStringLiteral("00"),
-                          registerHeadings[c]);
-  grdRegisters->SetColumnWidths(registerWidths);
-  QList<int> flagWidths;
-  for (int c = 0; c < 6; ++c) flagWidths << fit(QStringLiteral("00"), flagHeadings[c]);
-  grdStatusRegister->SetColumnWidths(flagWidths);
+    grdRegisters->FitColumn(c, {grdRegisters->WidestHexText(kRegisterColumns[c].digits)});
+  for (int c = 0; c < 6; ++c) grdStatusRegister->FitColumn(c, {QStringLiteral("0"), QStringLiteral("1")});
   for (SimGrid* grid : {grdMemory, grdStack, grdRegisters, grdStatusRegister}) grid->FitToContents();
   pnlRight->setFixedWidth(grdMemory->width() + scrlMemory->sizeHint().width() + 2);
   PlaceStackArrows();
@@ -492,6 +503,16 @@ void TfrmSimulator::FormCreate() {
     leds[i] = new Korvel::LED(ledOn, ledOff, pnlPIA, i);
     switches[i]->raise();
     leds[i]->raise();
+  }
+  SetPiaToolTips();
+}
+
+// Switches and LEDs are named by bit and port, as the panel labels them.
+void TfrmSimulator::SetPiaToolTips() {
+  for (int i = 0; i < 8; ++i) {
+    const int bit = 7 - i;
+    if (switches[i]) switches[i]->setToolTip(tr("bit %1 of port A, $8080").arg(bit));
+    if (leds[i]) leds[i]->setToolTip(tr("bit %1 of port B, $8083").arg(bit));
   }
 }
 
@@ -539,6 +560,7 @@ void TfrmSimulator::FormShow() {
 
   HighlightCurrentLine();
   edtSimulator->setFocus();
+  UpdateTextActions();
 }
 
 void TfrmSimulator::closeEvent(QCloseEvent* event) {
@@ -1124,6 +1146,26 @@ void TfrmSimulator::actYazdirExecute() {
 void TfrmSimulator::actHakkindaExecute() { emit aboutRequested(); }
 
 void TfrmSimulator::Action11Click() { emit instructionSetRequested(); }
+
+void TfrmSimulator::UpdateTextActions() {
+  QWidget* focus = QApplication::focusWidget();
+  // Focus in another window (or in a menu) leaves the state this window's
+  // own focus gave.
+  if (!focus || focus->window() != this) return;
+  bool selection = false;
+  bool editable = false;
+  if (auto* line = qobject_cast<QLineEdit*>(focus)) {
+    selection = line->hasSelectedText();
+    editable = !line->isReadOnly();
+  } else if (auto* text = qobject_cast<QPlainTextEdit*>(focus)) {
+    selection = text->textCursor().hasSelection();
+    editable = !text->isReadOnly();
+  }
+  const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
+  const bool clipboardText = clipboard && clipboard->hasText() && !clipboard->text().isEmpty();
+  actKopyala->setEnabled(selection);
+  actYapistir->setEnabled(editable && clipboardText);
+}
 
 void TfrmSimulator::ApplyToFocusWidget(int command) {
   QWidget* focus = QApplication::focusWidget();

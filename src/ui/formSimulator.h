@@ -92,6 +92,7 @@ class TfrmSimulator : public QMainWindow {
   // --- PIA panel ------------------------------------------------------------
   void SwitchToggled();
   void UpdateLeds();
+  void SetPiaToolTips();
 
   // Members, in the order of construction.
   OrnekKVL::Operand startAddress;
@@ -201,6 +202,7 @@ class TfrmSimulator : public QMainWindow {
   void SetListingText(const QString& text);
   void SetCharFormatOfLine(int line, bool defaultLook, const QColor& colour, bool moveCaretToStart);
   void ApplyToFocusWidget(int command);
+  void UpdateTextActions();
 
   // The two notifications the machine raises on the executing thread.
   Korvel::CoalescedNotifier ledNotifier_;

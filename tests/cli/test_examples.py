@@ -51,7 +51,7 @@ CASES = [
     # The stack still holds the image INT pushed: return address, SK, DK, D, C, B, A.
     ("interrupt.kvl", ["--dump", "FFFA:2", "--dump", "0250:1", "--dump", "7FF7:9"],
      state("int", 6, "A=00 B=01 C=00 D=00 SK=0000 YG=7FFF PS=0005 DK=C0", NO_FLAGS, "00000000",
-           "FFFA: 00 06", "0250: 01", "7FF7: 00 01 00 00 C0 00 00 00 00")),
+           "FFFA: 00 08", "0250: 01", "7FF7: 00 01 00 00 C0 00 00 00 00")),
     ("rom_table.kvl", ["--dump", "A000:16", "--dump", "0260:2"],
      state("int", 9, "A=90 B=00 C=00 D=0C SK=A000 YG=7FFF PS=0021 DK=C8", "K=0 T=0 S=1 N=0 Y=0 E=0", "00000000",
            "A000: 00 01 04 09 10 19 24 31 40 51 64 79 90 A9 C4 E1", "0260: 31 90")),

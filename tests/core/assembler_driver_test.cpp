@@ -130,6 +130,52 @@ TEST(AssemblyDriver, LineNumbersBeyondSixteenBitsStayExact) {
   EXPECT_EQ(b.addressToLine.at(39999), 39999);
 }
 
+// Source text may hold any byte; a message naming it carries all of it.
+TEST(AssemblyDriver, MessagesKeepNulBytesOfTheOffendingText) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string line;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"\tLDA\tA,\0" "5"s, "Unresolved symbol: \0" "5"s},
+      {"\tLDA\tA,X\0Y"s, "Unresolved symbol: X\0Y"s},
+      {"\tDAT\t1,\0" "7"s, "Unresolved symbol: \0" "7"s},
+      {"\tJMP\tA\0B"s, "Unresolved symbol: A\0B"s},
+  };
+  for (const Case& c : cases) {
+    MemoryCollection m;
+    Assembly a;
+    Assemble(a, {"START\tNOP", c.line}, m);
+    const std::vector<ParserError>& errors = a.firstErrors.empty() ? a.secondErrors : a.firstErrors;
+    ASSERT_EQ(errors.size(), 1u) << c.line;
+    EXPECT_EQ(errors[0].line, 1);
+    EXPECT_EQ(errors[0].message, c.message) << "message of size " << errors[0].message.size();
+  }
+}
+
+// The item count of DAT is a 16-bit value, as every other count and address.
+TEST(AssemblyDriver, DataItemCountsAreReducedToSixteenBits) {
+  struct Case {
+    int items;
+    bool accepted;
+  };
+  const Case cases[] = {{1, true}, {65535, true}, {65536, false}, {65537, true}, {131072, false}};
+  for (const Case& c : cases) {
+    std::string items = "7";
+    for (int i = 1; i < c.items; ++i) items += ",7";
+    MemoryCollection m;
+    Assembly a;
+    Assemble(a, {"START\tNOP", "\tDAT\t" + items}, m);
+    if (c.accepted) {
+      EXPECT_TRUE(a.firstErrors.empty()) << c.items;
+    } else {
+      EXPECT_EQ(a.ErrorLines(), std::vector<std::string>{"2: Operand numbers less or more than expected."})
+          << c.items;
+    }
+  }
+}
+
 TEST(ListingLineTest, ColumnsOfWidthZeroAreLeftOut) {
   Instruction r;
   r.hasNoCode = false;

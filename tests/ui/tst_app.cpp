@@ -186,6 +186,35 @@ class AppTest : public QObject {
     QVERIFY(Form1->isVisible());
   }
 
+  // The instruction-set window opens over the middle of the window that
+  // asked, from the editor and from the simulator.
+  void instructionSetOpensCentredOnTheAskingWindow() {
+    struct Case {
+      QWidget* window;
+      QAction* command;
+      QRect geometry;
+    };
+    const Case cases[] = {{frmEditor, frmEditor->Action2, QRect(300, 200, 400, 300)},
+                          {frmSimulator, frmSimulator->Action1, QRect(100, 150, 560, 400)}};
+    for (const Case& c : cases) {
+      Form1->hide();
+      c.window->setWindowState(Qt::WindowNoState);
+      c.window->show();
+      c.window->setGeometry(c.geometry);
+      QVERIFY(QTest::qWaitForWindowExposed(c.window));
+      c.command->trigger();
+      QVERIFY(Form1->isVisible());
+      const QPoint offset = Form1->frameGeometry().center() - c.window->frameGeometry().center();
+      QVERIFY2(std::abs(offset.x()) <= 3 && std::abs(offset.y()) <= 3,
+               qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
+      // Already open: it keeps its place.
+      Form1->move(10, 10);
+      c.command->trigger();
+      QCOMPARE(Form1->pos(), QPoint(10, 10));
+      c.window->hide();
+    }
+  }
+
   void linksOpenTheirPages() {
     QTest::mouseClick(Form2->Label5, Qt::LeftButton);
     QCOMPARE(opened.size(), 1);
@@ -196,10 +225,20 @@ class AppTest : public QObject {
     QVERIFY(page.contains(QStringLiteral("instructions-all.html")));
     QVERIFY(QFile::exists(folder.filePath(QStringLiteral("reference/instructions-all.html"))));
 
-    // No book address is set in this build: nothing happens.
+    // No book address is set in this build: nothing happens, and "Book" does
+    // not look like a link.
     QTest::mouseClick(Form2->Label6, Qt::LeftButton);
     QCOMPARE(opened.size(), 1);
     QVERIFY(errorBoxes.isEmpty());
+    QVERIFY(TForm2::BookAddress().isEmpty());
+    Form2->Label5->ensurePolished();
+    Form2->Label6->ensurePolished();
+    QVERIFY(Form2->Label5->font().underline());
+    QCOMPARE(Form2->Label5->cursor().shape(), Qt::PointingHandCursor);
+    QVERIFY(!Form2->Label6->font().underline());
+    QCOMPARE(Form2->Label6->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(Form2->Label6->palette().color(QPalette::WindowText),
+             Form2->Label4->palette().color(QPalette::WindowText));
   }
 
   void instructionSetButtonsOpenTheirPages() {

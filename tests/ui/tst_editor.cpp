@@ -3,9 +3,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QClipboard>
 #include <QFile>
+#include <QFileDialog>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolBar>
 #include <QtTest>
 
@@ -105,16 +108,17 @@ class EditorFileTest : public QObject {
     saveAnswer = PathOf(QStringLiteral("first.kvl"));
     Type(QStringLiteral("\tNOP"));
     editor->actFarkliKaydet->trigger();
-    QCOMPARE(editor->windowTitle(), QStringLiteral("Korvel Editör - first.kvl"));
+    // One caption in English throughout.
+    QCOMPARE(editor->windowTitle(), QStringLiteral("Korvel Editor - first.kvl"));
     QCOMPARE(editor->fileName, saveAnswer);
 
     Type(QStringLiteral("\n\tNOP"));
     editor->actKaydet->trigger();  // to the known file: silent, caption kept
     QCOMPARE(saveDialogs, 1);
-    QCOMPARE(editor->windowTitle(), QStringLiteral("Korvel Editör - first.kvl"));
+    QCOMPARE(editor->windowTitle(), QStringLiteral("Korvel Editor - first.kvl"));
 
     editor->actYeni->trigger();
-    QCOMPARE(editor->windowTitle(), QStringLiteral("Korvel Editör"));
+    QCOMPARE(editor->windowTitle(), QStringLiteral("Korvel Editor"));
     QVERIFY(editor->fileName.isEmpty());
 
     openAnswer = PathOf(QStringLiteral("first.kvl"));
@@ -166,8 +170,13 @@ class EditorFileTest : public QObject {
     QTest::newRow("new, Cancel") << "new" << true << true << cancel << false << 1 << true << false << true;
     QTest::newRow("new, Yes with a file")
         << "new" << true << true << yes << false << 1 << false << true << true;
-    QTest::newRow("new, Yes, save dialog cancelled: goes on")
-        << "new" << true << false << yes << true << 1 << false << false << true;
+    // A cancelled save dialog cancels the command that asked: no text is lost.
+    QTest::newRow("new, Yes, save dialog cancelled: stops")
+        << "new" << true << false << yes << true << 1 << true << false << true;
+    QTest::newRow("open, Yes, save dialog cancelled: stops")
+        << "open" << true << false << yes << true << 1 << true << false << true;
+    QTest::newRow("exit, Yes, save dialog cancelled: stays")
+        << "exit" << true << false << yes << true << 1 << true << false << true;
     QTest::newRow("open, Cancel: no open dialog")
         << "open" << true << true << cancel << false << 1 << true << false << true;
     QTest::newRow("exit, No: hides") << "exit" << true << true << no << false << 1 << true << false << false;
@@ -341,16 +350,88 @@ class EditorFileTest : public QObject {
   void fileCommandsFollowTheWindow() {
     const QList<QAction*> switched = {
         editor->actYeni,   editor->actAc,     editor->actKaydet, editor->actFarkliKaydet,
-        editor->actYazdir, editor->actGeriAl, editor->actKes,    editor->actDerlemeHatalari};
-    const QList<QAction*> always = {editor->actCikis,     editor->actKopyala,  editor->actYapistir,
-                                    editor->actTumunuSec, editor->actCalistir, editor->actHakkinda,
-                                    editor->Action2};
+        editor->actYazdir, editor->actDerlemeHatalari};
+    const QList<QAction*> always = {editor->actCikis, editor->actTumunuSec, editor->actCalistir,
+                                    editor->actHakkinda, editor->Action2};
     editor->SetFileCommandsEnabled(false);
     for (QAction* action : switched) QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
     for (QAction* action : always) QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
     editor->hide();
     editor->show();  // showing the window enables them again
     for (QAction* action : switched) QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
+  }
+
+  // Cut, Copy, Paste and Undo are enabled exactly when they can act, in the
+  // menu and on the tool bar alike; Cut and Undo stay off while the editor
+  // is hidden behind the simulator.
+  void editCommandsFollowWhatTheyCanDo() {
+    struct State {
+      bool cut, copy, paste, undo;
+    };
+    auto check = [this](State expected, const char* when) {
+      const QList<QPair<QAction*, bool>> actions = {{editor->actKes, expected.cut},
+                                                    {editor->actKopyala, expected.copy},
+                                                    {editor->actYapistir, expected.paste},
+                                                    {editor->actGeriAl, expected.undo}};
+      for (const auto& [action, enabled] : actions) {
+        QVERIFY2(action->isEnabled() == enabled, qPrintable(action->objectName() + QLatin1Char(' ') + when));
+        QWidget* button = editor->ToolBar1->widgetForAction(action);
+        QVERIFY2(button && button->isEnabled() == enabled,
+                 qPrintable(action->objectName() + QLatin1Char(' ') + when));
+      }
+    };
+    QGuiApplication::clipboard()->clear();
+    editor->edtEditor->clear();
+    editor->edtEditor->document()->clearUndoRedoStacks();
+    check({false, false, false, false}, "at first");
+    Type(QStringLiteral("\tNOP"));
+    check({false, false, false, true}, "after typing");
+    editor->edtEditor->selectAll();
+    check({true, true, false, true}, "with a selection");
+    editor->actKopyala->trigger();
+    check({true, true, true, true}, "with text on the clipboard");
+    editor->SetFileCommandsEnabled(false);
+    check({false, true, true, false}, "behind the simulator");
+    editor->SetFileCommandsEnabled(true);
+    editor->actKes->trigger();
+    check({false, false, true, true}, "after cutting");
+    editor->actGeriAl->trigger();
+    QCOMPARE(editor->Lines(), QStringList({QStringLiteral("\tNOP")}));
+    QGuiApplication::clipboard()->clear();
+    QVERIFY(!editor->actYapistir->isEnabled());
+  }
+
+  // The real file dialogs: English titles in English, and "All files" shows
+  // files without a dot too.
+  void fileDialogsTitlesAndFilters() {
+    editor->askOpenFileName = nullptr;
+    editor->askSaveFileName = nullptr;
+    struct Seen {
+      QString title;
+      QStringList filters;
+    };
+    auto closeNextDialog = [](Seen* seen) {
+      QTimer::singleShot(0, [seen] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        seen->title = dialog->windowTitle();
+        seen->filters = dialog->nameFilters();
+        dialog->reject();
+      });
+    };
+    Seen open;
+    closeNextDialog(&open);
+    editor->actAc->trigger();
+    QCOMPARE(open.title, QStringLiteral("Open"));
+    QCOMPARE(open.filters,
+             QStringList({QStringLiteral("Example Kvl Files (*.kvl)"), QStringLiteral("All files (*)")}));
+    Seen save;
+    closeNextDialog(&save);
+    editor->actFarkliKaydet->trigger();
+    QCOMPARE(save.title, QStringLiteral("Save As"));
+    QCOMPARE(save.filters,
+             QStringList({QStringLiteral("Example Kvl Files (*.kvl)"), QStringLiteral("All Files (*)")}));
+    QVERIFY(editor->fileName.isEmpty());
   }
 
   void menusAndShortcuts() {

@@ -119,6 +119,9 @@ class EditorKeyTest : public QObject {
     QTest::keyClick(editor->edtEditor, key);
     QCOMPARE(EntryLines(), expected);
     QCOMPARE(editor->lstboxErrors->count(), expected.size());
+    for (int row = 0; row < expected.size(); ++row)
+      QVERIFY(
+          editor->lstboxErrors->item(row)->text().startsWith(QStringLiteral("%1: E").arg(expected[row] + 1)));
     QCOMPARE(editor->edtEditor->toPlainText(), expectedText);
   }
 
@@ -131,8 +134,9 @@ class EditorKeyTest : public QObject {
     }());
     QTest::keyClick(editor->edtEditor, Qt::Key_Backspace);
     QCOMPARE(editor->lstboxErrors->count(), 2);
-    QCOMPARE(editor->lstboxErrors->item(0)->text(), QStringLiteral("E0"));
-    QCOMPARE(editor->lstboxErrors->item(1)->text(), QStringLiteral("E2"));
+    // The shown line numbers follow the lines too.
+    QCOMPARE(editor->lstboxErrors->item(0)->text(), QStringLiteral("1: E0"));
+    QCOMPARE(editor->lstboxErrors->item(1)->text(), QStringLiteral("2: E2"));
     QCOMPARE(EntryLines(), Lines({0, 1}));
   }
 

@@ -96,8 +96,9 @@ class EditorRunTest : public QObject {
     // Line 4 would also fail in the second pass (no START label): it never runs.
     SetSource(QStringLiteral("* test\n\tXYZ\t5\n\tNOP\n1ST\tNOP\n\tNOP"));
     QTest::keyClick(editor->edtEditor, Qt::Key_F9);
-    QCOMPARE(Messages(), QStringList({QStringLiteral("Undefined command: XYZ"),
-                                      QStringLiteral("Not appropriate label.")}));
+    // Each message after its line, counted from 1.
+    QCOMPARE(Messages(), QStringList({QStringLiteral("2: Undefined command: XYZ"),
+                                      QStringLiteral("4: Not appropriate label.")}));
     QCOMPARE(EntryLines(), QList<int>({1, 3}));
     QVERIFY(editor->isVisible());
     QVERIFY(!simulator->isVisible());
@@ -110,8 +111,8 @@ class EditorRunTest : public QObject {
     SetSource(QStringLiteral("BASLA\tLDA\tA,NOWHERE\n\tNOP"));
     editor->actCalistir->trigger();
     QCOMPARE(Messages(),
-             QStringList({QStringLiteral("Unresolved symbol: NOWHERE"),
-                          QStringLiteral("START label undefined / BAŞLA etiketi tanımlanmamış")}));
+             QStringList({QStringLiteral("1: Unresolved symbol: NOWHERE"),
+                          QStringLiteral("1: START label undefined / BAŞLA etiketi tanımlanmamış")}));
     QCOMPARE(EntryLines(), QList<int>({0, 0}));
     QVERIFY(!simulator->isVisible());
 
@@ -179,7 +180,7 @@ class EditorRunTest : public QObject {
 
     SetSource(QStringLiteral("\tNOP\n\tQQQ"));
     editor->actCalistir->trigger();
-    QCOMPARE(Messages(), QStringList({QStringLiteral("Undefined command: QQQ")}));
+    QCOMPARE(Messages(), QStringList({QStringLiteral("2: Undefined command: QQQ")}));
     QCOMPARE(editor->highlighter->MarkedLine(), -1);
     QVERIFY(!IsMarked(0));
     QVERIFY(editor->selectedError == nullptr);

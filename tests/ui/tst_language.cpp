@@ -1,14 +1,18 @@
 // Switching the user interface between English and Turkish at run time: all
 // five windows at once, silently nothing when a translation is missing.
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
 #include "ui/ErrorBox.h"
+#include "ui/InstructionReference.h"
 #include "ui/Globals.h"
 #include "ui/Language.h"
 #include "ui/SourceEdit.h"
@@ -102,17 +106,77 @@ class LanguageTest : public QObject {
     QCOMPARE(Korvel::CurrentLanguage(), Korvel::kLocaleTurkish);
   }
 
-  void runTimeTextsReturnToTheLayout() {
-    QTest::mouseClick(Form2->Button1, Qt::LeftButton);
-    QCOMPARE(Form2->Label3->text(), QStringLiteral("Microprocessor opened"));
-    frmEditor->actYeni->trigger();
-    QCOMPARE(frmEditor->windowTitle(), QStringLiteral("Korvel Editör"));
+  // Texts that carry state are rebuilt in the new language with that state.
+  void textsWithStateKeepItAcrossASwitch() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("lesson.kvl"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("START\tNOP\r\n");
+    file.close();
 
+    QCOMPARE(frmEditor->windowTitle(), QStringLiteral("Korvel Editor"));
     QVERIFY(Korvel::SwitchLanguage(Korvel::kLocaleTurkish));
+    QCOMPARE(frmEditor->windowTitle(), QStringLiteral("Korvel Editör"));
     QCOMPARE(Form2->Label3->text(), QStringLiteral("Mikroişlemci hakkında bilgi için:"));
+
+    QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+    QVERIFY(frmEditor->OpenFile(path));
+    QCOMPARE(Form2->Label3->text(), QStringLiteral("Mikroişlemci açıldı"));
+    QCOMPARE(frmEditor->windowTitle(), QStringLiteral("Korvel Editör - lesson.kvl"));
+
+    QVERIFY(Korvel::SwitchLanguage(Korvel::kLocaleEnglish));
+    QCOMPARE(frmEditor->windowTitle(), QStringLiteral("Korvel Editor - lesson.kvl"));
+    QCOMPARE(Form2->Label3->text(), QStringLiteral("Microprocessor opened"));
+    QVERIFY(Korvel::SwitchLanguage(Korvel::kLocaleTurkish));
+    QCOMPARE(frmEditor->windowTitle(), QStringLiteral("Korvel Editör - lesson.kvl"));
+    QCOMPARE(Form2->Label3->text(), QStringLiteral("Mikroişlemci açıldı"));
+
+    frmEditor->actYeni->trigger();
     QCOMPARE(frmEditor->windowTitle(), QStringLiteral("Korvel Editör"));
     QVERIFY(Korvel::SwitchLanguage(Korvel::kLocaleEnglish));
     QCOMPARE(frmEditor->windowTitle(), QStringLiteral("Korvel Editor"));
+  }
+
+  // Qt's own dialogs speak Turkish too: their translation comes from Qt's
+  // folder or, where that has none, from beside the program.
+  void qtDialogsFollowTheLanguage() {
+    QVERIFY(Korvel::SwitchLanguage(Korvel::kLocaleTurkish));
+    QDialogButtonBox buttons(QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Cancel);
+    QCOMPARE(buttons.button(QDialogButtonBox::Yes)->text(), QStringLiteral("&Evet"));
+    QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("İptal"));
+    QVERIFY(Korvel::SwitchLanguage(Korvel::kLocaleEnglish));
+    QCOMPARE(buttons.button(QDialogButtonBox::Yes)->text(), QStringLiteral("&Yes"));
+  }
+
+  void qtTranslationIsFoundBesideTheProgram() {
+    // The build puts a copy beside the programs for systems without Qt's own.
+    QVERIFY(QFileInfo::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/qtbase_tr.qm")));
+    QTemporaryDir empty;
+    QTranslator translator;
+    QVERIFY(!Korvel::LoadQtTranslation(translator, Korvel::kLocaleTurkish, {empty.path()}));
+    QVERIFY(Korvel::LoadQtTranslation(translator, Korvel::kLocaleTurkish,
+                                      {empty.path(), QCoreApplication::applicationDirPath()}));
+    QCOMPARE(translator.translate("QPlatformTheme", "&Yes"), QStringLiteral("&Evet"));
+  }
+
+  // The reference pages and the machine page speak the interface's language.
+  void referencePagesFollowTheLanguage() {
+    QVERIFY(Korvel::SwitchLanguage(Korvel::kLocaleTurkish));
+    for (const OrnekKVL::InstructionInfo& info : OrnekKVL::kInstructionTable) {
+      const QString description = QString::fromLatin1(info.description);
+      QVERIFY2(QCoreApplication::translate("InstructionReference", info.description) != description,
+               info.description);
+    }
+    const QString all = Korvel::PageHtml(Korvel::ReferencePage::All);
+    QVERIFY(all.contains(QStringLiteral("Hiçbir şey yapmaz.")));
+    QVERIFY(!all.contains(QStringLiteral("Does nothing.")));
+    QVERIFY(all.contains(QStringLiteral("virgülle ayrılmış değerler")));
+    QVERIFY(Korvel::MachinePageHtml().contains(QStringLiteral("<h1>Korvel makinesi</h1>")));
+
+    QVERIFY(Korvel::SwitchLanguage(Korvel::kLocaleEnglish));
+    QVERIFY(Korvel::PageHtml(Korvel::ReferencePage::All).contains(QStringLiteral("Does nothing.")));
+    QVERIFY(Korvel::MachinePageHtml().contains(QStringLiteral("<h1>The Korvel machine</h1>")));
   }
 
   void assemblerMessagesKeepTheirWording() {
@@ -120,7 +184,7 @@ class LanguageTest : public QObject {
     frmEditor->show();
     frmEditor->edtEditor->setPlainText(QStringLiteral("\tXYZ"));
     frmEditor->actCalistir->trigger();
-    QCOMPARE(frmEditor->lstboxErrors->item(0)->text(), QStringLiteral("Undefined command: XYZ"));
+    QCOMPARE(frmEditor->lstboxErrors->item(0)->text(), QStringLiteral("1: Undefined command: XYZ"));
   }
 };
 

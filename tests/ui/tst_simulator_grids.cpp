@@ -2,9 +2,12 @@
 // read back, keystroke-by-keystroke editing with its follow-ups, restoring a
 // cell when it is left, wrap-around scrolling and the port cells.
 
+#include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QScrollBar>
 #include <QTest>
 
@@ -12,6 +15,7 @@
 
 #include "tst_simulator_support.h"
 #include "ui/CellText.h"
+#include "ui/Language.h"
 #include "ui/PiaPanel.h"
 
 using simtest::Look;
@@ -66,6 +70,9 @@ class TestSimulatorGrids : public QObject {
   void registerTypingFollowUps();
   void statusTyping_data();
   void statusTyping();
+  void valuesAreNeverCutOff();
+  void typingAfterAClickEditsThatCell_data();
+  void typingAfterAClickEditsThatCell();
 
  private:
   std::unique_ptr<TfrmSimulator> window_;
@@ -134,12 +141,28 @@ void TestSimulatorGrids::binary() {
   }
 }
 
+// Each byte shows as its Windows-1254 character; what cannot be shown is a
+// centred dot. Every shown character types back as the same byte.
 void TestSimulatorGrids::byteAsCharacter() {
-  QCOMPARE(Korvel::ByteAsText(0x41), QStringLiteral("A"));
-  QCOMPARE(Korvel::ByteAsText(0xC1), QString(QChar(0xFFC1)));
-  QCOMPARE(Korvel::ByteAsText(0x80), QString(QChar(0xFF80)));
-  for (int byte = 0; byte < 256; ++byte)
-    QCOMPARE(int{Korvel::CharCellByte(Korvel::ByteAsText(static_cast<std::uint8_t>(byte)))}, byte);
+  const QString dot(Korvel::kUnprintableByte);
+  const struct {
+    int byte;
+    QString shown;
+  } cases[] = {
+      {0x41, QStringLiteral("A")}, {0x20, QStringLiteral(" ")}, {0xE7, QStringLiteral("ç")},
+      {0xDD, QStringLiteral("İ")}, {0xFD, QStringLiteral("ı")},  {0xF0, QStringLiteral("ğ")},
+      {0xDE, QStringLiteral("Ş")}, {0xFE, QStringLiteral("ş")},  {0x80, QStringLiteral("€")},
+      {0xC1, QStringLiteral("Á")}, {0xB7, QStringLiteral("·")},  {0x00, dot},
+      {0x0A, dot},                 {0x1F, dot},                  {0x7F, dot},
+      {0x81, dot},                 {0x8D, dot},                  {0x9E, dot},
+  };
+  for (const auto& c : cases) QCOMPARE(Korvel::ByteAsText(static_cast<std::uint8_t>(c.byte)), c.shown);
+  for (int byte = 0; byte < 256; ++byte) {
+    const QString shown = Korvel::ByteAsText(static_cast<std::uint8_t>(byte));
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].isPrint(), qPrintable(QString::number(byte, 16)));
+    if (shown != dot) QCOMPARE(int{Korvel::CharCellByte(shown)}, byte);
+  }
   QCOMPARE(int{Korvel::CharCellByte(QString())}, 0);
   QCOMPARE(Korvel::HexText(0xAB, 2), QStringLiteral("AB"));
   QCOMPARE(Korvel::HexText(0x1F, 4), QStringLiteral("001F"));
@@ -177,7 +200,10 @@ void TestSimulatorGrids::asciiTyping_data() {
   QTest::addColumn<QString>("typed");
   QTest::addColumn<int>("byte");
   QTest::newRow("letter") << "A" << 0x41;
-  QTest::newRow("sign-extended character") << QString(QChar(0xFFE1)) << 0xE1;
+  QTest::newRow("Turkish letter") << "ç" << 0xE7;
+  QTest::newRow("Turkish letter outside Latin-1") << "ş" << 0xFE;
+  QTest::newRow("euro sign") << "€" << 0x80;
+  QTest::newRow("not in the code page") << "Ж" << 0x3F;
   QTest::newRow("first character counts") << "xy" << 0x78;
 }
 
@@ -193,6 +219,11 @@ void TestSimulatorGrids::asciiTyping() {
   w.grdMemory->ActiveEditor()->selectAll();
   QTest::keyClick(w.grdMemory->ActiveEditor(), Qt::Key_Backspace);
   QCOMPARE(int{machine().ReadByte(0x0102)}, 0);
+  // Once the cell is left, the character typed shows as typed.
+  TypeInto(w.grdMemory, 2, kColumnAscii, typed.left(1));
+  simtest::PressKey(w.grdMemory, Qt::Key_Return);
+  QCOMPARE(int{machine().ReadByte(0x0102)}, byte);
+  QCOMPARE(Shown(w.grdMemory, 2, kColumnAscii), byte == 0x3F ? QStringLiteral("?") : typed.left(1));
 }
 
 void TestSimulatorGrids::addressTypingScrollsAndLeavingRestores_data() {
@@ -254,7 +285,7 @@ void TestSimulatorGrids::writeToReadOnlyShowsTheRealByteWhenLeft() {
   QCOMPARE(Shown(w.grdMemory, 0, kColumnContent), QStringLiteral("12"));
   simtest::PressKey(w.grdMemory, Qt::Key_Down);
   QCOMPARE(Shown(w.grdMemory, 0, kColumnContent), QStringLiteral("FF"));
-  QCOMPARE(w.grdMemory->Cell(0, kColumnAscii), QString(QChar(0xFFFF)));
+  QCOMPARE(w.grdMemory->Cell(0, kColumnAscii), QStringLiteral("ÿ"));
 }
 
 void TestSimulatorGrids::memoryScrollWrapsBothWays() {
@@ -436,3 +467,95 @@ void TestSimulatorGrids::statusTyping() {
 
 QTEST_MAIN(TestSimulatorGrids)
 #include "tst_simulator_grids.moc"
+
+// --- Typing at any speed ----------------------------------------------------
+
+void TestSimulatorGrids::typingAfterAClickEditsThatCell_data() {
+  QTest::addColumn<QString>("grid");
+  QTest::addColumn<int>("row");
+  QTest::addColumn<int>("column");
+  QTest::addColumn<bool>("clickTwice");
+  QTest::newRow("memory content, clicked twice") << "memory" << 6 << kColumnContent << true;
+  QTest::newRow("memory content, clicked once") << "memory" << 6 << kColumnContent << false;
+  QTest::newRow("stack content, clicked twice") << "stack" << 7 << kColumnContent << true;
+  QTest::newRow("register A, clicked twice") << "registers" << 0 << 0 << true;
+  QTest::newRow("register SK, clicked once") << "registers" << 0 << 4 << false;
+}
+
+// Clicking a cell (and clicking it again) and typing at once edits that very
+// cell: no key starts a search that moves to another row.
+void TestSimulatorGrids::typingAfterAClickEditsThatCell() {
+  QFETCH(QString, grid);
+  QFETCH(int, row);
+  QFETCH(int, column);
+  QFETCH(bool, clickTwice);
+  TfrmSimulator& w = *window_;
+  w.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&w));
+  w.scrlMemory->setValue(0);
+  Korvel::SimGrid* target = grid == "memory" ? w.grdMemory : grid == "stack" ? w.grdStack : w.grdRegisters;
+  // Rows whose text starts with "4" are what a keyboard search would find.
+  for (std::uint16_t a = 0; a < 0x20; ++a) machine().WriteMemory(0x40 + a, a, 1);
+  w.UpdateMemoryViews(true, true);
+  const std::uint16_t stackAddress = static_cast<std::uint16_t>(8 - w.scrlStack->value() - (row + 1));
+
+  const QPoint centre = target->visualRect(target->model()->index(row, column)).center();
+  QTest::mouseClick(target->viewport(), Qt::LeftButton, {}, centre);
+  if (clickTwice) QTest::mouseClick(target->viewport(), Qt::LeftButton, {}, centre);
+  for (const char* key : {"4", "2"})
+    QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString::fromLatin1(key),
+                        Qt::NoModifier);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+  if (grid == "memory") {
+    QCOMPARE(int{machine().ReadByte(static_cast<std::uint16_t>(row))}, 0x42);
+    for (std::uint16_t a = 0; a < 0x20; ++a)
+      if (a != row) QCOMPARE(int{machine().ReadByte(a)}, 0x40 + a);
+  } else if (grid == "stack") {
+    QCOMPARE(int{machine().ReadByte(stackAddress)}, 0x42);
+  } else {
+    const OrnekKVL::RegisterId id = column == 0 ? OrnekKVL::RegA : OrnekKVL::RegSK;
+    QCOMPARE(int{machine().GetRegister(id)}, 0x42);
+  }
+  QCOMPARE(target->currentRow(), row);
+  QCOMPARE(target->currentColumn(), column);
+}
+
+// --- Column widths ----------------------------------------------------------
+
+// Values whose digits are wide in the grid's font, in both languages, are
+// shown whole: the view elides a text that does not fit between its margins.
+void TestSimulatorGrids::valuesAreNeverCutOff() {
+  TfrmSimulator& w = *window_;
+  for (std::uint16_t a = 0xDDD0; a <= 0xDDDF; ++a) machine().WriteMemory(0xDD, a, 1, true);
+  machine().WriteMemory(0xD0, 0xDDD1, 1, true);  // "Ğ"
+  machine().WriteMemory(0x57, 0xDDD2, 1, true);  // "W"
+  machine().SetRegister(0xDD, OrnekKVL::RegA);
+  machine().SetRegister(0xBDBD, OrnekKVL::RegSK);
+  machine().SetRegister(0x000D, OrnekKVL::RegPS);
+  for (const int locale : {Korvel::kLocaleTurkish, Korvel::kLocaleEnglish}) {
+    QVERIFY(Korvel::SwitchLanguage(locale));
+    machine().SetRegister(0xD0DD, OrnekKVL::RegYG);
+    w.btnStackClick();
+    w.scrlMemory->setValue(0xDDD0);
+    w.UpdateRegisterViews();
+    for (Korvel::SimGrid* grid : {w.grdMemory, w.grdStack, w.grdRegisters, w.grdStatusRegister}) {
+      const QFontMetrics metrics(grid->font());
+      const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+      for (int row = 0; row < grid->rowCount(); ++row) {
+        for (int column = 0; column < grid->columnCount(); ++column) {
+          const QString text = grid->Cell(row, column);
+          const int room = grid->visualRect(grid->model()->index(row, column)).width() - 2 * margin;
+          QVERIFY2(metrics.elidedText(text, Qt::ElideRight, room) == text,
+                   qPrintable(QStringLiteral("%1 in row %2, column %3 of %4 pixels")
+                                  .arg(text).arg(row).arg(column).arg(room)));
+        }
+      }
+      const QFontMetrics headingMetrics(grid->horizontalHeader()->font());
+      for (int column = 0; column < grid->columnCount(); ++column) {
+        const QString heading = grid->horizontalHeaderItem(column)->text();
+        QVERIFY2(headingMetrics.horizontalAdvance(heading) < grid->columnWidth(column), qPrintable(heading));
+      }
+    }
+  }
+}

@@ -6,6 +6,10 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QApplication>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -53,6 +57,9 @@ class TestSimulatorPrinting : public QObject {
   void tabStops_data();
   void tabStops();
   void linesAreCutAtTheRightMargin();
+  void marginsHaveTheSameSizeAtAnyResolution();
+  void dialogChoicesAreTakenByTheProgram();
+  void dialogOffersOnlyTheDocumentsPages();
 };
 
 void TestSimulatorPrinting::pageBreaks_data() {
@@ -85,17 +92,31 @@ void TestSimulatorPrinting::copiesAndCollation_data() {
   QTest::addColumn<int>("lineCount");
   QTest::addColumn<int>("copies");
   QTest::addColumn<bool>("collate");
+  QTest::addColumn<int>("fromPage");  // 0: from the first
+  QTest::addColumn<int>("toPage");    // 0: to the last
+  QTest::addColumn<bool>("reverse");
   QTest::addColumn<QList<int>>("printed");
-  QTest::newRow("collated") << 6 << 3 << true << QList<int>{0, 1, 0, 1, 0, 1};
-  QTest::newRow("not collated") << 6 << 3 << false << QList<int>{0, 0, 0, 1, 1, 1};
-  QTest::newRow("one copy") << 7 << 1 << true << QList<int>{0, 1, 2};
-  QTest::newRow("empty listing, two copies") << 0 << 2 << false << QList<int>{0, 0};
+  QTest::newRow("collated") << 6 << 3 << true << 0 << 0 << false << QList<int>{0, 1, 0, 1, 0, 1};
+  QTest::newRow("not collated") << 6 << 3 << false << 0 << 0 << false << QList<int>{0, 0, 0, 1, 1, 1};
+  QTest::newRow("one copy") << 7 << 1 << true << 0 << 0 << false << QList<int>{0, 1, 2};
+  QTest::newRow("empty listing, two copies") << 0 << 2 << false << 0 << 0 << false << QList<int>{0, 0};
+  QTest::newRow("pages 1 to 1 of three") << 7 << 1 << true << 1 << 1 << false << QList<int>{0};
+  QTest::newRow("pages 2 to 3") << 7 << 1 << true << 2 << 3 << false << QList<int>{1, 2};
+  QTest::newRow("reverse") << 7 << 1 << true << 0 << 0 << true << QList<int>{2, 1, 0};
+  QTest::newRow("range reversed, collated")
+      << 9 << 2 << true << 2 << 3 << true << QList<int>{2, 1, 2, 1};
+  QTest::newRow("range reversed, not collated")
+      << 9 << 2 << false << 2 << 3 << true << QList<int>{2, 2, 1, 1};
+  QTest::newRow("range beyond the document") << 4 << 1 << true << 2 << 9 << false << QList<int>{1};
 }
 
 void TestSimulatorPrinting::copiesAndCollation() {
   QFETCH(int, lineCount);
   QFETCH(int, copies);
   QFETCH(bool, collate);
+  QFETCH(int, fromPage);
+  QFETCH(int, toPage);
+  QFETCH(bool, reverse);
   QFETCH(QList<int>, printed);
   QImage image = Page(800, 100);
   image = Page(800, HeightForThreeLines(image));
@@ -103,8 +124,9 @@ void TestSimulatorPrinting::copiesAndCollation() {
   painter.setFont(Korvel::PrintFont());
   std::vector<int> pageStarts{42};  // emptied by the command
   int newPages = 0;
-  const std::vector<int> order = Korvel::PrintCopies(painter, Lines(lineCount), pageStarts, copies, collate,
-                                                     [&newPages] { ++newPages; });
+  const std::vector<int> order =
+      Korvel::PrintCopies(painter, Lines(lineCount), pageStarts, copies, collate, [&newPages] { ++newPages; },
+                          {fromPage, toPage, reverse});
   QCOMPARE(QList<int>(order.begin(), order.end()), printed);
   QCOMPARE(newPages, static_cast<int>(printed.size()) - 1);  // never a blank page at the end
   QCOMPARE(pageStarts.front(), 0);
@@ -176,3 +198,78 @@ void TestSimulatorPrinting::linesAreCutAtTheRightMargin() {
 
 QTEST_MAIN(TestSimulatorPrinting)
 #include "tst_simulator_printing.moc"
+
+// The margins are lengths on paper: a page of three times the resolution
+// has the same layout, with three times the pixels.
+void TestSimulatorPrinting::marginsHaveTheSameSizeAtAnyResolution() {
+  QImage normal = Page(800, 1100);  // 96 dpi
+  QImage fine = Page(2400, 3300);
+  fine.setDotsPerMeterX(normal.dotsPerMeterX() * 3);
+  fine.setDotsPerMeterY(normal.dotsPerMeterY() * 3);
+  const Korvel::PrintLayout layout = Korvel::PrintLayoutFor(fine);
+  QCOMPARE(layout.top, 3 * Korvel::kPrintTopMargin);
+  QCOMPARE(layout.left, 3 * Korvel::kPrintLeftMargin);
+  QCOMPARE(layout.right, 3 * Korvel::kPrintRightMargin);
+  QCOMPARE(layout.bottomReserve, 3 * Korvel::kPrintBottomReserve);
+  QCOMPARE(layout.lineSpacing, 3 * Korvel::kPrintLineSpacing);
+
+  std::vector<int> normalStarts;
+  std::vector<int> fineStarts;
+  QCOMPARE(Korvel::CountPages(Korvel::PrintFont(), fine, 120, fineStarts),
+           Korvel::CountPages(Korvel::PrintFont(), normal, 120, normalStarts));
+  QCOMPARE(fineStarts, normalStarts);
+
+  QPainter painter(&fine);
+  painter.setFont(Korvel::PrintFont());
+  Korvel::PrintPage(painter, Lines(120), fineStarts, 0);
+  painter.end();
+  QVERIFY(!HasInk(fine, 0, layout.left, 0, fine.height()));
+  QVERIFY(!HasInk(fine, 0, fine.width(), 0, layout.top));
+  QVERIFY(HasInk(fine, layout.left, layout.left + 60, layout.top, layout.top + 60));
+}
+
+// Copies, collation, the page range and the order are the program's to do:
+// the printer is left to print every page once, in order.
+void TestSimulatorPrinting::dialogChoicesAreTakenByTheProgram() {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setCopyCount(3);
+  printer.setCollateCopies(false);
+  printer.setPrintRange(QPrinter::PageRange);
+  printer.setFromTo(2, 3);
+  printer.setPageOrder(QPrinter::LastPageFirst);
+  const Korvel::PrintJobOptions options = Korvel::TakeJobOptions(printer);
+  QCOMPARE(options.copies, 3);
+  QVERIFY(!options.collate);
+  QCOMPARE(options.pages.fromPage, 2);
+  QCOMPARE(options.pages.toPage, 3);
+  QVERIFY(options.pages.lastPageFirst);
+  QCOMPARE(printer.copyCount(), 1);
+  QCOMPARE(printer.printRange(), QPrinter::AllPages);
+  QCOMPARE(printer.pageOrder(), QPrinter::FirstPageFirst);
+
+  printer.setPrintRange(QPrinter::AllPages);
+  const Korvel::PrintJobOptions all = Korvel::TakeJobOptions(printer);
+  QCOMPARE(all.pages.fromPage, 0);
+  QCOMPARE(all.pages.toPage, 0);
+  QVERIFY(!all.pages.lastPageFirst);
+}
+
+void TestSimulatorPrinting::dialogOffersOnlyTheDocumentsPages() {
+  int minPage = -1;
+  int maxPage = -1;
+  bool rangeOffered = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    minPage = dialog->minPage();
+    maxPage = dialog->maxPage();
+    rangeOffered = dialog->testOption(QAbstractPrintDialog::PrintPageRange);
+    dialog->reject();
+  });
+  std::vector<int> pageStarts;
+  Korvel::PrintLinesWithDialog(nullptr, Lines(300), QStringLiteral("listing"), pageStarts);
+  QCOMPARE(minPage, 1);
+  QVERIFY2(maxPage > 1 && maxPage < 300, qPrintable(QString::number(maxPage)));
+  QVERIFY(rangeOffered);
+}

@@ -310,8 +310,7 @@ void TestSimulatorWindow::controlsWhileRunningAndStop() {
                                                           window.scrlStack})
     QVERIFY(!control->isEnabled());
   for (QAction* action : {window.actDurdur, window.actEditoreDon, window.actCikis, window.actYazdir,
-                          window.actHakkinda, window.Action1, window.actKopyala, window.actYapistir,
-                          window.actTumunuSec})
+                          window.actHakkinda, window.Action1, window.actTumunuSec})
     QVERIFY2(action->isEnabled(), qPrintable(action->text()));
   QVERIFY(window.switches[0]->isEnabled());
 
@@ -356,7 +355,11 @@ void TestSimulatorWindow::switchesAndLedsFollowARunningProgram() {
   window.actCalistir->trigger();
   QVERIFY(window.IsRunning());
 
-  // Switch 0 is bit 7, switch 7 bit 0; LED i shows bit 7 - i.
+  // Switch 0 is bit 7, switch 7 bit 0; LED i shows bit 7 - i. Their tips
+  // name them by bit and port, as the panel's labels do.
+  QCOMPARE(window.switches[0]->toolTip(), QStringLiteral("bit 7 of port A, $8080"));
+  QCOMPARE(window.switches[7]->toolTip(), QStringLiteral("bit 0 of port A, $8080"));
+  QCOMPARE(window.leds[2]->toolTip(), QStringLiteral("bit 5 of port B, $8083"));
   QTest::mouseClick(window.switches[0], Qt::LeftButton);
   QTest::mouseClick(window.switches[5], Qt::LeftButton);
   QTRY_VERIFY_WITH_TIMEOUT(window.leds[0]->IsOn() && window.leds[5]->IsOn(), 2000);
@@ -528,8 +531,13 @@ void TestSimulatorWindow::textCommandsActOnTheFocusedWidget() {
   window.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&window));
   // The listing: select all and copy; paste changes nothing (read-only).
+  // Copy is enabled only with a selection, Paste never on the listing.
+  QGuiApplication::clipboard()->setText(QStringLiteral("text"));
   window.edtSimulator->setFocus();
+  QVERIFY(!window.actKopyala->isEnabled());
+  QVERIFY(!window.actYapistir->isEnabled());
   window.actTumunuSec->trigger();
+  QVERIFY(window.actKopyala->isEnabled());
   window.actKopyala->trigger();
   const QString listing = window.edtSimulator->toPlainText();
   QCOMPARE(QGuiApplication::clipboard()->text(), listing);
@@ -539,7 +547,13 @@ void TestSimulatorWindow::textCommandsActOnTheFocusedWidget() {
   // A cell's editor: paste writes to the machine like typing.
   QGuiApplication::clipboard()->setText(QStringLiteral("7E"));
   simtest::TypeInto(window.grdMemory, 5, 1, QStringLiteral("1"));
+  QVERIFY(window.actYapistir->isEnabled());
+  QVERIFY(!window.actKopyala->isEnabled());
+  QGuiApplication::clipboard()->clear();
+  QVERIFY(!window.actYapistir->isEnabled());
+  QGuiApplication::clipboard()->setText(QStringLiteral("7E"));
   window.actTumunuSec->trigger();
+  QVERIFY(window.actKopyala->isEnabled());
   window.actYapistir->trigger();
   QCOMPARE(int{window.machine.ReadByte(0x0005)}, 0x7E);
   window.actTumunuSec->trigger();
