@@ -148,12 +148,20 @@ class WebMachine {
   const std::atomic<bool> neverStop_{false};  // the worker stops between slices
 };
 
-// A file's bytes as the editor reads them: { text, encoding } with encoding
-// 0 Windows-1254, 1 UTF-8, 2 UTF-8 with a byte-order mark.
+// A file's bytes as the desktop editor reads them: { text, encoding }, the
+// text being the file's lines joined by line feeds (so a final line break
+// adds no empty line), encoding 0 Windows-1254, 1 UTF-8, 2 UTF-8 with a
+// byte-order mark.
 val DecodeFile(const std::string& bytes) {
   const OrnekKVL::SourceEncoding encoding = OrnekKVL::DetectEncoding(bytes);
+  const std::vector<std::string> lines = OrnekKVL::SplitLines(OrnekKVL::DecodeSource(bytes, encoding));
+  std::string text;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) text += '\n';
+    text += lines[i];
+  }
   val result = val::object();
-  result.set("text", OrnekKVL::DecodeSource(bytes, encoding));
+  result.set("text", text);
   result.set("encoding", static_cast<int>(encoding));
   return result;
 }

@@ -47,6 +47,7 @@ const page = {
   startAddress: 0,
   state: null,
   switches: 0,
+  finishedRuns: 0,  // runs and steps that have ended
 };
 
 // ---------------------------------------------------------------------------
@@ -215,6 +216,7 @@ const editor = new EditorView({
     doc: '',
     extensions: [
       lineNumbers(),
+      EditorState.tabSize.of(8),
       highlightActiveLineGutter(),
       highlightActiveLine(),
       drawSelection(),
@@ -279,7 +281,7 @@ async function openBytes(name, bytes, handle = null) {
   if (bytes.length > kMaxFileBytes) return cannotOpen(name, pageText(page.language, 'tooLarge'));
   if (looksBinary(bytes)) return cannotOpen(name, pageText(page.language, 'notText'));
   const { text, encoding } = await ask({ type: 'decode', bytes });
-  loadText(text.replace(/\r\n?/g, '\n'));
+  loadText(text);
   page.fileName = name;
   page.fileHandle = handle;
   page.encoding = encoding;
@@ -813,6 +815,7 @@ function stop() {
 
 function onFinished({ error, state }) {
   page.running = false;
+  page.finishedRuns += 1;
   document.body.classList.remove('running');
   setMachineControls(true);
   applyState(state);

@@ -27,7 +27,7 @@ export async function openPage(dist, { colorScheme = 'light', viewport = { width
     viewport,
   });
   // Nothing leaves the machine: every request to another host is refused.
-  await context.route(/^(?!http:\/\/127\.0\.0\.1[:/]|blob:|data:)/, (route) => route.abort());
+  await context.route(/^(?!http:\/\/127\.0\.0\.1[:/]|blob:|data:|file:)/, (route) => route.abort());
   const page = context.pages()[0] ?? (await context.newPage());
   const problems = [];
   page.on('pageerror', (error) => problems.push(String(error)));
