@@ -18,24 +18,7 @@ case "$command" in
   *) echo "usage: scripts/web.sh [build|test|serve]" >&2; exit 64 ;;
 esac
 
-# Debian packages, by the command each brings. Node.js may come from
-# elsewhere (with its own npm); only what is missing is installed.
-missing=()
-command -v em++ >/dev/null || missing+=(emscripten)
-command -v node >/dev/null || missing+=(nodejs)
-command -v npm >/dev/null || missing+=(npm)
-command -v chromium >/dev/null || missing+=(chromium)
-command -v ninja >/dev/null || missing+=(ninja-build)
-command -v cmake >/dev/null || missing+=(cmake)
-command -v python3 >/dev/null || missing+=(python3)
-if [ ${#missing[@]} -gt 0 ]; then
-  SUDO=""
-  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-  echo "Installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  $SUDO apt-get update -qq
-  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+bash scripts/install-web-deps.sh
 
 # Debian's emscripten finds its JavaScript helpers (acorn) among Debian's
 # Node modules, which a Node.js from another source does not search.

@@ -145,6 +145,41 @@ describe('a student session', () => {
     await page.selectOption('#language', 'en');
   });
 
+  test('registers, flags and memory are edited in their grids', async () => {
+    const { page } = session;
+    await typeProgram(page, 'START\tNOP\n\tINT\n\tEND');
+    await page.click('#assemble');
+    await page.waitForSelector('#simulatorPane:not([hidden])');
+    const edit = async (selector, value) => {
+      await page.fill(selector, value);
+      await page.press(selector, 'Enter');
+    };
+    await edit('#registers input[aria-label="A"]', '3c');
+    await page.waitForFunction(() => window.korvelPage.page.state.registers[0] === 0x3c);
+    assert.equal(await register(page, 'A'), '3C');
+    // A flag cell takes 0 or 1 and sets its bit of DK.
+    await edit('#flags input[aria-label="E"]', '1');
+    await page.waitForFunction(() => (window.korvelPage.page.state.registers[7] & 1) === 1);
+    assert.equal(await register(page, 'DK'), 'C1');
+    // Typing an address into row 3 of the memory view brings it there.
+    await edit('#memory tbody tr:nth-child(3) input.address', '200');
+    await page.waitForFunction(() => window.korvelPage.page.state.memoryStart === 0x1fe);
+    await edit('#memory tbody tr:nth-child(3) input.content', '41');
+    await page.waitForFunction(() => window.korvelPage.page.state.memory[2] === 0x41);
+    assert.equal(await page.inputValue('#memory tbody tr:nth-child(3) input.ascii'), 'A');
+    // ROM keeps its bytes.
+    await edit('#memory tbody tr:nth-child(1) input.address', 'A000');
+    await page.waitForFunction(() => window.korvelPage.page.state.memoryStart === 0xa000);
+    await edit('#memory tbody tr:nth-child(1) input.content', '12');
+    await page.waitForFunction(() => window.korvelPage.page.state.memory[0] === 0xff);
+    // A new YG moves the stack view so that YG is its bottom row.
+    await edit('#registers input[aria-label="YG"]', '7000');
+    await page.click('#goToYG');
+    await page.waitForFunction(() => window.korvelPage.page.state.stackBottom === 0x7000);
+    assert.equal(await page.inputValue('#stack tbody tr.stack-pointer input.address'), '7000');
+    await page.click('#backToEditor');
+  });
+
   test('an endless loop runs in the worker and stops; the page keeps answering', async () => {
     const { page } = session;
     await typeProgram(page, 'START\tINC\tA\n\tBRA\tSTART\n\tEND');
