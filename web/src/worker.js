@@ -11,7 +11,7 @@ import createKorvelCore from 'korvel-core';
 
 // StopReason numbers of the core's run loop.
 const StopReason = { Int: 0, Target: 1, Breakpoint: 2, Error: 3, Stopped: 4, Limit: 5 };
-const kStateInterval = 50;   // ms between live views during a run (20 a second)
+const kStateInterval = 40;   // ms between live views during a run (25 a second)
 const kSliceTarget = 8;      // ms one slice should take
 const kRegisterIds = [0, 1, 3, 4, 7, 8, 9, 6];  // A B C D SK YG PS DK
 
@@ -122,7 +122,10 @@ const handlers = {
   },
   switches({ value }) {
     machine.setSwitches(value);
-    if (!running) postState();
+    // Show what the program made of it after the next slice, not a whole
+    // view interval later.
+    if (running) lastState = 0;
+    else postState();
   },
   breakpoint({ address, on }) {
     machine.setBreakpoint(address, on);
