@@ -706,6 +706,26 @@ function buildGrids() {
       );
       for (const input of [address, content, ascii]) tr.insertCell().append(input);
     }
+    // Up and Down past the first or last row, Page Up and Page Down scroll
+    // the view, as the desktop's scroll bar does.
+    $(grid).addEventListener('keydown', (event) => {
+      if (page.running || !page.state) return;
+      const row = event.target.closest('tr')?.rowIndex - 1;
+      const delta =
+        { PageUp: -rows, PageDown: rows }[event.key] ??
+        (event.key === 'ArrowUp' && row === 0 ? -1 : event.key === 'ArrowDown' && row === rows - 1 ? 1 : 0);
+      if (!delta) {
+        if (event.key === 'ArrowUp' || event.key === 'ArrowDown') {
+          const next = body.rows[row + (event.key === 'ArrowUp' ? -1 : 1)];
+          next?.cells[event.target.closest('td').cellIndex].firstChild.focus();
+          event.preventDefault();
+        }
+        return;
+      }
+      event.preventDefault();
+      if (grid === 'memory') send({ type: 'view', memory: (page.state.memoryStart + delta) & 0xffff });
+      else send({ type: 'view', stackBottom: (page.state.stackBottom - delta) & 0xffff });
+    });
     // The wheel scrolls the view by one row, wrapping at $FFFF.
     $(grid).addEventListener(
       'wheel',
@@ -722,7 +742,8 @@ function buildGrids() {
 }
 
 function setCell(input, text) {
-  if (document.activeElement === input) return;  // leave what the user types alone
+  // Leave a cell the user is typing into alone until they leave it.
+  if (document.activeElement === input && input.value !== input.defaultValue) return;
   input.value = text;
   input.defaultValue = text;
 }

@@ -167,6 +167,12 @@ describe('a student session', () => {
     await edit('#memory tbody tr:nth-child(3) input.content', '41');
     await page.waitForFunction(() => window.korvelPage.page.state.memory[2] === 0x41);
     assert.equal(await page.inputValue('#memory tbody tr:nth-child(3) input.ascii'), 'A');
+    // Page Down scrolls by the sixteen rows; Up on the first row by one.
+    await page.press('#memory tbody tr:nth-child(3) input.content', 'PageDown');
+    await page.waitForFunction(() => window.korvelPage.page.state.memoryStart === 0x20e);
+    await page.press('#memory tbody tr:nth-child(1) input.content', 'ArrowUp');
+    await page.waitForFunction(() => window.korvelPage.page.state.memoryStart === 0x20d);
+    assert.equal(await page.inputValue('#memory tbody tr:nth-child(1) input.address'), '020D');
     // ROM keeps its bytes.
     await edit('#memory tbody tr:nth-child(1) input.address', 'A000');
     await page.waitForFunction(() => window.korvelPage.page.state.memoryStart === 0xa000);
