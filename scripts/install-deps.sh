@@ -22,6 +22,9 @@ for p in "${packages[@]}"; do
   fi
 done
 
+# The web edition's packages are checked by the commands they bring.
+bash "$(dirname "$0")/install-web-deps.sh"
+
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 SUDO=""

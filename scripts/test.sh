@@ -14,6 +14,9 @@ cmake --build build -j "$jobs"
 echo "== Debian package: build, validate, install, run, remove"
 bash scripts/package-check.sh build
 
+echo "== Web edition: WebAssembly core, korvel-cli for Node, the page in Chromium"
+bash scripts/web.sh test
+
 echo "== Core with AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVEL_CORE_ONLY=ON \
   -DKORVEL_SANITIZE=address,undefined -DKORVEL_BUILD_BENCH=OFF >/dev/null

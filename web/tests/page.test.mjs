@@ -1,0 +1,316 @@
+// The page in a real browser (Debian's Chromium, headless), served from
+// 127.0.0.1: a student's session from typing to switches and LEDs, both
+// languages, files in and out, and the inputs that must not freeze the tab.
+//
+// KORVEL_DIST: the built page (build-web/dist); KORVEL_ARTIFACTS: where the
+// screenshots go.
+
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { openPage } from './browser.mjs';
+
+const dist = process.env.KORVEL_DIST ?? path.resolve('../build-web/dist');
+const artifacts = process.env.KORVEL_ARTIFACTS ?? path.resolve('../build-web/artifacts');
+fs.mkdirSync(artifacts, { recursive: true });
+
+const kProgram = [
+  '* switches to LEDs',
+  'START\tLDA\tA,$FF',
+  '\tSTA\tA,$8084\tport B lines are outputs',
+  'LOOP\tLDA\tA,<$8080>\tthe switches',
+  '\tSTA\tA,$8083\tto the LEDs',
+  '\tBADOP\tA',
+  '\tBRA\tLOOP',
+  '\tEND',
+].join('\n');
+
+const text = (page, selector) => page.locator(selector).innerText();
+const register = (page, name) => page.locator(`#registers input[aria-label="${name}"]`).inputValue();
+const litLeds = (page) =>
+  page.$$eval('#leds .led', (leds) => leds.map((led, i) => (led.classList.contains('on') ? i : -1)).filter((i) => i >= 0));
+
+// Presses a command's key or clicks its button and waits until the run or
+// step it starts has ended.
+async function untilFinished(page, action) {
+  const before = await page.evaluate(() => window.korvelPage.page.finishedRuns);
+  await action();
+  await page.waitForFunction((count) => window.korvelPage.page.finishedRuns > count, before, { timeout: 60000 });
+}
+
+async function typeProgram(page, source) {
+  await page.click('#editor .cm-content');
+  await page.keyboard.press('Control+a');
+  await page.keyboard.press('Delete');
+  // The first line key by key, the rest as one insertion (as a paste would).
+  const [first, ...rest] = source.split('\n');
+  await page.keyboard.type(first);
+  await page.keyboard.insertText(`\n${rest.join('\n')}`);
+}
+
+async function messageText(page) {
+  await page.waitForSelector('#messageBox[open]');
+  return text(page, '#messageText');
+}
+
+async function closeMessage(page, button = 0) {
+  await page.locator('#messageButtons button').nth(button).click();
+  await page.waitForSelector('#messageBox:not([open])', { state: 'attached' });
+}
+
+describe('a student session', () => {
+  let session;
+  before(async () => {
+    session = await openPage(dist, { colorScheme: 'light' });
+    await session.page.selectOption('#language', 'en');
+  });
+  after(async () => {
+    assert.deepEqual(session.problems, []);
+    await session.close();
+  });
+
+  test('an error in the list, fixed, then steps, a run, switches and LEDs, Stop, Turkish', async () => {
+    const { page } = session;
+    assert.equal(await text(page, '#title'), 'Korvel Editor');
+    await typeProgram(page, kProgram);
+    await page.keyboard.press('F9');
+
+    const error = page.locator('#errors li');
+    await error.first().waitFor();
+    assert.equal(await error.count(), 1);
+    assert.equal(await error.first().innerText(), 'Undefined command: BADOP');
+    assert.equal(await error.first().getAttribute('data-line'), '6');
+    await error.first().click();
+    const marked = page.locator('#editor .cm-error-line');
+    assert.equal(await marked.innerText(), '\tBADOP\tA');
+
+    // The caret is at the start of the marked line: remove it.
+    await page.keyboard.press('Shift+ArrowDown');
+    await page.keyboard.press('Delete');
+    assert.equal(await marked.count(), 0);
+    await page.click('#assemble');
+    await page.waitForSelector('#simulatorPane:not([hidden])');
+    assert.equal(await text(page, '#title'), 'Korvel Simulation');
+    assert.match(await text(page, '#listing .cm-current-line'), /^0000 {2}00 00 FF +START +LDA +A,\$FF/);
+    assert.equal(await register(page, 'PS'), '0000');
+    assert.equal(await register(page, 'YG'), '7FFF');
+
+    await page.keyboard.press('F7');
+    await page.waitForFunction(() => document.querySelector('#registers input[aria-label="PS"]').value === '0003');
+    assert.equal(await register(page, 'A'), 'FF');
+    assert.match(await text(page, '#listing .cm-current-line'), /^0003 {2}01 20 80 84 +STA/);
+
+    // Run, then the switches drive the LEDs while the program loops.
+    await page.keyboard.press('F9');
+    await page.waitForSelector('#stop:not([disabled])');
+    assert.equal(await page.locator('#step').isDisabled(), true);
+    assert.equal(await page.locator('#listing .cm-current-line').count(), 0);
+    await page.click('#switches .switch >> nth=0');
+    await page.click('#switches .switch >> nth=5');
+    await page.waitForFunction(() => document.querySelectorAll('#leds .led.on').length === 2);
+    assert.deepEqual(await litLeds(page), [0, 5]);
+    await page.click('#switches .switch >> nth=0');
+    await page.waitForFunction(() => document.querySelectorAll('#leds .led.on').length === 1);
+    assert.deepEqual(await litLeds(page), [5]);
+
+    await page.keyboard.press('Control+F2');
+    await page.waitForSelector('#stop[disabled]');
+    assert.equal(await page.locator('#run').isDisabled(), false);
+    assert.match(await text(page, '#listing .cm-current-line'), /LOOP|STA|BRA/);
+
+    // A breakpoint on the BRA line, and F9 stops there.
+    const braLine = page.locator('#listing .cm-line', { hasText: 'BRA' });
+    await braLine.click();
+    await page.keyboard.press('F5');
+    await untilFinished(page, () => page.keyboard.press('F9'));
+    assert.match(await text(page, '#listing .cm-current-line'), /BRA +LOOP/);
+    // First state: PS back at START, A keeps what the program left.
+    await page.keyboard.press('Control+r');
+    await page.waitForFunction(() => document.querySelector('#registers input[aria-label="PS"]').value === '0000');
+    assert.equal(await register(page, 'A'), '04');
+
+    await page.selectOption('#language', 'tr');
+    assert.equal(await text(page, '#title'), 'Korvel Simülasyon');
+    assert.equal(await text(page, '#stop'), 'Durdur');
+    assert.equal(await text(page, '#step'), 'Bir Komut Yürüt');
+    assert.equal(await text(page, '#runToCursor'), 'İmlece Kadar Çalıştır');
+    assert.equal(await text(page, '#goToYG'), "YG'ye Git");
+    assert.equal(await text(page, '#memory th >> nth=0'), 'Adres');
+    await page.screenshot({ path: path.join(artifacts, 'page-tr-light.png') });
+    await page.click('#backToEditor');
+    assert.equal(await text(page, '#title'), 'Korvel Editör');
+    assert.equal(await text(page, '#toggleErrors'), 'Derleme Hataları');
+    await page.selectOption('#language', 'en');
+  });
+
+  test('registers, flags and memory are edited in their grids', async () => {
+    const { page } = session;
+    await typeProgram(page, 'START\tNOP\n\tINT\n\tEND');
+    await page.click('#assemble');
+    await page.waitForSelector('#simulatorPane:not([hidden])');
+    const edit = async (selector, value) => {
+      await page.fill(selector, value);
+      await page.press(selector, 'Enter');
+    };
+    await edit('#registers input[aria-label="A"]', '3c');
+    await page.waitForFunction(() => window.korvelPage.page.state.registers[0] === 0x3c);
+    assert.equal(await register(page, 'A'), '3C');
+    // A flag cell takes 0 or 1 and sets its bit of DK.
+    await edit('#flags input[aria-label="E"]', '1');
+    await page.waitForFunction(() => (window.korvelPage.page.state.registers[7] & 1) === 1);
+    assert.equal(await register(page, 'DK'), 'C1');
+    // Typing an address into row 3 of the memory view brings it there.
+    await edit('#memory tbody tr:nth-child(3) input.address', '200');
+    await page.waitForFunction(() => window.korvelPage.page.state.memoryStart === 0x1fe);
+    await edit('#memory tbody tr:nth-child(3) input.content', '41');
+    await page.waitForFunction(() => window.korvelPage.page.state.memory[2] === 0x41);
+    assert.equal(await page.inputValue('#memory tbody tr:nth-child(3) input.ascii'), 'A');
+    // Page Down scrolls by the sixteen rows; Up on the first row by one.
+    await page.press('#memory tbody tr:nth-child(3) input.content', 'PageDown');
+    await page.waitForFunction(() => window.korvelPage.page.state.memoryStart === 0x20e);
+    await page.press('#memory tbody tr:nth-child(1) input.content', 'ArrowUp');
+    await page.waitForFunction(() => window.korvelPage.page.state.memoryStart === 0x20d);
+    assert.equal(await page.inputValue('#memory tbody tr:nth-child(1) input.address'), '020D');
+    // ROM keeps its bytes.
+    await edit('#memory tbody tr:nth-child(1) input.address', 'A000');
+    await page.waitForFunction(() => window.korvelPage.page.state.memoryStart === 0xa000);
+    await edit('#memory tbody tr:nth-child(1) input.content', '12');
+    await page.waitForFunction(() => window.korvelPage.page.state.memory[0] === 0xff);
+    // A new YG moves the stack view so that YG is its bottom row.
+    await edit('#registers input[aria-label="YG"]', '7000');
+    await page.click('#goToYG');
+    await page.waitForFunction(() => window.korvelPage.page.state.stackBottom === 0x7000);
+    assert.equal(await page.inputValue('#stack tbody tr.stack-pointer input.address'), '7000');
+    await page.click('#backToEditor');
+  });
+
+  test('an endless loop runs in the worker and stops; the page keeps answering', async () => {
+    const { page } = session;
+    await typeProgram(page, 'START\tINC\tA\n\tBRA\tSTART\n\tEND');
+    await page.click('#assemble');
+    await page.waitForSelector('#simulatorPane:not([hidden])');
+    await page.click('#run');
+    await page.waitForSelector('#stop:not([disabled])');
+    // Live views arrive while it runs.
+    const first = await page.evaluate(() => window.korvelPage.page.state.steps);
+    await page.waitForFunction((steps) => window.korvelPage.page.state.steps > steps, first);
+    await page.click('#stop');
+    await page.waitForSelector('#stop[disabled]');
+    await page.click('#backToEditor');
+  });
+
+  test('a binary file and a file too large are refused with a message; nothing changes', async () => {
+    const { page } = session;
+    const before = await page.evaluate(() => window.korvelPage.editor.state.doc.toString());
+    await page.setInputFiles('#fileInput', {
+      name: 'picture.kvl',
+      mimeType: 'application/octet-stream',
+      buffer: Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 0x0d]),
+    });
+    assert.equal(await messageText(page), 'Cannot open file "picture.kvl". It is not a text file.');
+    await closeMessage(page);
+    await page.setInputFiles('#fileInput', {
+      name: 'huge.kvl',
+      mimeType: 'text/plain',
+      buffer: Buffer.alloc(16 * 1024 * 1024 + 1, 0x41),
+    });
+    assert.equal(await messageText(page), 'Cannot open file "huge.kvl". It is larger than 16 MB.');
+    await closeMessage(page);
+    assert.equal(await page.evaluate(() => window.korvelPage.editor.state.doc.toString()), before);
+  });
+
+  test('a 100,000-line source assembles in the worker while the page answers', async () => {
+    const { page } = session;
+    // 99,997 constants (code that long would not fit the 32 KB of RAM) and a
+    // short program that uses one of them.
+    const lines = [];
+    for (let i = 0; i < 99997; i += 1) lines.push(`C${i}\tEQU\t${i % 256}\tconstant ${i}`);
+    lines.push('START\tLDA\tA,C12345', '\tINT', '\tEND');
+    await page.setInputFiles('#fileInput', { name: 'long.kvl', mimeType: 'text/plain', buffer: Buffer.from(lines.join('\r\n')) });
+    await page.waitForFunction(() => window.korvelPage.editor.state.doc.lines === 100000);
+    await page.click('#assemble');
+    // The main thread is free while the worker assembles.
+    assert.equal(await page.evaluate(() => 1 + 1), 2);
+    await page.waitForSelector('#simulatorPane:not([hidden])', { timeout: 60000 });
+    assert.equal(await page.evaluate(() => window.korvelPage.listing.state.doc.lines), 100000);
+    await untilFinished(page, () => page.click('#run'));
+    assert.equal(await register(session.page, 'A'), '39');  // 12345 mod 256
+    await page.click('#backToEditor');
+  });
+
+  test('Save writes Windows-1254 for a Windows-1254 file and UTF-8 for a UTF-8 one, CR LF after each line', async () => {
+    const { page } = session;
+    // The download path (browsers without the file system access API).
+    await page.evaluate(() => {
+      delete window.showSaveFilePicker;
+      window.showSaveFilePicker = undefined;
+    });
+    const saved = async () => {
+      const [download] = await Promise.all([page.waitForEvent('download'), page.click('#saveFile')]);
+      return fs.readFileSync(await download.path());
+    };
+    await page.setInputFiles('#fileInput', { name: 'tr.kvl', mimeType: 'text/plain', buffer: Buffer.from([0x2a, 0x20, 0xde, 0xfe, 0x0d, 0x0a]) });
+    await page.waitForFunction(() => window.korvelPage.editor.state.doc.toString() === '* Şş');
+    assert.equal(await text(page, '#title'), 'Korvel Editor - tr.kvl');
+    assert.deepEqual([...(await saved())], [0x2a, 0x20, 0xde, 0xfe, 0x0d, 0x0a]);
+
+    await page.setInputFiles('#fileInput', { name: 'u.kvl', mimeType: 'text/plain', buffer: Buffer.from('* ğ ✓\n\tINT', 'utf8') });
+    await page.waitForFunction(() => window.korvelPage.editor.state.doc.lines === 2);
+    assert.equal((await saved()).toString('utf8'), '* ğ ✓\r\n\tINT\r\n');
+
+    // A character Windows-1254 lacks: the desktop's warning, and Cancel writes nothing.
+    await page.click('#newFile');
+    await page.click('#editor .cm-content');
+    await page.keyboard.insertText('* ✓');
+    await page.click('#saveFile');
+    assert.match(await messageText(page), /Windows-1254/);
+    let downloaded = false;
+    page.once('download', () => {
+      downloaded = true;
+    });
+    await closeMessage(page, 1);
+    assert.equal(downloaded, false);
+  });
+});
+
+describe('examples, both schemes, file://', () => {
+  for (const scheme of ['dark', 'light']) {
+    test(`${scheme}: the Turkish example runs and lights its LEDs`, async () => {
+      const session = await openPage(dist, { colorScheme: scheme });
+      try {
+        const { page } = session;
+        await page.selectOption('#language', scheme === 'dark' ? 'tr' : 'en');
+        await page.selectOption('#examples', 'turkce.kvl');
+        await page.waitForFunction(() => window.korvelPage.editor.state.doc.toString().includes('BAŞLA'));
+        await page.screenshot({ path: path.join(artifacts, `page-editor-${scheme}.png`) });
+        await page.keyboard.press('F9');
+        await page.waitForSelector('#simulatorPane:not([hidden])');
+        await untilFinished(page, () => page.keyboard.press('F9'));
+        assert.deepEqual(await litLeds(page), [2, 3, 5, 6, 7]);  // 55 = $37
+        await page.screenshot({ path: path.join(artifacts, `page-simulator-${scheme}.png`) });
+        assert.deepEqual(session.problems, []);
+      } finally {
+        await session.close();
+      }
+    });
+  }
+
+  test('the page works from file:// too', async () => {
+    const session = await openPage(dist);
+    try {
+      const { page } = session;
+      await page.goto(pathToFileURL(path.join(dist, 'index.html')).href);
+      await page.waitForSelector('body[data-ready="true"]');
+      await page.selectOption('#examples', 'leds.kvl');
+      await page.waitForFunction(() => window.korvelPage.editor.state.doc.lines > 3);
+      await page.keyboard.press('F9');
+      await page.waitForSelector('#simulatorPane:not([hidden])');
+      await untilFinished(page, () => page.keyboard.press('F9'));
+      assert.deepEqual(await litLeds(page), [0, 2, 5, 7]);
+    } finally {
+      await session.close();
+    }
+  });
+});
