@@ -18,7 +18,9 @@
 #include "Arguments.h"
 #include "Report.h"
 #include "SourceFile.h"
+#ifndef KORVEL_CLI_WITHOUT_TEST
 #include "TestCommand.h"
+#endif
 #include "assembler/Parser.h"
 #include "assembler/SourceText.h"
 #include "execution/RunLoop.h"
@@ -112,7 +114,14 @@ int Execute(const Options& options) {
   if (options.command == Command::Help) {
     return FinishOutput(kExitOk, Write(stdout, std::string(UsageLine()) + "\n" + kHelpDetails));
   }
-  if (options.command == Command::Test) return RunTestCommand(options);
+  if (options.command == Command::Test) {
+#ifdef KORVEL_CLI_WITHOUT_TEST
+    std::fprintf(stderr, "korvel-cli: the test command is not part of this build; use the desktop korvel-cli\n");
+    return kExitUsage;
+#else
+    return RunTestCommand(options);
+#endif
+  }
 
   const SourceFile source = ReadSourceFile(options.file);
   if (!source.error.empty()) {
