@@ -18,7 +18,7 @@ struct FlagChange {
   constexpr FlagChange& Put(FlagBit flag, bool on) {
     const auto bit = static_cast<std::uint8_t>(1u << flag);
     mask |= bit;
-    bits = static_cast<std::uint8_t>(on ? bits | bit : bits & ~bit);
+    bits = static_cast<std::uint8_t>((bits & ~bit) | (static_cast<unsigned>(on) << flag));
     return *this;
   }
   constexpr std::uint8_t ApplyTo(std::uint8_t dk) const {

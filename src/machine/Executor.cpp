@@ -2,15 +2,22 @@
 //
 // Every opcode byte gets its own handler, instantiated from the one generic
 // implementation below with its class, width and operation fixed at compile
-// time; only the postbyte and the operand bytes are decoded at run time. This
-// keeps the per-instruction work small: one indirect call, no decode switch
-// on the operation, and no branches on the width.
+// time; only the postbyte and the operand bytes are decoded at run time. The
+// handlers are inlined into one switch inside the run loop, so the registers
+// the executor works on (PS, DK, SK, A-D) stay in the processor's registers
+// or the loop's own stack frame for a whole batch instead of going through
+// the shared atomic register file at every instruction. They go back to the
+// register file when the batch ends, also when it ends with an error. YG is
+// the exception: it is written through at once, because the stack view
+// follows it during a run.
 //
 // The fetch pointer p advances over every byte the instruction consumes and
 // is written to PS only when the instruction completed, so a bad instruction
 // leaves PS on itself.
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <cstring>
 #include <utility>
 
 #include "isa/Encoding.h"
@@ -93,7 +100,28 @@ constexpr alu::ShiftKind ShiftOf(Operation op) {
 }
 
 constexpr auto kRelaxed = std::memory_order_relaxed;
-constexpr int kStatusOffset = kRegisterSlots[RegDK].offset;
+
+// During a batch the executor keeps AB, CD, SK and YG as four native 16-bit
+// words in a bank of its own, so a register named by a code at run time is
+// one load or store at an offset from a table. The 8-bit registers are the
+// halves of AB and CD; DK is kept apart. kNoBankSlot marks DK and PS.
+constexpr int kBankSize = 8;
+constexpr int kHighHalf = std::endian::native == std::endian::little ? 1 : 0;
+constexpr int kLowHalf = 1 - kHighHalf;
+constexpr std::uint8_t kNoBankSlot = 0xFF;
+constexpr std::uint8_t kBankOffset[kRegisterCount] = {
+    0 + kHighHalf,  // A
+    0 + kLowHalf,   // B
+    0,              // AB
+    2 + kHighHalf,  // C
+    2 + kLowHalf,   // D
+    2,              // CD
+    kNoBankSlot,    // DK
+    4,              // SK
+    6,              // YG
+    kNoBankSlot,    // PS
+};
+static_assert(std::endian::native == std::endian::little || std::endian::native == std::endian::big);
 
 }  // namespace
 
@@ -101,10 +129,6 @@ constexpr int kStatusOffset = kRegisterSlots[RegDK].offset;
 
 class InstructionExecutor {
  public:
-  // Executes the instruction at ps whose opcode byte was read as opcode;
-  // returns the new PS.
-  static std::uint16_t Run(MemoryCollection& machine, std::uint8_t opcode, std::uint16_t ps);
-
   // MemoryCollection::ExecuteInstructions; WatchAddresses when stopAt is set.
   template <bool WatchAddresses>
   static MemoryCollection::RunStop RunBatch(MemoryCollection& machine, std::uint64_t maxSteps,
@@ -112,39 +136,42 @@ class InstructionExecutor {
                                             const std::uint64_t* stopAt, std::uint64_t& steps);
 
  private:
-  // The RAM and register-file bytes come as arguments so a run keeps them in
-  // registers instead of every handler loading them.
-  using Handler = std::uint16_t (*)(MemoryCollection&, std::uint16_t, OrnekKVL::MemoryByte*,
-                                    OrnekKVL::MemoryByte*);
-  static const std::array<Handler, 256> kHandlers;
-
-  template <std::size_t... Opcodes>
-  static constexpr std::array<Handler, 256> MakeHandlers(std::index_sequence<Opcodes...>) {
-    return {&Execute<static_cast<std::uint8_t>(Opcodes)>...};
+  // Takes the registers from the register file; AB, CD, SK and YG go to
+  // bank.
+  InstructionExecutor(MemoryCollection& machine, std::uint8_t* bank)
+      : m(machine),
+        ram(machine.ram.Bytes()),
+        p(machine.programCounter),
+        dk(static_cast<std::uint8_t>(machine.Reg(RegDK) | kStatusFixedBits)),
+        bank(bank) {
+    for (RegisterId r : {RegAB, RegCD, RegSK, RegYG}) Word(r) = machine.Reg(r);
   }
 
-  // p is the address after the opcode byte.
+  // Puts the registers back, with ps as PS. (YG is always there already.)
+  KORVEL_INLINE void WriteBack(std::uint16_t ps) {
+    for (RegisterId r : {RegAB, RegCD, RegSK}) m.SetReg(Word(r), r);
+    m.SetReg(dk, RegDK);
+    m.SetReg(ps, RegPS);
+  }
+
+  // Executes the instruction whose opcode byte was read at p - 1; p ends on
+  // the next instruction.
+  KORVEL_INLINE void Dispatch(std::uint8_t opcode);
+
   template <std::uint8_t Opcode>
-  static std::uint16_t Execute(MemoryCollection& machine, std::uint16_t p,
-                               OrnekKVL::MemoryByte* ram, OrnekKVL::MemoryByte* regs) {
-    InstructionExecutor x(machine, p, ram, regs);
+  KORVEL_INLINE void Execute() {
     constexpr bool kWide = isa::IsWide(Opcode);
     constexpr auto kOperation = static_cast<Operation>(isa::OperationOf(Opcode));
     constexpr isa::OpClass kClass = isa::ClassOf(Opcode);
     if constexpr (kClass == isa::OpClass::Memory)
-      x.MemoryClass<kWide, kOperation>();
+      MemoryClass<kWide, kOperation>();
     else if constexpr (kClass == isa::OpClass::Register)
-      x.RegisterClass<kWide, kOperation>();
+      RegisterClass<kWide, kOperation>();
     else if constexpr (kClass == isa::OpClass::Branch)
-      x.BranchClass<kWide, isa::OperationOf(Opcode)>();
+      BranchClass<kWide, isa::OperationOf(Opcode)>();
     else
-      x.ControlClass<Opcode>();
-    return x.p;
+      ControlClass<Opcode>();
   }
-
-  InstructionExecutor(MemoryCollection& machine, std::uint16_t p, OrnekKVL::MemoryByte* ram,
-                      OrnekKVL::MemoryByte* regs)
-      : m(machine), ram(ram), regs(regs), p(p) {}
 
   // ---- memory, with a shortcut for plain RAM -------------------------------
 
@@ -176,37 +203,60 @@ class InstructionExecutor {
 
   // ---- registers: the width of a register code is known from the opcode ----
 
+  // A bank word, copied in and out so the bytes need no particular
+  // alignment.
+  class WordRef {
+   public:
+    explicit WordRef(std::uint8_t* at) : at(at) {}
+    operator std::uint16_t() const {
+      std::uint16_t v;
+      std::memcpy(&v, at, 2);
+      return v;
+    }
+    WordRef& operator=(std::uint16_t v) {
+      std::memcpy(at, &v, 2);
+      return *this;
+    }
+
+   private:
+    std::uint8_t* at;
+  };
+  KORVEL_INLINE WordRef Word(RegisterId r) { return WordRef(bank + kBankOffset[r]); }
+
   template <bool Wide>
   KORVEL_INLINE std::uint16_t Get(RegisterId r) {
-    const int at = kRegisterSlots[r].offset;
     if constexpr (Wide) {
-      return static_cast<std::uint16_t>(regs[at].load(kRelaxed) << 8 | regs[at + 1].load(kRelaxed));
+      return Word(r);
     } else {
-      const std::uint8_t v = regs[at].load(kRelaxed);
-      return r == RegDK ? v | kStatusFixedBits : v;
+      if (r == RegDK) return dk;
+      return bank[kBankOffset[r]];
     }
   }
   template <bool Wide>
   KORVEL_INLINE void Set(std::uint16_t v, RegisterId r) {
-    const int at = kRegisterSlots[r].offset;
     if constexpr (Wide) {
-      regs[at].store(static_cast<std::uint8_t>(v >> 8), kRelaxed);
-      regs[at + 1].store(static_cast<std::uint8_t>(v), kRelaxed);
-      // The stack view follows YG.
-      if (r == RegYG) m.stackView.Set(static_cast<std::uint16_t>(0 - v));
+      Word(r) = v;
+      if (r == RegYG) [[unlikely]]
+        SetStackPointer(v);
     } else {
-      regs[at].store(static_cast<std::uint8_t>(r == RegDK ? v | kStatusFixedBits : v), kRelaxed);
+      if (r == RegDK)
+        dk = static_cast<std::uint8_t>(v | kStatusFixedBits);
+      else
+        bank[kBankOffset[r]] = static_cast<std::uint8_t>(v);
     }
   }
-  KORVEL_INLINE std::uint8_t Status() {
-    return regs[kStatusOffset].load(kRelaxed) | kStatusFixedBits;
+  // YG goes to the register file at once, and the stack view follows it.
+  void SetStackPointer(std::uint16_t v) {
+    m.SetReg(v, RegYG);
+    m.stackView.Set(static_cast<std::uint16_t>(0 - v));
   }
+
+  KORVEL_INLINE std::uint8_t Status() { return dk; }
   KORVEL_INLINE bool Flag(int bit) { return (Status() >> bit) & 1; }
   // Flags are written after the result, so they win where the result went
   // to DK itself.
-  KORVEL_INLINE void Apply(alu::FlagChange f) {
-    regs[kStatusOffset].store(f.ApplyTo(Status()) | kStatusFixedBits, kRelaxed);
-  }
+  // The masks never cover DK's fixed bits.
+  KORVEL_INLINE void Apply(alu::FlagChange f) { dk = f.ApplyTo(dk); }
   template <bool Wide>
   KORVEL_INLINE void Store(RegisterId r, const alu::Result& result) {
     Set<Wide>(result.value, r);
@@ -375,7 +425,7 @@ class InstructionExecutor {
     if constexpr (Form == isa::MemoryForm::ConditionFlag) {
       if (!Flag(isa::Low3(post))) return;
     }
-    if constexpr (Call) m.Push(p, 2);
+    if constexpr (Call) Push(p, 2);
     p = target;
   }
 
@@ -488,12 +538,10 @@ class InstructionExecutor {
       BadCommand();
     } else if constexpr (Op == Operation::JsdPsh) {
       Require(IsAccumulator(r1));
-      m.Push(Get<false>(r1), 1);
+      Push(Get<false>(r1), 1);
     } else if constexpr (Op == Operation::Pul) {
       Require(IsAccumulator(r1));
-      std::uint16_t value = 0;
-      m.Pull(value, 1);
-      Store<false>(r1, alu::Signed8(value));
+      Store<false>(r1, alu::Signed8(PullByte()));
     } else {
       if constexpr (Op == Operation::JsrDaa) Require(IsAccumulator(r1));
       Store<false>(r1, Unary<8, Op>(Get<false>(r1)));
@@ -540,7 +588,7 @@ class InstructionExecutor {
       }
       if (!taken) return;
       // A subroutine branch pushes the address of the next instruction.
-      if constexpr (kCall) m.Push(p, 2);
+      if constexpr (kCall) Push(p, 2);
       p = BranchTarget(p, offset);
     }
   }
@@ -578,27 +626,40 @@ class InstructionExecutor {
     }
   }
 
-  std::uint16_t PullWord() {
-    std::uint16_t value = 0;
-    m.Pull(value, 2);
+  // YG addresses the next free byte: a push stores at and below it, then
+  // lowers it. Pushes and pulls are ordinary accesses that do not note a
+  // write; the stack view follows YG instead.
+  KORVEL_INLINE void Push(std::uint16_t value, int count) {
+    const std::uint16_t top = Word(RegYG);
+    if (count == 2)
+      WriteWordAt(value, static_cast<std::uint16_t>(top - 1));
+    else
+      WriteByteAt(static_cast<std::uint8_t>(value), top);
+    Set<true>(static_cast<std::uint16_t>(top - count), RegYG);
+  }
+  KORVEL_INLINE std::uint16_t PullWord() {
+    const std::uint16_t top = Word(RegYG);
+    const std::uint16_t value = ReadWordAt(Plus(top, 1));
+    Set<true>(Plus(top, 2), RegYG);
     return value;
   }
-  std::uint8_t PullByte() {
-    std::uint16_t value = 0;
-    m.Pull(value, 1);
-    return static_cast<std::uint8_t>(value);
+  KORVEL_INLINE std::uint8_t PullByte() {
+    const std::uint16_t top = Word(RegYG);
+    const std::uint8_t value = ReadByteAt(Plus(top, 1));
+    Set<true>(Plus(top, 1), RegYG);
+    return value;
   }
 
   // Saves A, B, C, D, DK, SK and the return address, then jumps through the
   // vector at $FFFA. K is neither tested nor changed.
-  void Interrupt() {
-    for (RegisterId r : {RegA, RegB, RegC, RegD, RegDK}) m.Push(Get<false>(r), 1);
-    m.Push(Get<true>(RegSK), 2);
-    m.Push(p, 2);
+  KORVEL_INLINE void Interrupt() {
+    for (RegisterId r : {RegA, RegB, RegC, RegD, RegDK}) Push(Get<false>(r), 1);
+    Push(Get<true>(RegSK), 2);
+    Push(p, 2);
     p = ReadWordAt(isa::kIntVectorAddress);
   }
 
-  void ReturnFromInterrupt() {
+  KORVEL_INLINE void ReturnFromInterrupt() {
     p = PullWord();
     Set<true>(PullWord(), RegSK);
     for (RegisterId r : {RegDK, RegD, RegC, RegB, RegA}) Set<false>(PullByte(), r);
@@ -606,27 +667,93 @@ class InstructionExecutor {
 
   MemoryCollection& m;
   OrnekKVL::MemoryByte* const ram;   // the bytes of $0000-$7FFF
-  OrnekKVL::MemoryByte* const regs;  // the register file
-  std::uint16_t p;
+  std::uint16_t p;                   // the fetch address
+  // The batch's own copies of DK (fixed bits set) and, in bank, of AB, CD,
+  // SK and YG. The bank is an array of the run loop, not a member: register
+  // codes index it at run time, which would keep every member of the
+  // executor in memory.
+  std::uint8_t dk;
+  std::uint8_t* const bank;
 };
 
-#undef KORVEL_INLINE
-
-constexpr std::array<InstructionExecutor::Handler, 256> InstructionExecutor::kHandlers =
-    MakeHandlers(std::make_index_sequence<256>{});
+// One case per opcode byte. A switch rather than a table of handler
+// functions: the handlers inline into the run loop, which keeps the batch's
+// registers out of memory.
+[[gnu::always_inline]] inline void InstructionExecutor::Dispatch(std::uint8_t opcode) {
+  switch (opcode) {
+    case 0x00: return Execute<0x00>(); case 0x01: return Execute<0x01>(); case 0x02: return Execute<0x02>(); case 0x03: return Execute<0x03>();
+    case 0x04: return Execute<0x04>(); case 0x05: return Execute<0x05>(); case 0x06: return Execute<0x06>(); case 0x07: return Execute<0x07>();
+    case 0x08: return Execute<0x08>(); case 0x09: return Execute<0x09>(); case 0x0A: return Execute<0x0A>(); case 0x0B: return Execute<0x0B>();
+    case 0x0C: return Execute<0x0C>(); case 0x0D: return Execute<0x0D>(); case 0x0E: return Execute<0x0E>(); case 0x0F: return Execute<0x0F>();
+    case 0x10: return Execute<0x10>(); case 0x11: return Execute<0x11>(); case 0x12: return Execute<0x12>(); case 0x13: return Execute<0x13>();
+    case 0x14: return Execute<0x14>(); case 0x15: return Execute<0x15>(); case 0x16: return Execute<0x16>(); case 0x17: return Execute<0x17>();
+    case 0x18: return Execute<0x18>(); case 0x19: return Execute<0x19>(); case 0x1A: return Execute<0x1A>(); case 0x1B: return Execute<0x1B>();
+    case 0x1C: return Execute<0x1C>(); case 0x1D: return Execute<0x1D>(); case 0x1E: return Execute<0x1E>(); case 0x1F: return Execute<0x1F>();
+    case 0x20: return Execute<0x20>(); case 0x21: return Execute<0x21>(); case 0x22: return Execute<0x22>(); case 0x23: return Execute<0x23>();
+    case 0x24: return Execute<0x24>(); case 0x25: return Execute<0x25>(); case 0x26: return Execute<0x26>(); case 0x27: return Execute<0x27>();
+    case 0x28: return Execute<0x28>(); case 0x29: return Execute<0x29>(); case 0x2A: return Execute<0x2A>(); case 0x2B: return Execute<0x2B>();
+    case 0x2C: return Execute<0x2C>(); case 0x2D: return Execute<0x2D>(); case 0x2E: return Execute<0x2E>(); case 0x2F: return Execute<0x2F>();
+    case 0x30: return Execute<0x30>(); case 0x31: return Execute<0x31>(); case 0x32: return Execute<0x32>(); case 0x33: return Execute<0x33>();
+    case 0x34: return Execute<0x34>(); case 0x35: return Execute<0x35>(); case 0x36: return Execute<0x36>(); case 0x37: return Execute<0x37>();
+    case 0x38: return Execute<0x38>(); case 0x39: return Execute<0x39>(); case 0x3A: return Execute<0x3A>(); case 0x3B: return Execute<0x3B>();
+    case 0x3C: return Execute<0x3C>(); case 0x3D: return Execute<0x3D>(); case 0x3E: return Execute<0x3E>(); case 0x3F: return Execute<0x3F>();
+    case 0x40: return Execute<0x40>(); case 0x41: return Execute<0x41>(); case 0x42: return Execute<0x42>(); case 0x43: return Execute<0x43>();
+    case 0x44: return Execute<0x44>(); case 0x45: return Execute<0x45>(); case 0x46: return Execute<0x46>(); case 0x47: return Execute<0x47>();
+    case 0x48: return Execute<0x48>(); case 0x49: return Execute<0x49>(); case 0x4A: return Execute<0x4A>(); case 0x4B: return Execute<0x4B>();
+    case 0x4C: return Execute<0x4C>(); case 0x4D: return Execute<0x4D>(); case 0x4E: return Execute<0x4E>(); case 0x4F: return Execute<0x4F>();
+    case 0x50: return Execute<0x50>(); case 0x51: return Execute<0x51>(); case 0x52: return Execute<0x52>(); case 0x53: return Execute<0x53>();
+    case 0x54: return Execute<0x54>(); case 0x55: return Execute<0x55>(); case 0x56: return Execute<0x56>(); case 0x57: return Execute<0x57>();
+    case 0x58: return Execute<0x58>(); case 0x59: return Execute<0x59>(); case 0x5A: return Execute<0x5A>(); case 0x5B: return Execute<0x5B>();
+    case 0x5C: return Execute<0x5C>(); case 0x5D: return Execute<0x5D>(); case 0x5E: return Execute<0x5E>(); case 0x5F: return Execute<0x5F>();
+    case 0x60: return Execute<0x60>(); case 0x61: return Execute<0x61>(); case 0x62: return Execute<0x62>(); case 0x63: return Execute<0x63>();
+    case 0x64: return Execute<0x64>(); case 0x65: return Execute<0x65>(); case 0x66: return Execute<0x66>(); case 0x67: return Execute<0x67>();
+    case 0x68: return Execute<0x68>(); case 0x69: return Execute<0x69>(); case 0x6A: return Execute<0x6A>(); case 0x6B: return Execute<0x6B>();
+    case 0x6C: return Execute<0x6C>(); case 0x6D: return Execute<0x6D>(); case 0x6E: return Execute<0x6E>(); case 0x6F: return Execute<0x6F>();
+    case 0x70: return Execute<0x70>(); case 0x71: return Execute<0x71>(); case 0x72: return Execute<0x72>(); case 0x73: return Execute<0x73>();
+    case 0x74: return Execute<0x74>(); case 0x75: return Execute<0x75>(); case 0x76: return Execute<0x76>(); case 0x77: return Execute<0x77>();
+    case 0x78: return Execute<0x78>(); case 0x79: return Execute<0x79>(); case 0x7A: return Execute<0x7A>(); case 0x7B: return Execute<0x7B>();
+    case 0x7C: return Execute<0x7C>(); case 0x7D: return Execute<0x7D>(); case 0x7E: return Execute<0x7E>(); case 0x7F: return Execute<0x7F>();
+    case 0x80: return Execute<0x80>(); case 0x81: return Execute<0x81>(); case 0x82: return Execute<0x82>(); case 0x83: return Execute<0x83>();
+    case 0x84: return Execute<0x84>(); case 0x85: return Execute<0x85>(); case 0x86: return Execute<0x86>(); case 0x87: return Execute<0x87>();
+    case 0x88: return Execute<0x88>(); case 0x89: return Execute<0x89>(); case 0x8A: return Execute<0x8A>(); case 0x8B: return Execute<0x8B>();
+    case 0x8C: return Execute<0x8C>(); case 0x8D: return Execute<0x8D>(); case 0x8E: return Execute<0x8E>(); case 0x8F: return Execute<0x8F>();
+    case 0x90: return Execute<0x90>(); case 0x91: return Execute<0x91>(); case 0x92: return Execute<0x92>(); case 0x93: return Execute<0x93>();
+    case 0x94: return Execute<0x94>(); case 0x95: return Execute<0x95>(); case 0x96: return Execute<0x96>(); case 0x97: return Execute<0x97>();
+    case 0x98: return Execute<0x98>(); case 0x99: return Execute<0x99>(); case 0x9A: return Execute<0x9A>(); case 0x9B: return Execute<0x9B>();
+    case 0x9C: return Execute<0x9C>(); case 0x9D: return Execute<0x9D>(); case 0x9E: return Execute<0x9E>(); case 0x9F: return Execute<0x9F>();
+    case 0xA0: return Execute<0xA0>(); case 0xA1: return Execute<0xA1>(); case 0xA2: return Execute<0xA2>(); case 0xA3: return Execute<0xA3>();
+    case 0xA4: return Execute<0xA4>(); case 0xA5: return Execute<0xA5>(); case 0xA6: return Execute<0xA6>(); case 0xA7: return Execute<0xA7>();
+    case 0xA8: return Execute<0xA8>(); case 0xA9: return Execute<0xA9>(); case 0xAA: return Execute<0xAA>(); case 0xAB: return Execute<0xAB>();
+    case 0xAC: return Execute<0xAC>(); case 0xAD: return Execute<0xAD>(); case 0xAE: return Execute<0xAE>(); case 0xAF: return Execute<0xAF>();
+    case 0xB0: return Execute<0xB0>(); case 0xB1: return Execute<0xB1>(); case 0xB2: return Execute<0xB2>(); case 0xB3: return Execute<0xB3>();
+    case 0xB4: return Execute<0xB4>(); case 0xB5: return Execute<0xB5>(); case 0xB6: return Execute<0xB6>(); case 0xB7: return Execute<0xB7>();
+    case 0xB8: return Execute<0xB8>(); case 0xB9: return Execute<0xB9>(); case 0xBA: return Execute<0xBA>(); case 0xBB: return Execute<0xBB>();
+    case 0xBC: return Execute<0xBC>(); case 0xBD: return Execute<0xBD>(); case 0xBE: return Execute<0xBE>(); case 0xBF: return Execute<0xBF>();
+    case 0xC0: return Execute<0xC0>(); case 0xC1: return Execute<0xC1>(); case 0xC2: return Execute<0xC2>(); case 0xC3: return Execute<0xC3>();
+    case 0xC4: return Execute<0xC4>(); case 0xC5: return Execute<0xC5>(); case 0xC6: return Execute<0xC6>(); case 0xC7: return Execute<0xC7>();
+    case 0xC8: return Execute<0xC8>(); case 0xC9: return Execute<0xC9>(); case 0xCA: return Execute<0xCA>(); case 0xCB: return Execute<0xCB>();
+    case 0xCC: return Execute<0xCC>(); case 0xCD: return Execute<0xCD>(); case 0xCE: return Execute<0xCE>(); case 0xCF: return Execute<0xCF>();
+    case 0xD0: return Execute<0xD0>(); case 0xD1: return Execute<0xD1>(); case 0xD2: return Execute<0xD2>(); case 0xD3: return Execute<0xD3>();
+    case 0xD4: return Execute<0xD4>(); case 0xD5: return Execute<0xD5>(); case 0xD6: return Execute<0xD6>(); case 0xD7: return Execute<0xD7>();
+    case 0xD8: return Execute<0xD8>(); case 0xD9: return Execute<0xD9>(); case 0xDA: return Execute<0xDA>(); case 0xDB: return Execute<0xDB>();
+    case 0xDC: return Execute<0xDC>(); case 0xDD: return Execute<0xDD>(); case 0xDE: return Execute<0xDE>(); case 0xDF: return Execute<0xDF>();
+    case 0xE0: return Execute<0xE0>(); case 0xE1: return Execute<0xE1>(); case 0xE2: return Execute<0xE2>(); case 0xE3: return Execute<0xE3>();
+    case 0xE4: return Execute<0xE4>(); case 0xE5: return Execute<0xE5>(); case 0xE6: return Execute<0xE6>(); case 0xE7: return Execute<0xE7>();
+    case 0xE8: return Execute<0xE8>(); case 0xE9: return Execute<0xE9>(); case 0xEA: return Execute<0xEA>(); case 0xEB: return Execute<0xEB>();
+    case 0xEC: return Execute<0xEC>(); case 0xED: return Execute<0xED>(); case 0xEE: return Execute<0xEE>(); case 0xEF: return Execute<0xEF>();
+    case 0xF0: return Execute<0xF0>(); case 0xF1: return Execute<0xF1>(); case 0xF2: return Execute<0xF2>(); case 0xF3: return Execute<0xF3>();
+    case 0xF4: return Execute<0xF4>(); case 0xF5: return Execute<0xF5>(); case 0xF6: return Execute<0xF6>(); case 0xF7: return Execute<0xF7>();
+    case 0xF8: return Execute<0xF8>(); case 0xF9: return Execute<0xF9>(); case 0xFA: return Execute<0xFA>(); case 0xFB: return Execute<0xFB>();
+    case 0xFC: return Execute<0xFC>(); case 0xFD: return Execute<0xFD>(); case 0xFE: return Execute<0xFE>(); case 0xFF: return Execute<0xFF>();
+  }
+}
 
 namespace {
 constexpr auto kInt = static_cast<std::uint8_t>(isa::Control::INT);
 }  // namespace
 
-inline std::uint16_t InstructionExecutor::Run(MemoryCollection& machine, std::uint8_t opcode,
-                                              std::uint16_t ps) {
-  return kHandlers[opcode](machine, Plus(ps, 1), machine.ram.Bytes(), machine.registerFile.Bytes());
-}
-
-// PS stays in a local for the whole run and goes to the register file once at
-// the end; a step limit of 0 still lets one instruction run, as a loop that
-// tests the limit after each instruction does.
+// A step limit of 0 still lets one instruction run, as a loop that tests the
+// limit after each instruction does.
 template <bool WatchAddresses>
 MemoryCollection::RunStop InstructionExecutor::RunBatch(MemoryCollection& machine,
                                                         std::uint64_t maxSteps,
@@ -636,18 +763,19 @@ MemoryCollection::RunStop InstructionExecutor::RunBatch(MemoryCollection& machin
   using RunStop = MemoryCollection::RunStop;
   const std::uint64_t limit = maxSteps == 0 ? 1 : maxSteps;
   std::uint64_t left = limit;
-  std::uint16_t current = machine.programCounter;
-  OrnekKVL::MemoryByte* const ram = machine.ram.Bytes();
-  OrnekKVL::MemoryByte* const regs = machine.registerFile.Bytes();
+  alignas(8) std::uint8_t bank[kBankSize];
+  InstructionExecutor x(machine, bank);
+  std::uint16_t current = x.p;  // the instruction being executed
   std::uint8_t opcode = machine.FetchByte(current);
   RunStop stop = RunStop::Requested;
   try {
     while (!stopRequested.load(std::memory_order_relaxed)) {
-      current = kHandlers[opcode](machine, Plus(current, 1), ram, regs);  // unchanged if it throws
+      x.p = Plus(current, 1);
+      x.Dispatch(opcode);  // leaves current as it was if it throws
+      current = x.p;
       --left;
       // The byte that tells whether INT is next is the next opcode.
-      opcode = current < 0x8000 ? ram[current].load(std::memory_order_relaxed)
-                                : machine.FetchByte(current);
+      opcode = current < 0x8000 ? x.ram[current].load(kRelaxed) : machine.FetchByte(current);
       if (opcode == kInt) {
         stop = RunStop::IntAhead;
         break;
@@ -664,21 +792,22 @@ MemoryCollection::RunStop InstructionExecutor::RunBatch(MemoryCollection& machin
       }
     }
   } catch (const MachineError&) {
-    // current still addresses the failing instruction.
-    machine.SetReg(current, RegPS);
+    // current still addresses the failing instruction; what it changed
+    // before failing stays changed.
+    x.WriteBack(current);
     steps = limit - left;
     throw;
   }
-  machine.SetReg(current, RegPS);
+  x.WriteBack(current);
   steps = limit - left;
   return stop;
 }
 
 bool MemoryCollection::ExecuteInstruction() {
-  const std::uint16_t next =
-      InstructionExecutor::Run(*this, FetchByte(programCounter), programCounter);
-  SetReg(next, RegPS);
-  return FetchByte(next) == kInt;
+  const std::atomic<bool> never{false};
+  std::uint64_t steps = 0;
+  return InstructionExecutor::RunBatch<false>(*this, 1, never, nullptr, steps) ==
+         RunStop::IntAhead;
 }
 
 MemoryCollection::RunStop MemoryCollection::ExecuteInstructions(
@@ -687,5 +816,7 @@ MemoryCollection::RunStop MemoryCollection::ExecuteInstructions(
   return stopAt ? InstructionExecutor::RunBatch<true>(*this, maxSteps, stopRequested, stopAt, steps)
                 : InstructionExecutor::RunBatch<false>(*this, maxSteps, stopRequested, stopAt, steps);
 }
+
+#undef KORVEL_INLINE
 
 }  // namespace OrnekKVL
