@@ -40,7 +40,6 @@ namespace {
     BadCommand();
 }
 
-constexpr bool IsAccumulator(RegisterId r) { return r == RegA || r == RegB; }
 
 constexpr std::uint16_t Plus(std::uint16_t a, unsigned b) { return static_cast<std::uint16_t>(a + b); }
 
@@ -102,10 +101,10 @@ constexpr alu::ShiftKind ShiftOf(Operation op) {
 constexpr auto kRelaxed = std::memory_order_relaxed;
 
 // During a batch the executor keeps AB, CD, SK and YG as four native 16-bit
-// words in a bank of its own, so a register named by a code at run time is
-// one load or store at an offset from a table. The 8-bit registers are the
-// halves of AB and CD; DK is kept apart. kNoBankSlot marks DK and PS.
-constexpr int kBankSize = 8;
+// words in a bank of its own, followed by DK, so a register named by a code
+// at run time is one load or store at an offset from a table. The 8-bit
+// registers are the halves of AB and CD. PS has no place there.
+constexpr int kBankSize = 9;
 constexpr int kHighHalf = std::endian::native == std::endian::little ? 1 : 0;
 constexpr int kLowHalf = 1 - kHighHalf;
 constexpr std::uint8_t kNoBankSlot = 0xFF;
@@ -116,12 +115,35 @@ constexpr std::uint8_t kBankOffset[kRegisterCount] = {
     2 + kHighHalf,  // C
     2 + kLowHalf,   // D
     2,              // CD
-    kNoBankSlot,    // DK
+    8,              // DK
     4,              // SK
     6,              // YG
     kNoBankSlot,    // PS
 };
 static_assert(std::endian::native == std::endian::little || std::endian::native == std::endian::big);
+
+// A register as the executor addresses it: its offset in the bank. Within
+// one width the offsets are distinct (AB and B share one in different
+// widths).
+struct Slot {
+  std::uint8_t at;
+  constexpr Slot(RegisterId r) : at(kBankOffset[r]) {}  // NOLINT: implicit on purpose
+  constexpr explicit Slot(std::uint8_t offset) : at(offset) {}
+  constexpr bool operator==(const Slot&) const = default;
+};
+constexpr Slot kDkSlot{RegDK};
+constexpr bool IsAccumulator(Slot r) { return r == Slot(RegA) || r == Slot(RegB); }
+
+// Slots of the 3-bit register codes, kNoBankSlot for invalid codes.
+template <bool Wide>
+constexpr auto kCodeSlots = [] {
+  std::array<std::uint8_t, 8> slots{};
+  for (std::uint8_t code = 0; code < 8; ++code) {
+    const int id = isa::RegisterFromCode(code, Wide);
+    slots[code] = id == isa::kInvalidRegister ? kNoBankSlot : kBankOffset[id];
+  }
+  return slots;
+}();
 
 }  // namespace
 
@@ -142,15 +164,15 @@ class InstructionExecutor {
       : m(machine),
         ram(machine.ram.Bytes()),
         p(machine.programCounter),
-        dk(static_cast<std::uint8_t>(machine.Reg(RegDK) | kStatusFixedBits)),
         bank(bank) {
     for (RegisterId r : {RegAB, RegCD, RegSK, RegYG}) Word(r) = machine.Reg(r);
+    bank[kDkSlot.at] = static_cast<std::uint8_t>(machine.Reg(RegDK) | kStatusFixedBits);
   }
 
   // Puts the registers back, with ps as PS. (YG is always there already.)
   KORVEL_INLINE void WriteBack(std::uint16_t ps) {
     for (RegisterId r : {RegAB, RegCD, RegSK}) m.SetReg(Word(r), r);
-    m.SetReg(dk, RegDK);
+    m.SetReg(bank[kDkSlot.at], RegDK);
     m.SetReg(ps, RegPS);
   }
 
@@ -189,17 +211,20 @@ class InstructionExecutor {
     if (a < 0x8000) [[likely]]
       ram[a].store(v, kRelaxed);
     else
-      m.WriteMemory(v, a, 1, false);
+      WriteOutsideRam(v, a, 1);
   }
   KORVEL_INLINE void WriteWordAt(std::uint16_t v, std::uint16_t a) {
     if (a < 0x7FFF) [[likely]] {
       ram[a].store(static_cast<std::uint8_t>(v >> 8), kRelaxed);
       ram[a + 1].store(static_cast<std::uint8_t>(v), kRelaxed);
     } else {
-      m.WriteMemory(v, a, 2, false);
+      WriteOutsideRam(v, a, 2);
     }
   }
   KORVEL_INLINE std::uint8_t Next() { return ReadByteAt(p++); }
+  KORVEL_INLINE void WriteOutsideRam(std::uint16_t v, std::uint16_t a, int count) {
+    m.WriteMemory(v, a, count, false);
+  }
 
   // ---- registers: the width of a register code is known from the opcode ----
 
@@ -221,54 +246,53 @@ class InstructionExecutor {
    private:
     std::uint8_t* at;
   };
-  KORVEL_INLINE WordRef Word(RegisterId r) { return WordRef(bank + kBankOffset[r]); }
+  KORVEL_INLINE WordRef Word(Slot r) { return WordRef(bank + r.at); }
 
+  // DK is kept with its fixed bits set.
   template <bool Wide>
-  KORVEL_INLINE std::uint16_t Get(RegisterId r) {
-    if constexpr (Wide) {
+  KORVEL_INLINE std::uint16_t Get(Slot r) {
+    if constexpr (Wide)
       return Word(r);
-    } else {
-      if (r == RegDK) return dk;
-      return bank[kBankOffset[r]];
-    }
+    else
+      return bank[r.at];
   }
   template <bool Wide>
-  KORVEL_INLINE void Set(std::uint16_t v, RegisterId r) {
+  KORVEL_INLINE void Set(std::uint16_t v, Slot r) {
     if constexpr (Wide) {
       Word(r) = v;
-      if (r == RegYG) [[unlikely]]
-        SetStackPointer(v);
+      if (r == Slot(RegYG)) [[unlikely]]
+        SetStackPointer(m, v);
     } else {
-      if (r == RegDK)
-        dk = static_cast<std::uint8_t>(v | kStatusFixedBits);
-      else
-        bank[kBankOffset[r]] = static_cast<std::uint8_t>(v);
+      if (r == kDkSlot) [[unlikely]]
+        v |= kStatusFixedBits;
+      bank[r.at] = static_cast<std::uint8_t>(v);
     }
   }
   // YG goes to the register file at once, and the stack view follows it.
-  void SetStackPointer(std::uint16_t v) {
+  // Static, so the executor's address never leaves the run loop.
+  [[gnu::noinline]] static void SetStackPointer(MemoryCollection& m, std::uint16_t v) {
     m.SetReg(v, RegYG);
     m.stackView.Set(static_cast<std::uint16_t>(0 - v));
   }
 
-  KORVEL_INLINE std::uint8_t Status() { return dk; }
+  KORVEL_INLINE std::uint8_t Status() { return bank[kDkSlot.at]; }
   KORVEL_INLINE bool Flag(int bit) { return (Status() >> bit) & 1; }
   // Flags are written after the result, so they win where the result went
   // to DK itself.
   // The masks never cover DK's fixed bits.
-  KORVEL_INLINE void Apply(alu::FlagChange f) { dk = f.ApplyTo(dk); }
+  KORVEL_INLINE void Apply(alu::FlagChange f) { bank[kDkSlot.at] = f.ApplyTo(Status()); }
   template <bool Wide>
-  KORVEL_INLINE void Store(RegisterId r, const alu::Result& result) {
+  KORVEL_INLINE void Store(Slot r, const alu::Result& result) {
     Set<Wide>(result.value, r);
     Apply(result.flags);
   }
 
   // An instruction's 3-bit register code; invalid codes are bad commands.
   template <bool Wide>
-  KORVEL_INLINE static RegisterId Code(std::uint8_t code) {
-    const int id = isa::RegisterFromCode(code, Wide);
-    Require(id != isa::kInvalidRegister);
-    return static_cast<RegisterId>(id);
+  KORVEL_INLINE static Slot Code(std::uint8_t code) {
+    const std::uint8_t at = kCodeSlots<Wide>[code & 7];
+    Require(at != kNoBankSlot);
+    return Slot(at);
   }
 
   // ---- operand access, all eight modes -------------------------------------
@@ -282,38 +306,38 @@ class InstructionExecutor {
 
   // Reads the operand bytes at q (q advances past them) and forms the
   // effective address; an immediate's place is q itself, count bytes long.
-  // With updateSK, <SK+n>-m moves SK here and <SK+n>+m in FinishAccess.
-  KORVEL_INLINE Place ResolveOperand(Mode mode, std::uint16_t& q, int count, bool updateSK) {
-    switch (mode) {
-      case Mode::Immediate: {
-        const Place at{q, 0};
-        q = Plus(q, count);
-        return at;
-      }
-      case Mode::Direct: {
-        const Place at{ReadWordAt(q), 0};
-        q = Plus(q, 2);
-        return at;
-      }
-      case Mode::IndirectCD: return {Get<true>(RegCD), 0};
-      case Mode::Index: return {Plus(Get<true>(RegSK), ReadByteAt(q++)), 0};
-      case Mode::IndexIncrement: {
-        const std::uint8_t n = ReadByteAt(q++);
-        const std::uint8_t step = ReadByteAt(q++);
-        return {Plus(Get<true>(RegSK), n), updateSK ? step : std::uint8_t{0}};
-      }
-      case Mode::IndexDecrement: {
-        const std::uint8_t n = ReadByteAt(q++);
-        const std::uint8_t back = ReadByteAt(q++);
-        const auto sk = static_cast<std::uint16_t>(Get<true>(RegSK) - back);
-        if (updateSK) Set<true>(sk, RegSK);
-        return {Plus(sk, n), 0};
-      }
-      case Mode::IndexCD:
-        return {Plus(Get<true>(RegCD) + Get<true>(RegSK), ReadByteAt(q++)), 0};
-      case Mode::Stack: return {Plus(Get<true>(RegYG), ReadByteAt(q++)), 0};
+  // With updateSK, <SK+n>-m moves SK here and <SK+n>+m in FinishAccess. The
+  // mode is a template argument, so each handler is specialised for it.
+  template <Mode M>
+  KORVEL_INLINE Place ResolveOperand(std::uint16_t& q, int count, bool updateSK) {
+    if constexpr (M == Mode::Immediate) {
+      const Place at{q, 0};
+      q = Plus(q, count);
+      return at;
+    } else if constexpr (M == Mode::Direct) {
+      const Place at{ReadWordAt(q), 0};
+      q = Plus(q, 2);
+      return at;
+    } else if constexpr (M == Mode::IndirectCD) {
+      return {Get<true>(RegCD), 0};
+    } else if constexpr (M == Mode::Index) {
+      return {Plus(Get<true>(RegSK), ReadByteAt(q++)), 0};
+    } else if constexpr (M == Mode::IndexIncrement) {
+      const std::uint8_t n = ReadByteAt(q++);
+      const std::uint8_t step = ReadByteAt(q++);
+      return {Plus(Get<true>(RegSK), n), updateSK ? step : std::uint8_t{0}};
+    } else if constexpr (M == Mode::IndexDecrement) {
+      const std::uint8_t n = ReadByteAt(q++);
+      const std::uint8_t back = ReadByteAt(q++);
+      const auto sk = static_cast<std::uint16_t>(Get<true>(RegSK) - back);
+      if (updateSK) Set<true>(sk, RegSK);
+      return {Plus(sk, n), 0};
+    } else if constexpr (M == Mode::IndexCD) {
+      return {Plus(Get<true>(RegCD) + Get<true>(RegSK), ReadByteAt(q++)), 0};
+    } else {
+      static_assert(M == Mode::Stack);
+      return {Plus(Get<true>(RegYG), ReadByteAt(q++)), 0};
     }
-    return {0, 0};
   }
   KORVEL_INLINE std::uint16_t Load(Place at, int count) {
     return count == 2 ? ReadWordAt(at.address) : ReadByteAt(at.address);
@@ -331,18 +355,21 @@ class InstructionExecutor {
   }
 
   // A source operand, moving SK as its mode says.
-  KORVEL_INLINE std::uint16_t LoadSource(Mode mode, int count) {
-    const Place at = ResolveOperand(mode, p, count, true);
+  template <Mode M>
+  KORVEL_INLINE std::uint16_t LoadSource(int count) {
+    const Place at = ResolveOperand<M>(p, count, true);
     const std::uint16_t value = Load(at, count);
     FinishAccess(at);
     return value;
   }
   // A destination operand; storing to an immediate does nothing.
-  KORVEL_INLINE void StoreDestination(Mode mode, std::uint16_t value, int count) {
-    if (mode == Mode::Immediate) return;
-    const Place at = ResolveOperand(mode, p, count, true);
-    Store(at, value, count);
-    FinishAccess(at);
+  template <Mode M>
+  KORVEL_INLINE void StoreDestination(std::uint16_t value, int count) {
+    if constexpr (M != Mode::Immediate) {
+      const Place at = ResolveOperand<M>(p, count, true);
+      Store(at, value, count);
+      FinishAccess(at);
+    }
   }
 
   // ---- memory class --------------------------------------------------------
@@ -350,55 +377,74 @@ class InstructionExecutor {
   template <bool Wide, Operation Op>
   KORVEL_INLINE void MemoryClass() {
     const std::uint8_t post = Next();
-    const Mode mode = isa::ModeOf(post);
+    switch (isa::ModeOf(post)) {
+      case Mode::Immediate: return MemoryClassIn<Wide, Op, Mode::Immediate>(post);
+      case Mode::Direct: return MemoryClassIn<Wide, Op, Mode::Direct>(post);
+      case Mode::IndirectCD: return MemoryClassIn<Wide, Op, Mode::IndirectCD>(post);
+      case Mode::Index: return MemoryClassIn<Wide, Op, Mode::Index>(post);
+      case Mode::IndexIncrement: return MemoryClassIn<Wide, Op, Mode::IndexIncrement>(post);
+      case Mode::IndexDecrement: return MemoryClassIn<Wide, Op, Mode::IndexDecrement>(post);
+      case Mode::IndexCD: return MemoryClassIn<Wide, Op, Mode::IndexCD>(post);
+      case Mode::Stack: return MemoryClassIn<Wide, Op, Mode::Stack>(post);
+    }
+  }
+
+  template <bool Wide, Operation Op, Mode M>
+  KORVEL_INLINE void MemoryClassIn(std::uint8_t post) {
     if constexpr (IsTwoOperand(Op)) {
       // The destination is read before the source load, which may move SK;
       // the instruction's own restrictions are checked after it.
-      const RegisterId r1 = Code<Wide>(isa::Low3(post));
+      const Slot r1 = Code<Wide>(isa::Low3(post));
       const std::uint16_t d = Get<Wide>(r1);
-      const std::uint16_t s = LoadSource(mode, Wide && !HasOneByteSource(Op) ? 2 : 1);
+      const std::uint16_t s = LoadSource<M>(Wide && !HasOneByteSource(Op) ? 2 : 1);
       TwoOperand<Wide, Op>(r1, d, s);
     } else if constexpr (Op == Operation::StaExc) {
-      StoreRegister<Wide>(post, mode);
-    } else if constexpr (IsMemoryByteOperation(Op) && !Wide) {
-      Require(mode != Mode::Immediate && isa::MemoryFormOf(post) == isa::MemoryForm::MemoryOnly);
-      ModifyMemoryByte<Op>(mode, 0);
-    } else if constexpr ((Op == Operation::ClrBit || Op == Operation::SetBit) && !Wide) {
-      Require(mode != Mode::Immediate && isa::MemoryFormOf(post) == isa::MemoryForm::BitNumber);
-      ModifyMemoryByte<Op>(mode, isa::Low3(post));
-    } else if constexpr ((Op == Operation::Jmp || Op == Operation::JsrDaa) && !Wide) {
+      StoreRegister<Wide, M>(post);
+    } else if constexpr (IsMemoryByteOperation(Op) && !Wide && M != Mode::Immediate) {
+      Require(isa::MemoryFormOf(post) == isa::MemoryForm::MemoryOnly);
+      ModifyMemoryByte<Op, M>(0);
+    } else if constexpr ((Op == Operation::ClrBit || Op == Operation::SetBit) && !Wide &&
+                         M != Mode::Immediate) {
+      Require(isa::MemoryFormOf(post) == isa::MemoryForm::BitNumber);
+      ModifyMemoryByte<Op, M>(isa::Low3(post));
+    } else if constexpr ((Op == Operation::Jmp || Op == Operation::JsrDaa) && !Wide &&
+                         M == Mode::Direct) {
       Jump<isa::MemoryForm::MemoryOnly, Op == Operation::JsrDaa>(post);
-    } else if constexpr ((Op == Operation::Jmc || Op == Operation::JsdPsh) && !Wide) {
+    } else if constexpr ((Op == Operation::Jmc || Op == Operation::JsdPsh) && !Wide &&
+                         M == Mode::Direct) {
       Jump<isa::MemoryForm::ConditionFlag, Op == Operation::JsdPsh>(post);
     } else {
       BadCommand();
     }
   }
 
-  template <bool Wide>
-  KORVEL_INLINE void StoreRegister(std::uint8_t post, Mode mode) {
-    if (mode == Mode::Immediate) {
+  template <bool Wide, Mode M>
+  KORVEL_INLINE void StoreRegister(std::uint8_t post) {
+    if constexpr (M == Mode::Immediate) {
       // An immediate byte stored at the direct address that follows it.
-      if constexpr (Wide) BadCommand();
-      const std::uint8_t value = Next();
-      StoreDestination(Mode::Direct, value, 1);
-      return;
+      if constexpr (Wide) {
+        BadCommand();
+      } else {
+        const std::uint8_t value = Next();
+        StoreDestination<Mode::Direct>(value, 1);
+      }
+    } else {
+      const Slot r1 = Code<Wide>(isa::Low3(post));
+      StoreDestination<M>(Get<Wide>(r1), Wide ? 2 : 1);
     }
-    const RegisterId r1 = Code<Wide>(isa::Low3(post));
-    StoreDestination(mode, Get<Wide>(r1), Wide ? 2 : 1);
   }
 
   // One-operand instructions on a memory byte: the byte is loaded, changed
   // and stored back to the same place, and SK moves once. (Reading the
   // operand bytes once rather than once per access changes nothing a program
   // can see.) CLR only stores.
-  template <Operation Op>
-  KORVEL_INLINE void ModifyMemoryByte(Mode mode, std::uint8_t bit) {
+  template <Operation Op, Mode M>
+  KORVEL_INLINE void ModifyMemoryByte(std::uint8_t bit) {
     if constexpr (Op == Operation::Clr) {
-      StoreDestination(mode, 0, 1);
+      StoreDestination<M>(0, 1);
       Apply(alu::Clear().flags);
     } else {
-      const Place at = ResolveOperand(mode, p, 1, true);
+      const Place at = ResolveOperand<M>(p, 1, true);
       const std::uint16_t d = Load(at, 1);
       alu::Result r{0, {}};
       if constexpr (Op == Operation::ClrBit || Op == Operation::SetBit)
@@ -433,13 +479,13 @@ class InstructionExecutor {
 
   // LDA/MOV and the two-operand arithmetic and logic: R1 op s.
   template <bool Wide, Operation Op>
-  KORVEL_INLINE void TwoOperand(RegisterId r1, std::uint16_t d, std::uint16_t s) {
+  KORVEL_INLINE void TwoOperand(Slot r1, std::uint16_t d, std::uint16_t s) {
     constexpr int kBits = Wide ? 16 : 8;
     if constexpr (Op == Operation::LdaMov) {
       Set<Wide>(s, r1);
       Apply(alu::SignAndZero<kBits>(s));
     } else if constexpr (Op == Operation::Add || Op == Operation::Sub) {
-      Require(Wide ? r1 == RegAB : IsAccumulator(r1));
+      Require(Wide ? r1 == Slot(RegAB) : IsAccumulator(r1));
       Store<Wide>(r1, Op == Operation::Add ? alu::Add<kBits>(d, s, 0)
                                            : alu::Subtract<kBits>(d, s, 0, false));
     } else if constexpr (Op == Operation::Adc && !Wide) {
@@ -451,10 +497,10 @@ class InstructionExecutor {
     } else if constexpr (Op == Operation::Cmp) {
       Apply(alu::Subtract<kBits>(d, s, 0, true).flags);
     } else if constexpr (Op == Operation::MulDiv && !Wide) {
-      Require(r1 == RegA);
+      Require(r1 == Slot(RegA));
       Store<true>(RegAB, alu::Multiply(static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(s)));
     } else if constexpr (Op == Operation::MulDiv && Wide) {
-      Require(r1 == RegAB);
+      Require(r1 == Slot(RegAB));
       const alu::Quotient q = alu::Divide(d, static_cast<std::uint8_t>(s));
       if (!q.byZero) {
         Set<true>(q.quotient, RegAB);
@@ -499,18 +545,18 @@ class InstructionExecutor {
       // Each operation runs only in the form it is encoded with.
       Require(static_cast<int>(isa::RegisterFormOf(post)) == kForm);
       if constexpr (kForm == static_cast<int>(isa::RegisterForm::TwoRegisters)) {
-        const RegisterId r1 = Code<Wide>(isa::High3(post));
+        const Slot r1 = Code<Wide>(isa::High3(post));
         if constexpr (Op == Operation::MulDiv) {
           // MUL and DIV take an 8-bit source whatever the width.
-          const RegisterId r2 = Code<false>(isa::Low3(post));
+          const Slot r2 = Code<false>(isa::Low3(post));
           TwoOperand<Wide, Op>(r1, Get<Wide>(r1), Get<false>(r2));
         } else if constexpr (Op == Operation::StaExc) {
-          const RegisterId r2 = Code<Wide>(isa::Low3(post));
+          const Slot r2 = Code<Wide>(isa::Low3(post));
           const std::uint16_t first = Get<Wide>(r1);
           Set<Wide>(Get<Wide>(r2), r1);
           Set<Wide>(first, r2);
         } else {
-          const RegisterId r2 = Code<Wide>(isa::Low3(post));
+          const Slot r2 = Code<Wide>(isa::Low3(post));
           TwoOperand<Wide, Op>(r1, Get<Wide>(r1), Get<Wide>(r2));
         }
       } else if constexpr (kForm == static_cast<int>(isa::RegisterForm::OneRegister)) {
@@ -520,7 +566,7 @@ class InstructionExecutor {
         Require(flag <= FlagK);
         Apply(alu::FlagChange{}.Put(static_cast<FlagBit>(flag), Op == Operation::SetFlag));
       } else if constexpr (!Wide) {
-        const RegisterId r1 = Code<false>(isa::Low3(post));
+        const Slot r1 = Code<false>(isa::Low3(post));
         Set<false>(BitChange(Op == Operation::SetBit, static_cast<std::uint8_t>(Get<false>(r1)),
                              isa::High3(post)),
                    r1);
@@ -531,7 +577,7 @@ class InstructionExecutor {
   }
 
   template <bool Wide, Operation Op>
-  KORVEL_INLINE void OneRegister(RegisterId r1) {
+  KORVEL_INLINE void OneRegister(Slot r1) {
     if constexpr (Op == Operation::Inc || Op == Operation::Dec) {
       Store<Wide>(r1, Unary<Wide ? 16 : 8, Op>(Get<Wide>(r1)));
     } else if constexpr (Wide) {
@@ -611,7 +657,7 @@ class InstructionExecutor {
     } else if constexpr (Opcode == static_cast<std::uint8_t>(isa::Control::DBNZRegister)) {
       const std::uint8_t post = Next();
       Require(isa::RegisterFormOf(post) == isa::RegisterForm::OneRegister);
-      const RegisterId r1 = Code<false>(isa::Low3(post));
+      const Slot r1 = Code<false>(isa::Low3(post));
       // Counted in 16 bits, so 0 becomes $FF and loops; only 1 ends.
       const auto v = static_cast<std::uint16_t>(Get<false>(r1) - 1);
       Set<false>(static_cast<std::uint8_t>(v), r1);
@@ -619,7 +665,7 @@ class InstructionExecutor {
       if (v != 0) p = BranchTarget(p, offset);
     } else {  // DBNZ with a memory byte
       const std::uint8_t offset = Next();
-      const Place at = ResolveOperand(Mode::Direct, p, 1, true);
+      const Place at = ResolveOperand<Mode::Direct>(p, 1, true);
       const auto v = static_cast<std::uint16_t>(Load(at, 1) - 1);
       Store(at, static_cast<std::uint8_t>(v), 1);
       if (v != 0) p = BranchTarget(p, offset);
@@ -668,11 +714,9 @@ class InstructionExecutor {
   MemoryCollection& m;
   OrnekKVL::MemoryByte* const ram;   // the bytes of $0000-$7FFF
   std::uint16_t p;                   // the fetch address
-  // The batch's own copies of DK (fixed bits set) and, in bank, of AB, CD,
-  // SK and YG. The bank is an array of the run loop, not a member: register
-  // codes index it at run time, which would keep every member of the
-  // executor in memory.
-  std::uint8_t dk;
+  // The batch's own copies of AB, CD, SK, YG and DK. The bank is an array of
+  // the run loop, not a member: register codes index it at run time, which
+  // would keep every member of the executor in memory.
   std::uint8_t* const bank;
 };
 
