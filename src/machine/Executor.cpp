@@ -817,20 +817,21 @@ MemoryCollection::RunStop InstructionExecutor::RunBatch(MemoryCollection& machin
       x.p = Plus(current, 1);
       x.Dispatch(opcode);  // leaves current as it was if it throws
       current = x.p;
-      --left;
       // The byte that tells whether INT is next is the next opcode.
       opcode = current < 0x8000 ? x.ram[current].load(kRelaxed) : machine.FetchByte(current);
-      if (opcode == kInt) {
+      if (opcode == kInt) [[unlikely]] {
+        --left;
         stop = RunStop::IntAhead;
         break;
       }
       if constexpr (WatchAddresses) {
-        if ((stopAt[current >> 6] >> (current & 63)) & 1) {
+        if ((stopAt[current >> 6] >> (current & 63)) & 1) [[unlikely]] {
+          --left;
           stop = RunStop::Address;
           break;
         }
       }
-      if (left == 0) {
+      if (--left == 0) [[unlikely]] {
         stop = RunStop::Limit;
         break;
       }
