@@ -125,11 +125,15 @@ class MemoryCollection {
   // re-assembling PS from two atomic bytes at every instruction.
   std::uint16_t programCounter = 0;
 
+  // The bytes of $0000-$7FFF live inside the machine rather than behind a
+  // pointer, so the executor reaches them at a fixed offset from the machine.
+  MemoryByte ramBytes[0x8000] = {};
+
   // Built in this order, released in reverse.
   PIA pia;
   ROM rom{0x4000};
   RAM registerFile{kRegisterFileSize};  // not in the address map
-  RAM ram{0x8000};
+  RAM ram{ramBytes, 0x8000};
   RAM vectorRam{8};  // holds the INT vector word at $FFFA
   UnassignedMemory unassigned;
 };

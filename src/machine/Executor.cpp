@@ -147,7 +147,14 @@ constexpr auto kCodeSlots = [] {
 
 }  // namespace
 
+// The handlers are forced inline into the run loop's switch when optimising;
+// an unoptimised (debug, sanitizer) build keeps them as functions, which
+// compiles far faster and keeps the run loop's frame small.
+#if defined(__OPTIMIZE__)
 #define KORVEL_INLINE [[gnu::always_inline]] inline
+#else
+#define KORVEL_INLINE inline
+#endif
 
 class InstructionExecutor {
  public:
@@ -162,7 +169,6 @@ class InstructionExecutor {
   // bank.
   InstructionExecutor(MemoryCollection& machine, std::uint8_t* bank)
       : m(machine),
-        ram(machine.ram.Bytes()),
         p(machine.programCounter),
         bank(bank) {
     for (RegisterId r : {RegAB, RegCD, RegSK, RegYG}) Word(r) = machine.Reg(r);
@@ -199,24 +205,24 @@ class InstructionExecutor {
 
   KORVEL_INLINE std::uint8_t ReadByteAt(std::uint16_t a) {
     if (a < 0x8000) [[likely]]
-      return ram[a].load(kRelaxed);
+      return m.ramBytes[a].load(kRelaxed);
     return m.ReadByte(a);
   }
   KORVEL_INLINE std::uint16_t ReadWordAt(std::uint16_t a) {
     if (a < 0x7FFF) [[likely]]
-      return static_cast<std::uint16_t>(ram[a].load(kRelaxed) << 8 | ram[a + 1].load(kRelaxed));
+      return static_cast<std::uint16_t>(m.ramBytes[a].load(kRelaxed) << 8 | m.ramBytes[a + 1].load(kRelaxed));
     return m.ReadWord(a);
   }
   KORVEL_INLINE void WriteByteAt(std::uint8_t v, std::uint16_t a) {
     if (a < 0x8000) [[likely]]
-      ram[a].store(v, kRelaxed);
+      m.ramBytes[a].store(v, kRelaxed);
     else
       WriteOutsideRam(v, a, 1);
   }
   KORVEL_INLINE void WriteWordAt(std::uint16_t v, std::uint16_t a) {
     if (a < 0x7FFF) [[likely]] {
-      ram[a].store(static_cast<std::uint8_t>(v >> 8), kRelaxed);
-      ram[a + 1].store(static_cast<std::uint8_t>(v), kRelaxed);
+      m.ramBytes[a].store(static_cast<std::uint8_t>(v >> 8), kRelaxed);
+      m.ramBytes[a + 1].store(static_cast<std::uint8_t>(v), kRelaxed);
     } else {
       WriteOutsideRam(v, a, 2);
     }
@@ -374,18 +380,43 @@ class InstructionExecutor {
 
   // ---- memory class --------------------------------------------------------
 
+  // The postbyte's mode and form bits as one number.
+  static constexpr unsigned ModeAndForm(Mode mode, isa::MemoryForm form) {
+    return static_cast<unsigned>(isa::MemoryPostbyte(mode, form, 0)) >> 3;
+  }
+
   template <bool Wide, Operation Op>
   KORVEL_INLINE void MemoryClass() {
     const std::uint8_t post = Next();
-    switch (isa::ModeOf(post)) {
-      case Mode::Immediate: return MemoryClassIn<Wide, Op, Mode::Immediate>(post);
-      case Mode::Direct: return MemoryClassIn<Wide, Op, Mode::Direct>(post);
-      case Mode::IndirectCD: return MemoryClassIn<Wide, Op, Mode::IndirectCD>(post);
-      case Mode::Index: return MemoryClassIn<Wide, Op, Mode::Index>(post);
-      case Mode::IndexIncrement: return MemoryClassIn<Wide, Op, Mode::IndexIncrement>(post);
-      case Mode::IndexDecrement: return MemoryClassIn<Wide, Op, Mode::IndexDecrement>(post);
-      case Mode::IndexCD: return MemoryClassIn<Wide, Op, Mode::IndexCD>(post);
-      case Mode::Stack: return MemoryClassIn<Wide, Op, Mode::Stack>(post);
+    constexpr bool kByteOperation = IsMemoryByteOperation(Op) && !Wide;
+    constexpr bool kBitOperation = (Op == Operation::ClrBit || Op == Operation::SetBit) && !Wide;
+    if constexpr (kByteOperation || kBitOperation) {
+      // One jump on mode and form together: the form is part of the check.
+      constexpr auto kForm = kByteOperation ? isa::MemoryForm::MemoryOnly : isa::MemoryForm::BitNumber;
+      const std::uint8_t bit = kBitOperation ? isa::Low3(post) : 0;
+      switch (post >> 3) {
+        case ModeAndForm(Mode::Direct, kForm): return ModifyMemoryByte<Op, Mode::Direct>(bit);
+        case ModeAndForm(Mode::IndirectCD, kForm): return ModifyMemoryByte<Op, Mode::IndirectCD>(bit);
+        case ModeAndForm(Mode::Index, kForm): return ModifyMemoryByte<Op, Mode::Index>(bit);
+        case ModeAndForm(Mode::IndexIncrement, kForm):
+          return ModifyMemoryByte<Op, Mode::IndexIncrement>(bit);
+        case ModeAndForm(Mode::IndexDecrement, kForm):
+          return ModifyMemoryByte<Op, Mode::IndexDecrement>(bit);
+        case ModeAndForm(Mode::IndexCD, kForm): return ModifyMemoryByte<Op, Mode::IndexCD>(bit);
+        case ModeAndForm(Mode::Stack, kForm): return ModifyMemoryByte<Op, Mode::Stack>(bit);
+        default: BadCommand();  // an immediate or another form
+      }
+    } else {
+      switch (isa::ModeOf(post)) {
+        case Mode::Immediate: return MemoryClassIn<Wide, Op, Mode::Immediate>(post);
+        case Mode::Direct: return MemoryClassIn<Wide, Op, Mode::Direct>(post);
+        case Mode::IndirectCD: return MemoryClassIn<Wide, Op, Mode::IndirectCD>(post);
+        case Mode::Index: return MemoryClassIn<Wide, Op, Mode::Index>(post);
+        case Mode::IndexIncrement: return MemoryClassIn<Wide, Op, Mode::IndexIncrement>(post);
+        case Mode::IndexDecrement: return MemoryClassIn<Wide, Op, Mode::IndexDecrement>(post);
+        case Mode::IndexCD: return MemoryClassIn<Wide, Op, Mode::IndexCD>(post);
+        case Mode::Stack: return MemoryClassIn<Wide, Op, Mode::Stack>(post);
+      }
     }
   }
 
@@ -400,13 +431,9 @@ class InstructionExecutor {
       TwoOperand<Wide, Op>(r1, d, s);
     } else if constexpr (Op == Operation::StaExc) {
       StoreRegister<Wide, M>(post);
-    } else if constexpr (IsMemoryByteOperation(Op) && !Wide && M != Mode::Immediate) {
-      Require(isa::MemoryFormOf(post) == isa::MemoryForm::MemoryOnly);
-      ModifyMemoryByte<Op, M>(0);
-    } else if constexpr ((Op == Operation::ClrBit || Op == Operation::SetBit) && !Wide &&
-                         M != Mode::Immediate) {
-      Require(isa::MemoryFormOf(post) == isa::MemoryForm::BitNumber);
-      ModifyMemoryByte<Op, M>(isa::Low3(post));
+    } else if constexpr ((IsMemoryByteOperation(Op) || Op == Operation::ClrBit ||
+                          Op == Operation::SetBit) && !Wide) {
+      // MemoryClass handled these.
     } else if constexpr ((Op == Operation::Jmp || Op == Operation::JsrDaa) && !Wide &&
                          M == Mode::Direct) {
       Jump<isa::MemoryForm::MemoryOnly, Op == Operation::JsrDaa>(post);
@@ -712,7 +739,6 @@ class InstructionExecutor {
   }
 
   MemoryCollection& m;
-  OrnekKVL::MemoryByte* const ram;   // the bytes of $0000-$7FFF
   std::uint16_t p;                   // the fetch address
   // The batch's own copies of AB, CD, SK, YG and DK. The bank is an array of
   // the run loop, not a member: register codes index it at run time, which
@@ -723,7 +749,7 @@ class InstructionExecutor {
 // One case per opcode byte. A switch rather than a table of handler
 // functions: the handlers inline into the run loop, which keeps the batch's
 // registers out of memory.
-[[gnu::always_inline]] inline void InstructionExecutor::Dispatch(std::uint8_t opcode) {
+KORVEL_INLINE void InstructionExecutor::Dispatch(std::uint8_t opcode) {
   switch (opcode) {
     case 0x00: return Execute<0x00>(); case 0x01: return Execute<0x01>(); case 0x02: return Execute<0x02>(); case 0x03: return Execute<0x03>();
     case 0x04: return Execute<0x04>(); case 0x05: return Execute<0x05>(); case 0x06: return Execute<0x06>(); case 0x07: return Execute<0x07>();
@@ -818,7 +844,7 @@ MemoryCollection::RunStop InstructionExecutor::RunBatch(MemoryCollection& machin
       x.Dispatch(opcode);  // leaves current as it was if it throws
       current = x.p;
       // The byte that tells whether INT is next is the next opcode.
-      opcode = current < 0x8000 ? x.ram[current].load(kRelaxed) : machine.FetchByte(current);
+      opcode = current < 0x8000 ? machine.ramBytes[current].load(kRelaxed) : machine.FetchByte(current);
       if (opcode == kInt) [[unlikely]] {
         --left;
         stop = RunStop::IntAhead;

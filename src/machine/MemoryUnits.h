@@ -24,7 +24,9 @@ using MemoryByte = std::atomic<std::uint8_t>;
 class MemoryUnit {
  public:
   explicit MemoryUnit(std::uint16_t size)
-      : data(size ? new MemoryByte[size]() : nullptr), size(size) {}
+      : owned(size ? new MemoryByte[size]() : nullptr), data(owned.get()), size(size) {}
+  // A unit over storage its owner keeps (zeroed, at least size bytes).
+  MemoryUnit(MemoryByte* storage, std::uint16_t size) : data(storage), size(size) {}
   virtual ~MemoryUnit() = default;
   MemoryUnit(const MemoryUnit&) = delete;
   MemoryUnit& operator=(const MemoryUnit&) = delete;
@@ -44,7 +46,8 @@ class MemoryUnit {
     return static_cast<std::uint16_t>((value & ~(0xFF << shift)) | (byte << shift));
   }
 
-  std::unique_ptr<MemoryByte[]> data;  // zeroed at construction
+  std::unique_ptr<MemoryByte[]> owned;  // null when the owner keeps the storage
+  MemoryByte* data;                      // zeroed at construction
   std::uint16_t size;
 };
 
@@ -52,6 +55,7 @@ class MemoryUnit {
 class RAM : public MemoryUnit {
  public:
   explicit RAM(std::uint16_t size) : MemoryUnit(size) {}
+  RAM(MemoryByte* storage, std::uint16_t size) : MemoryUnit(storage, size) {}
 
   int Read(std::uint16_t& value, std::uint16_t offset, int count) override {
     const int n = Span(offset, count);
@@ -67,7 +71,7 @@ class RAM : public MemoryUnit {
   }
 
   // Direct byte access for the machine's fast paths; offset must be < size.
-  MemoryByte* Bytes() { return data.get(); }
+  MemoryByte* Bytes() { return data; }
   std::uint8_t Peek(std::uint16_t offset) const {
     return data[offset].load(std::memory_order_relaxed);
   }
