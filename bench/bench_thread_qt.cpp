@@ -286,7 +286,7 @@ void BM_WindowRun(benchmark::State& state) {
   Korvel::CoalescedNotifier stack(
       &window, [&machine] { benchmark::DoNotOptimize(machine.GetRegister(OrnekKVL::RegYG)); },
       Korvel::kRunViewIntervalMs);
-  machine.SetPortBChanged([&leds] { leds.Notify(); });
+  machine.SetPortBChanged([&leds] { leds.Notify(); }, leds.PendingFlag());  // as the window does
   machine.stackView.onChange = [&stack] { stack.Notify(); };
   const std::uint16_t start = machine.GetRegister(OrnekKVL::RegPS);
   const std::vector<OrnekKVL::Breakpoint> breakpoints;

@@ -98,6 +98,8 @@ class CoalescedNotifier {
     NotifyNow();
   }
   bool Pending() const { return pending_.load(std::memory_order_acquire); }
+  // Set while a call is on its way; the machine's port-B gate reads it.
+  const std::atomic<bool>* PendingFlag() const { return &pending_; }
 
  private:
   void NotifyNow();

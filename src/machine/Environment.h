@@ -61,6 +61,11 @@ class MemoryCollection {
   ViewPosition stackView;
 
   void SetPortBChanged(std::function<void()> callback);
+  // The same with a gate for runs: while ExecuteInstructions runs, a port-B
+  // write skips the callback whenever *skipWhileSet is set, that is while a
+  // coalesced notification is already on its way, which saves the running
+  // thread a call per write. Single steps always call it.
+  void SetPortBChanged(std::function<void()> callback, const std::atomic<bool>* skipWhileSet);
 
   // count is 1 or 2 (larger counts are treated as 2). A 1-byte read replaces
   // only the low byte of value; start from 0.

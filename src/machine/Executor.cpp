@@ -884,6 +884,12 @@ bool MemoryCollection::ExecuteInstruction() {
 MemoryCollection::RunStop MemoryCollection::ExecuteInstructions(
     std::uint64_t maxSteps, const std::atomic<bool>& stopRequested, const std::uint64_t* stopAt,
     std::uint64_t& steps) {
+  // The port-B gate holds for this run only, whichever way it ends.
+  struct GateDuringRun {
+    PIA& pia;
+    explicit GateDuringRun(PIA& pia) : pia(pia) { pia.SetPortBGateActive(true); }
+    ~GateDuringRun() { pia.SetPortBGateActive(false); }
+  } gate(pia);
   return stopAt ? InstructionExecutor::RunBatch<true>(*this, maxSteps, stopRequested, stopAt, steps)
                 : InstructionExecutor::RunBatch<false>(*this, maxSteps, stopRequested, stopAt, steps);
 }

@@ -117,6 +117,10 @@ class PIA final : public MemoryUnit {
 
   void SetInputA(std::uint8_t pins) { data[kInputA].store(pins, std::memory_order_relaxed); }
   void SetPortBChanged(std::function<void()> callback) { portBChanged = std::move(callback); }
+  // While gateOpen is false, port-B writes skip the callback as long as
+  // *gate is set. See MemoryCollection::SetPortBChanged.
+  void SetPortBGate(const std::atomic<bool>* flag) { gate = flag; }
+  void SetPortBGateActive(bool active) { gateActive.store(active, std::memory_order_relaxed); }
 
   // Register offsets as the address map passes them (0x8080 + offset).
   static constexpr int kRegisterCount = 6;
@@ -140,7 +144,15 @@ class PIA final : public MemoryUnit {
     return static_cast<std::uint8_t>((Get(output) & dir) | (Get(input) & ~dir));
   }
 
+  void PortBChanged() {
+    if (!portBChanged) return;
+    if (gate && gateActive.load(std::memory_order_relaxed) && gate->load(std::memory_order_relaxed)) return;
+    portBChanged();
+  }
+
   std::function<void()> portBChanged;  // bound to its receiver
+  const std::atomic<bool>* gate = nullptr;
+  std::atomic<bool> gateActive{false};
 };
 
 // Every address no other unit covers: reads 0xFF, ignores writes.
