@@ -159,8 +159,11 @@ constexpr auto kCodeSlots = [] {
 class InstructionExecutor {
  public:
   // MemoryCollection::ExecuteInstructions; WatchAddresses when stopAt is set.
+  // Aligned to a cache line, so the hot loop's layout relative to the cache
+  // lines (which decides a good part of its speed) is the same in every
+  // program that links it.
   template <bool WatchAddresses>
-  static MemoryCollection::RunStop RunBatch(MemoryCollection& machine, std::uint64_t maxSteps,
+  [[gnu::aligned(64)]] static MemoryCollection::RunStop RunBatch(MemoryCollection& machine, std::uint64_t maxSteps,
                                             const std::atomic<bool>& stopRequested,
                                             const std::uint64_t* stopAt, std::uint64_t& steps);
 
