@@ -10,7 +10,7 @@
 #include "ui/DataFiles.h"
 #include "ui/Settings.h"
 
-namespace Korvel {
+namespace korvel {
 
 namespace {
 
@@ -92,4 +92,4 @@ bool SwitchLanguage(int locale) {
   return true;
 }
 
-}  // namespace Korvel
+}  // namespace korvel

@@ -9,7 +9,7 @@
 
 class QTranslator;
 
-namespace Korvel {
+namespace korvel {
 
 // Windows locale identifiers of the two languages.
 inline constexpr int kLocaleEnglish = 2057;  // English, United Kingdom
@@ -37,4 +37,4 @@ bool LoadQtTranslation(QTranslator& translator, int locale, const QStringList& d
 // Qt's translations folder, then the folder of the program's own translations.
 QStringList QtTranslationDirectories();
 
-}  // namespace Korvel
+}  // namespace korvel

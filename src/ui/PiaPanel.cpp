@@ -6,7 +6,7 @@
 
 #include <utility>
 
-namespace Korvel {
+namespace korvel {
 
 QPixmap SvgPixmap(const QString& resource, QSize size, qreal devicePixelRatio) {
   if (devicePixelRatio < 1) devicePixelRatio = 1;
@@ -21,7 +21,7 @@ QPixmap SvgPixmap(const QString& resource, QSize size, qreal devicePixelRatio) {
   return pixmap;
 }
 
-DIPSwitch::DIPSwitch(const QPixmap& onPicture, const QPixmap& offPicture, QWidget* parent,
+DipSwitch::DipSwitch(const QPixmap& onPicture, const QPixmap& offPicture, QWidget* parent,
                      std::function<void()> onToggle, int index)
     : QLabel(parent), onToggle(std::move(onToggle)), onPicture(onPicture), offPicture(offPicture) {
   setAttribute(Qt::WA_TranslucentBackground);
@@ -31,7 +31,7 @@ DIPSwitch::DIPSwitch(const QPixmap& onPicture, const QPixmap& offPicture, QWidge
   setCursor(Qt::PointingHandCursor);
 }
 
-void DIPSwitch::Toggle() {
+void DipSwitch::Toggle() {
   isOn = !isOn;
   const QPixmap& picture = isOn ? onPicture : offPicture;
   setPixmap(picture);
@@ -39,14 +39,14 @@ void DIPSwitch::Toggle() {
   if (onToggle) onToggle();
 }
 
-void DIPSwitch::mousePressEvent(QMouseEvent* event) {
+void DipSwitch::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
     pressed_ = true;
     swallowRelease_ = false;
   }
 }
 
-void DIPSwitch::mouseReleaseEvent(QMouseEvent* event) {
+void DipSwitch::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   const bool click = pressed_ && !swallowRelease_ && rect().contains(event->position().toPoint());
   pressed_ = false;
@@ -54,7 +54,7 @@ void DIPSwitch::mouseReleaseEvent(QMouseEvent* event) {
   if (click) Toggle();
 }
 
-void DIPSwitch::mouseDoubleClickEvent(QMouseEvent* event) {
+void DipSwitch::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   // The double-click toggles once more; the release that follows it is not
   // another click.
@@ -62,7 +62,7 @@ void DIPSwitch::mouseDoubleClickEvent(QMouseEvent* event) {
   swallowRelease_ = true;
 }
 
-LED::LED(const QPixmap& onPicture, const QPixmap& offPicture, QWidget* parent, int index)
+Led::Led(const QPixmap& onPicture, const QPixmap& offPicture, QWidget* parent, int index)
     : QLabel(parent), onPicture(onPicture), offPicture(offPicture) {
   setAttribute(Qt::WA_TranslucentBackground);
   setPixmap(offPicture);
@@ -70,11 +70,11 @@ LED::LED(const QPixmap& onPicture, const QPixmap& offPicture, QWidget* parent, i
   move(159 + 23 * index, 22);
 }
 
-void LED::SetOn(bool on) {
+void Led::SetOn(bool on) {
   if (on == isOn) return;
   isOn = on;
   setPixmap(isOn ? onPicture : offPicture);
   ++pictureChanges_;
 }
 
-}  // namespace Korvel
+}  // namespace korvel

@@ -8,18 +8,18 @@
 
 #include <functional>
 
-namespace Korvel {
+namespace korvel {
 
 // A picture from the window's resources, rendered for the screen's pixel
 // ratio at the given size in device-independent pixels.
 QPixmap SvgPixmap(const QString& resource, QSize size, qreal devicePixelRatio);
 
-class DIPSwitch : public QLabel {
+class DipSwitch : public QLabel {
   Q_OBJECT
 
  public:
   // Placed at (22 + 12 * index, 14) in the panel; shows the off picture.
-  DIPSwitch(const QPixmap& onPicture, const QPixmap& offPicture, QWidget* parent,
+  DipSwitch(const QPixmap& onPicture, const QPixmap& offPicture, QWidget* parent,
             std::function<void()> onToggle, int index);
 
   bool IsOn() const { return isOn; }
@@ -40,12 +40,12 @@ class DIPSwitch : public QLabel {
   bool swallowRelease_ = false;  // the release that ends a double-click
 };
 
-class LED : public QLabel {
+class Led : public QLabel {
   Q_OBJECT
 
  public:
   // Placed at (159 + 23 * index, 22) in the panel; dark.
-  LED(const QPixmap& onPicture, const QPixmap& offPicture, QWidget* parent, int index);
+  Led(const QPixmap& onPicture, const QPixmap& offPicture, QWidget* parent, int index);
 
   bool IsOn() const { return isOn; }
   // Changes the picture only when the state changes, so a program that
@@ -60,4 +60,4 @@ class LED : public QLabel {
   int pictureChanges_ = 0;
 };
 
-}  // namespace Korvel
+}  // namespace korvel

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <functional>
 
-namespace Korvel {
+namespace korvel {
 
 // The application object: an error escaping an event handler is shown in the
 // standard error box and the program goes on.
@@ -46,4 +46,4 @@ void RunSmokeTest();
 // kept in DefaultSettingsFile(); "--smoke-test" runs RunSmokeTest.
 int RunApplication(int argc, char** argv);
 
-}  // namespace Korvel
+}  // namespace korvel

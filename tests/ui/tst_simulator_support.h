@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "ui/ErrorBox.h"
-#include "ui/SimGrid.h"
-#include "ui/formSimulator.h"
+#include "ui/CellGrid.h"
+#include "ui/SimulatorWindow.h"
 
 namespace simtest {
 
@@ -24,7 +24,7 @@ inline std::vector<std::string> Source(std::initializer_list<const char*> lines)
 }
 
 // Assembles and shows the window; fails the test on assembly errors.
-inline bool AssembleAndShow(TfrmSimulator& window, const std::vector<std::string>& source) {
+inline bool AssembleAndShow(korvel::SimulatorWindow& window, const std::vector<std::string>& source) {
   const auto errors = window.Assemble(source);
   for (const auto& error : errors) qWarning("line %d: %s", error.line, error.message.c_str());
   if (!errors.empty()) return false;
@@ -35,8 +35,8 @@ inline bool AssembleAndShow(TfrmSimulator& window, const std::vector<std::string
 enum class Look { Default, Blue, Red, Other };
 
 // The look of listing line `line`, read from its first character.
-inline Look LineLook(const TfrmSimulator& window, int line) {
-  const QTextBlock block = window.edtSimulator->document()->findBlockByNumber(line);
+inline Look LineLook(const korvel::SimulatorWindow& window, int line) {
+  const QTextBlock block = window.listingView->document()->findBlockByNumber(line);
   if (!block.isValid()) return Look::Other;
   QTextCursor cursor(block);
   cursor.setPosition(block.position() + 1);
@@ -59,24 +59,24 @@ inline const char* LookName(Look look) {
   return "?";
 }
 
-inline void PutCaretOnLine(TfrmSimulator& window, int line) {
-  QTextCursor cursor(window.edtSimulator->document()->findBlockByNumber(line));
-  window.edtSimulator->setTextCursor(cursor);
+inline void PutCaretOnLine(korvel::SimulatorWindow& window, int line) {
+  QTextCursor cursor(window.listingView->document()->findBlockByNumber(line));
+  window.listingView->setTextCursor(cursor);
 }
 
-inline int LineOf(const TfrmSimulator& window, std::uint16_t address) {
+inline int LineOf(const korvel::SimulatorWindow& window, std::uint16_t address) {
   const auto found = window.addressToLine.find(address);
   return found == window.addressToLine.end() ? -1 : found->second;
 }
 
-inline std::uint16_t AddressOfLine(const TfrmSimulator& window, int line) {
+inline std::uint16_t AddressOfLine(const korvel::SimulatorWindow& window, int line) {
   return window.lineToAddress.at(line);
 }
 
 // Types into a cell as a user does: the first key opens the cell's editor
 // with the cell's text replaced, the others go to the editor. Typing into the
 // cell whose editor is open goes on where the text stands.
-inline void TypeInto(Korvel::SimGrid* grid, int row, int column, const QString& text) {
+inline void TypeInto(korvel::CellGrid* grid, int row, int column, const QString& text) {
   const bool editing = grid->ActiveEditor() && grid->EditorRow() == row && grid->EditorColumn() == column;
   if (!editing) {
     grid->setFocus();
@@ -89,13 +89,13 @@ inline void TypeInto(Korvel::SimGrid* grid, int row, int column, const QString& 
 }
 
 // One key to whatever has the grid's keyboard focus (its editor when open).
-inline void PressKey(Korvel::SimGrid* grid, Qt::Key key) {
+inline void PressKey(korvel::CellGrid* grid, Qt::Key key) {
   QWidget* target = grid->ActiveEditor() ? static_cast<QWidget*>(grid->ActiveEditor()) : grid;
   QTest::keyClick(target, key);
 }
 
 // What the user sees in a cell: the editor's text while it is open.
-inline QString Shown(Korvel::SimGrid* grid, int row, int column) {
+inline QString Shown(korvel::CellGrid* grid, int row, int column) {
   if (grid->ActiveEditor() && grid->EditorRow() == row && grid->EditorColumn() == column)
     return grid->ActiveEditor()->text();
   return grid->Cell(row, column);
@@ -104,9 +104,9 @@ inline QString Shown(Korvel::SimGrid* grid, int row, int column) {
 // Records the error boxes instead of showing them.
 struct ErrorBoxRecorder {
   ErrorBoxRecorder() {
-    Korvel::SetErrorBoxHook([this](const QString& message) { messages << message; });
+    korvel::SetErrorBoxHook([this](const QString& message) { messages << message; });
   }
-  ~ErrorBoxRecorder() { Korvel::SetErrorBoxHook({}); }
+  ~ErrorBoxRecorder() { korvel::SetErrorBoxHook({}); }
   QStringList messages;
 };
 

@@ -13,12 +13,12 @@
 #include "execution/RunLoop.h"
 #include "machine/Environment.h"
 
-namespace Korvel {
+namespace korvel {
 
 // Executes instructions on the window's machine until INT is next, a
 // breakpoint or the target is reached, the machine fails or a stop is
 // requested (RunMachine). It does no user-interface work. The end
-// notification (SetOnTerminate) is delivered on the receiver's thread after
+// notification (SetOnRunEnded) is delivered on the receiver's thread after
 // the run has ended; there the window reads Result(), shows a machine error
 // and then deletes the thread object.
 class ExecutionThread : public QThread {
@@ -40,12 +40,12 @@ class ExecutionThread : public QThread {
   ~ExecutionThread() override;
 
   // Requests the stop; the run ends after the instruction in progress.
-  void Terminate() { terminated_.store(true, std::memory_order_relaxed); }
-  bool Terminated() const { return terminated_.load(std::memory_order_relaxed); }
+  void RequestStop() { stopRequested_.store(true, std::memory_order_relaxed); }
+  bool StopRequested() const { return stopRequested_.load(std::memory_order_relaxed); }
 
   // Before start(): handler runs on receiver's thread once the run has
   // ended (dropped if the receiver is gone by then).
-  void SetOnTerminate(QObject* receiver, std::function<void()> handler);
+  void SetOnRunEnded(QObject* receiver, std::function<void()> handler);
 
   bool HasTarget() const { return hasTarget_; }
   const OrnekKVL::Breakpoint& Target() const { return target_; }
@@ -63,11 +63,11 @@ class ExecutionThread : public QThread {
   OrnekKVL::Breakpoint target_;
   bool hasTarget_;
   Job job_;  // empty for Run and Run until cursor
-  std::atomic<bool> terminated_{false};
+  std::atomic<bool> stopRequested_{false};
   OrnekKVL::RunResult result_;
   std::atomic<bool> ended_{false};  // result_ is written
-  QObject* onTerminateReceiver_ = nullptr;
-  std::function<void()> onTerminate_;
+  QObject* onRunEndedReceiver_ = nullptr;
+  std::function<void()> onRunEnded_;
 };
 
 // Queues call to run on receiver's thread. The hand-over is guarded by a
@@ -109,4 +109,4 @@ class CoalescedNotifier {
   void RunPending();  // receiver's thread
 };
 
-}  // namespace Korvel
+}  // namespace korvel

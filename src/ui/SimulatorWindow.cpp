@@ -1,4 +1,5 @@
-#include "ui/formSimulator.h"
+#include "ui/Resources.h"
+#include "ui/SimulatorWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,18 +32,15 @@
 #include "ui/ErrorBox.h"
 #include "ui/PiaPanel.h"
 #include "ui/Printing.h"
-#include "ui/SimGrid.h"
+#include "ui/CellGrid.h"
 #include "ui/TestResultsDialog.h"
 
-// Resources of a static library must be registered by name, outside any
-// namespace.
-static void InitSimulatorResources() { Q_INIT_RESOURCE(simulator); }
 
 using OrnekKVL::Breakpoint;
 using OrnekKVL::MachineError;
 using OrnekKVL::Operand;
 using OrnekKVL::RegisterId;
-using Korvel::SimGrid;
+using korvel::CellGrid;
 
 namespace {
 
@@ -58,14 +56,14 @@ struct RegisterColumn {
 };
 // Column order of the register grid.
 constexpr RegisterColumn kRegisterColumns[8] = {
-    {OrnekKVL::RegA, 2, QT_TRANSLATE_NOOP("TfrmSimulator", "A")},
-    {OrnekKVL::RegB, 2, QT_TRANSLATE_NOOP("TfrmSimulator", "B")},
-    {OrnekKVL::RegC, 2, QT_TRANSLATE_NOOP("TfrmSimulator", "C")},
-    {OrnekKVL::RegD, 2, QT_TRANSLATE_NOOP("TfrmSimulator", "D")},
-    {OrnekKVL::RegSK, 4, QT_TRANSLATE_NOOP("TfrmSimulator", "SK")},
-    {OrnekKVL::RegYG, 4, QT_TRANSLATE_NOOP("TfrmSimulator", "YG")},
-    {OrnekKVL::RegPS, 4, QT_TRANSLATE_NOOP("TfrmSimulator", "PS")},
-    {OrnekKVL::RegDK, 2, QT_TRANSLATE_NOOP("TfrmSimulator", "DK")},
+    {OrnekKVL::RegA, 2, QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "A")},
+    {OrnekKVL::RegB, 2, QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "B")},
+    {OrnekKVL::RegC, 2, QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "C")},
+    {OrnekKVL::RegD, 2, QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "D")},
+    {OrnekKVL::RegSK, 4, QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "SK")},
+    {OrnekKVL::RegYG, 4, QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "YG")},
+    {OrnekKVL::RegPS, 4, QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "PS")},
+    {OrnekKVL::RegDK, 2, QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "DK")},
 };
 constexpr int kYgColumn = 5;
 constexpr int kPsColumn = 6;
@@ -76,9 +74,9 @@ struct FlagColumn {
   const char* heading;
 };
 constexpr FlagColumn kFlagColumns[6] = {
-    {0x20, QT_TRANSLATE_NOOP("TfrmSimulator", "K")}, {0x10, QT_TRANSLATE_NOOP("TfrmSimulator", "T")},
-    {0x08, QT_TRANSLATE_NOOP("TfrmSimulator", "S")}, {0x04, QT_TRANSLATE_NOOP("TfrmSimulator", "N")},
-    {0x02, QT_TRANSLATE_NOOP("TfrmSimulator", "Y")}, {0x01, QT_TRANSLATE_NOOP("TfrmSimulator", "E")},
+    {0x20, QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "K")}, {0x10, QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "T")},
+    {0x08, QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "S")}, {0x04, QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "N")},
+    {0x02, QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "Y")}, {0x01, QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "E")},
 };
 
 enum EditCommand { kCopy, kPaste, kSelectAll };
@@ -103,11 +101,14 @@ QWidget* Panel(QWidget* parent) {
 // Construction
 // ---------------------------------------------------------------------------
 
-TfrmSimulator::TfrmSimulator(QWidget* parent)
+namespace korvel {
+
+SimulatorWindow::SimulatorWindow(QWidget* parent)
     : QMainWindow(parent),
-      ledNotifier_(this, [this] { UpdateLeds(); }, Korvel::kRunViewIntervalMs),
-      stackNotifier_(this, [this] { FollowStackView(); }, Korvel::kRunViewIntervalMs) {
-  InitSimulatorResources();
+      ledNotifier_(this, [this] { UpdateLeds(); }, korvel::kRunViewIntervalMs),
+      stackNotifier_(this, [this] { FollowStackView(); }, korvel::kRunViewIntervalMs) {
+  InitResources();
+  setObjectName(QStringLiteral("simulatorWindow"));
   // The machine raises both notifications on the thread that executes; the
   // notifiers hand them to this window's thread, coalesced.
   machine.SetPortBChanged([this] { ledNotifier_.Notify(); });
@@ -116,12 +117,12 @@ TfrmSimulator::TfrmSimulator(QWidget* parent)
   BuildActions();
   BuildControls();
   Retranslate();
-  FormCreate();
+  CreatePiaControls();
 
   // A run still going when the application quits ends with it.
   connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
     if (thread) {
-      thread->Terminate();
+      thread->RequestStop();
       thread->wait();
     }
   });
@@ -135,12 +136,12 @@ TfrmSimulator::TfrmSimulator(QWidget* parent)
   created_ = true;
 }
 
-TfrmSimulator::~TfrmSimulator() {
+SimulatorWindow::~SimulatorWindow() {
   // Never leave a thread running on a machine that is about to go away.
   if (thread) {
-    Korvel::ExecutionThread* running = thread;
+    korvel::ExecutionThread* running = thread;
     thread = nullptr;
-    running->Terminate();
+    running->RequestStop();
     running->wait();
     delete running;
   }
@@ -148,13 +149,14 @@ TfrmSimulator::~TfrmSimulator() {
   machine.stackView.onChange = nullptr;
 }
 
-void TfrmSimulator::BuildActions() {
-  auto make = [this](const char* icon, const QKeySequence& shortcut) {
+void SimulatorWindow::BuildActions() {
+  auto make = [this](const char* objectName, const char* icon, const QKeySequence& shortcut) {
     auto* action = new QAction(this);
+    action->setObjectName(QLatin1String(objectName));
     if (icon) {
       QIcon picture;
       for (qreal ratio : {1.0, 2.0})
-        picture.addPixmap(Korvel::SvgPixmap(QStringLiteral(":/simulator/tool_%1.svg").arg(QLatin1String(icon)),
+        picture.addPixmap(korvel::SvgPixmap(QStringLiteral(":/simulator/tool_%1.svg").arg(QLatin1String(icon)),
                                             QSize(16, 16), ratio));
       action->setIcon(picture);
     }
@@ -163,70 +165,70 @@ void TfrmSimulator::BuildActions() {
   };
   // Picture numbers of the image list: 0 return to editor, 1 first state,
   // 2 run, 3 run until cursor, 4 stop, 5 single step, 6 breakpoint, 7 print.
-  actBirKomutYurut = make("step", QKeySequence(Qt::Key_F7));
-  actCalistir = make("run", QKeySequence(Qt::Key_F9));
-  actImleceKadarCalistir = make("runcursor", QKeySequence(Qt::Key_F10));
-  actDurdur = make("stop", QKeySequence(Qt::CTRL | Qt::Key_F2));
-  actDuraksamaNoktasi = make("breakpoint", QKeySequence(Qt::Key_F5));
-  actTestlerleDenetle = make(nullptr, QKeySequence());
-  actIlkDurum = make("first", QKeySequence(Qt::CTRL | Qt::Key_R));
-  actEditoreDon = make("editor", QKeySequence());
-  actCikis = make(nullptr, QKeySequence(Qt::CTRL | Qt::Key_Q));
-  actYazdir = make("print", QKeySequence(Qt::CTRL | Qt::Key_P));
-  actHakkinda = make(nullptr, QKeySequence());
-  Action1 = make(nullptr, QKeySequence());
-  actKopyala = make(nullptr, QKeySequence(Qt::CTRL | Qt::Key_C));
-  actYapistir = make(nullptr, QKeySequence(Qt::CTRL | Qt::Key_V));
-  actTumunuSec = make(nullptr, QKeySequence(Qt::CTRL | Qt::Key_A));
-  actDurdur->setEnabled(false);
+  stepAction = make("stepAction", "step", QKeySequence(Qt::Key_F7));
+  runAction = make("runAction", "run", QKeySequence(Qt::Key_F9));
+  runToCursorAction = make("runToCursorAction", "runcursor", QKeySequence(Qt::Key_F10));
+  stopAction = make("stopAction", "stop", QKeySequence(Qt::CTRL | Qt::Key_F2));
+  breakpointAction = make("breakpointAction", "breakpoint", QKeySequence(Qt::Key_F5));
+  checkWithTestsAction = make("checkWithTestsAction", nullptr, QKeySequence());
+  firstStateAction = make("firstStateAction", "first", QKeySequence(Qt::CTRL | Qt::Key_R));
+  returnToEditorAction = make("returnToEditorAction", "editor", QKeySequence());
+  exitAction = make("exitAction", nullptr, QKeySequence(Qt::CTRL | Qt::Key_Q));
+  printAction = make("printAction", "print", QKeySequence(Qt::CTRL | Qt::Key_P));
+  aboutAction = make("aboutAction", nullptr, QKeySequence());
+  instructionSetAction = make("instructionSetAction", nullptr, QKeySequence());
+  copyAction = make("copyAction", nullptr, QKeySequence(Qt::CTRL | Qt::Key_C));
+  pasteAction = make("pasteAction", nullptr, QKeySequence(Qt::CTRL | Qt::Key_V));
+  selectAllAction = make("selectAllAction", nullptr, QKeySequence(Qt::CTRL | Qt::Key_A));
+  stopAction->setEnabled(false);
   // Nothing to copy or paste until a control of the window has the focus.
-  actKopyala->setEnabled(false);
-  actYapistir->setEnabled(false);
+  copyAction->setEnabled(false);
+  pasteAction->setEnabled(false);
 
-  connect(actBirKomutYurut, &QAction::triggered, this, &TfrmSimulator::actBirKomutYurutExecute);
-  connect(actCalistir, &QAction::triggered, this, &TfrmSimulator::actCalistirExecute);
-  connect(actImleceKadarCalistir, &QAction::triggered, this,
-          &TfrmSimulator::actImleceKadarCalistirExecute);
-  connect(actDurdur, &QAction::triggered, this, &TfrmSimulator::actDurdurExecute);
-  connect(actDuraksamaNoktasi, &QAction::triggered, this, &TfrmSimulator::actDuraksamaNoktasiExecute);
-  connect(actTestlerleDenetle, &QAction::triggered, this, &TfrmSimulator::actTestlerleDenetleExecute);
-  connect(actIlkDurum, &QAction::triggered, this, &TfrmSimulator::actIlkDurumExecute);
-  connect(actEditoreDon, &QAction::triggered, this, &TfrmSimulator::actEditoreDonExecute);
-  connect(actCikis, &QAction::triggered, this, &TfrmSimulator::actCikisExecute);
-  connect(actYazdir, &QAction::triggered, this, &TfrmSimulator::actYazdirExecute);
-  connect(actHakkinda, &QAction::triggered, this, &TfrmSimulator::actHakkindaExecute);
-  connect(Action1, &QAction::triggered, this, &TfrmSimulator::Action11Click);
-  connect(actKopyala, &QAction::triggered, this, [this] { ApplyToFocusWidget(kCopy); });
-  connect(actYapistir, &QAction::triggered, this, [this] { ApplyToFocusWidget(kPaste); });
-  connect(actTumunuSec, &QAction::triggered, this, [this] { ApplyToFocusWidget(kSelectAll); });
+  connect(stepAction, &QAction::triggered, this, &SimulatorWindow::onStep);
+  connect(runAction, &QAction::triggered, this, &SimulatorWindow::onRun);
+  connect(runToCursorAction, &QAction::triggered, this,
+          &SimulatorWindow::onRunToCursor);
+  connect(stopAction, &QAction::triggered, this, &SimulatorWindow::onStop);
+  connect(breakpointAction, &QAction::triggered, this, &SimulatorWindow::onToggleBreakpoint);
+  connect(checkWithTestsAction, &QAction::triggered, this, &SimulatorWindow::onCheckWithTests);
+  connect(firstStateAction, &QAction::triggered, this, &SimulatorWindow::onFirstState);
+  connect(returnToEditorAction, &QAction::triggered, this, &SimulatorWindow::onReturnToEditor);
+  connect(exitAction, &QAction::triggered, this, &SimulatorWindow::onExit);
+  connect(printAction, &QAction::triggered, this, &SimulatorWindow::onPrint);
+  connect(aboutAction, &QAction::triggered, this, &SimulatorWindow::onAbout);
+  connect(instructionSetAction, &QAction::triggered, this, &SimulatorWindow::onInstructionSet);
+  connect(copyAction, &QAction::triggered, this, [this] { ApplyToFocusWidget(kCopy); });
+  connect(pasteAction, &QAction::triggered, this, [this] { ApplyToFocusWidget(kPaste); });
+  connect(selectAllAction, &QAction::triggered, this, [this] { ApplyToFocusWidget(kSelectAll); });
 
   // Menus.
-  mnuFile = menuBar()->addMenu(QString());
-  mnuFile->addAction(actEditoreDon);
-  mnuFile->addAction(actYazdir);
-  mnuFile->addSeparator();
-  mnuFile->addAction(actCikis);
-  mnuText = menuBar()->addMenu(QString());
-  mnuText->addAction(actKopyala);
-  mnuText->addAction(actYapistir);
-  mnuText->addSeparator();
-  mnuText->addAction(actTumunuSec);
-  mnuSimulation = menuBar()->addMenu(QString());
-  mnuSimulation->addAction(actIlkDurum);
-  mnuSimulation->addSeparator();
-  mnuSimulation->addAction(actBirKomutYurut);
-  mnuSimulation->addAction(actCalistir);
-  mnuSimulation->addAction(actImleceKadarCalistir);
-  mnuSimulation->addAction(actDurdur);
-  mnuSimulation->addSeparator();
-  mnuSimulation->addAction(actDuraksamaNoktasi);
-  mnuSimulation->addSeparator();
-  mnuSimulation->addAction(actTestlerleDenetle);
-  menuBar()->addAction(actHakkinda);
-  menuBar()->addAction(Action1);
+  fileMenu = menuBar()->addMenu(QString());
+  fileMenu->addAction(returnToEditorAction);
+  fileMenu->addAction(printAction);
+  fileMenu->addSeparator();
+  fileMenu->addAction(exitAction);
+  textMenu = menuBar()->addMenu(QString());
+  textMenu->addAction(copyAction);
+  textMenu->addAction(pasteAction);
+  textMenu->addSeparator();
+  textMenu->addAction(selectAllAction);
+  simulationMenu = menuBar()->addMenu(QString());
+  simulationMenu->addAction(firstStateAction);
+  simulationMenu->addSeparator();
+  simulationMenu->addAction(stepAction);
+  simulationMenu->addAction(runAction);
+  simulationMenu->addAction(runToCursorAction);
+  simulationMenu->addAction(stopAction);
+  simulationMenu->addSeparator();
+  simulationMenu->addAction(breakpointAction);
+  simulationMenu->addSeparator();
+  simulationMenu->addAction(checkWithTestsAction);
+  menuBar()->addAction(aboutAction);
+  menuBar()->addAction(instructionSetAction);
 }
 
-void TfrmSimulator::BuildControls() {
+void SimulatorWindow::BuildControls() {
   auto* central = new QWidget(this);
   setCentralWidget(central);
   auto* mainLayout = new QHBoxLayout(central);
@@ -235,26 +237,26 @@ void TfrmSimulator::BuildControls() {
 
   // Left area: tool bar, listing with the PIA panel, stack-pointer arrows,
   // register and status grids.
-  pnlLeft = Panel(central);
-  auto* leftLayout = new QVBoxLayout(pnlLeft);
+  leftArea = Panel(central);
+  auto* leftLayout = new QVBoxLayout(leftArea);
   leftLayout->setContentsMargins(0, 0, 0, 0);
   leftLayout->setSpacing(0);
 
-  tlbToolBar = new QToolBar(pnlLeft);
-  tlbToolBar->setIconSize(QSize(16, 16));
-  tlbToolBar->setMovable(false);
-  tlbToolBar->setFloatable(false);
-  tlbToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-  tlbToolBar->addAction(actEditoreDon);
-  tlbToolBar->addAction(actIlkDurum);
-  tlbToolBar->addSeparator();
-  tlbToolBar->addAction(actDuraksamaNoktasi);
-  tlbToolBar->addSeparator();
-  tlbToolBar->addAction(actBirKomutYurut);
-  tlbToolBar->addAction(actCalistir);
-  tlbToolBar->addAction(actImleceKadarCalistir);
-  tlbToolBar->addAction(actDurdur);
-  leftLayout->addWidget(tlbToolBar);
+  toolBar = new QToolBar(leftArea);
+  toolBar->setIconSize(QSize(16, 16));
+  toolBar->setMovable(false);
+  toolBar->setFloatable(false);
+  toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  toolBar->addAction(returnToEditorAction);
+  toolBar->addAction(firstStateAction);
+  toolBar->addSeparator();
+  toolBar->addAction(breakpointAction);
+  toolBar->addSeparator();
+  toolBar->addAction(stepAction);
+  toolBar->addAction(runAction);
+  toolBar->addAction(runToCursorAction);
+  toolBar->addAction(stopAction);
+  leftLayout->addWidget(toolBar);
 
   // The listing with the PIA panel above the register grids, and beside
   // both the column of stack-pointer arrows (so an arrow is never cut off
@@ -268,75 +270,75 @@ void TfrmSimulator::BuildControls() {
   listingAndRegisters->setSpacing(0);
   middle->addLayout(listingAndRegisters, 1);
 
-  pnlClient = Panel(pnlLeft);
-  auto* clientLayout = new QVBoxLayout(pnlClient);
+  listingArea = Panel(leftArea);
+  auto* clientLayout = new QVBoxLayout(listingArea);
   clientLayout->setContentsMargins(0, 0, 0, 0);
   clientLayout->setSpacing(0);
-  edtSimulator = new QPlainTextEdit(pnlClient);
-  edtSimulator->setReadOnly(true);
-  edtSimulator->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  edtSimulator->setUndoRedoEnabled(false);
-  edtSimulator->setLineWrapMode(QPlainTextEdit::NoWrap);
-  edtSimulator->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  edtSimulator->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  edtSimulator->setFont(Korvel::PrintFont());
-  edtSimulator->document()->setDefaultFont(Korvel::PrintFont());
-  clientLayout->addWidget(edtSimulator, 1);
+  listingView = new QPlainTextEdit(listingArea);
+  listingView->setReadOnly(true);
+  listingView->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  listingView->setUndoRedoEnabled(false);
+  listingView->setLineWrapMode(QPlainTextEdit::NoWrap);
+  listingView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  listingView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  listingView->setFont(korvel::PrintFont());
+  listingView->document()->setDefaultFont(korvel::PrintFont());
+  clientLayout->addWidget(listingView, 1);
 
-  pnlPIA = Panel(pnlClient);
-  pnlPIA->setFixedHeight(66);
-  pnlPIA->setMinimumWidth(153 + 200 + 8);
+  piaPanel = Panel(listingArea);
+  piaPanel->setFixedHeight(66);
+  piaPanel->setMinimumWidth(153 + 200 + 8);
   const qreal ratio = std::max<qreal>(1.0, devicePixelRatioF());
-  imgSwitch = new QLabel(pnlPIA);
-  imgSwitch->setPixmap(Korvel::SvgPixmap(QStringLiteral(":/simulator/switch_block.svg"), QSize(125, 46), ratio));
-  imgSwitch->setGeometry(18, 10, 125, 46);
-  imgLed = new QLabel(pnlPIA);
-  imgLed->setPixmap(Korvel::SvgPixmap(QStringLiteral(":/simulator/led_row.svg"), QSize(200, 40), ratio));
-  imgLed->setGeometry(153, 16, 200, 40);
-  clientLayout->addWidget(pnlPIA);
-  listingAndRegisters->addWidget(pnlClient, 1);
+  switchBlockPicture = new QLabel(piaPanel);
+  switchBlockPicture->setPixmap(korvel::SvgPixmap(QStringLiteral(":/simulator/switch_block.svg"), QSize(125, 46), ratio));
+  switchBlockPicture->setGeometry(18, 10, 125, 46);
+  ledRowPicture = new QLabel(piaPanel);
+  ledRowPicture->setPixmap(korvel::SvgPixmap(QStringLiteral(":/simulator/led_row.svg"), QSize(200, 40), ratio));
+  ledRowPicture->setGeometry(153, 16, 200, 40);
+  clientLayout->addWidget(piaPanel);
+  listingAndRegisters->addWidget(listingArea, 1);
 
-  pnlStackPointer = Panel(pnlLeft);
-  pnlStackPointer->setFixedWidth(11);
+  stackArrowColumn = Panel(leftArea);
+  stackArrowColumn->setFixedWidth(11);
   const QPixmap arrow =
-      Korvel::SvgPixmap(QStringLiteral(":/simulator/stack_arrow.svg"), QSize(9, 17), ratio);
+      korvel::SvgPixmap(QStringLiteral(":/simulator/stack_arrow.svg"), QSize(9, 17), ratio);
   for (int i = 0; i < 8; ++i) {
-    imgStkPointer[i] = new QLabel(pnlStackPointer);
-    imgStkPointer[i]->setPixmap(arrow);
-    imgStkPointer[i]->setAlignment(Qt::AlignCenter);
-    imgStkPointer[i]->setGeometry(1, 0, 9, 17);
-    imgStkPointer[i]->hide();
+    stackArrows[i] = new QLabel(stackArrowColumn);
+    stackArrows[i]->setPixmap(arrow);
+    stackArrows[i]->setAlignment(Qt::AlignCenter);
+    stackArrows[i]->setGeometry(1, 0, 9, 17);
+    stackArrows[i]->hide();
   }
-  middle->addWidget(pnlStackPointer);
+  middle->addWidget(stackArrowColumn);
 
-  pnlBottom = Panel(pnlLeft);
-  auto* bottomLayout = new QHBoxLayout(pnlBottom);
+  registerArea = Panel(leftArea);
+  auto* bottomLayout = new QHBoxLayout(registerArea);
   bottomLayout->setContentsMargins(0, 0, 0, 0);
   bottomLayout->setSpacing(0);
-  pnlRegisters = Panel(pnlBottom);
-  auto* registersLayout = new QHBoxLayout(pnlRegisters);
+  registerPanel = Panel(registerArea);
+  auto* registersLayout = new QHBoxLayout(registerPanel);
   registersLayout->setContentsMargins(0, 0, 0, 0);
-  grdRegisters = new SimGrid(1, 8, pnlRegisters);
-  registersLayout->addWidget(grdRegisters);
-  bottomLayout->addWidget(pnlRegisters);
-  pnlStatusRegister = Panel(pnlBottom);
-  auto* statusLayout = new QHBoxLayout(pnlStatusRegister);
+  registerGrid = new CellGrid(1, 8, registerPanel);
+  registersLayout->addWidget(registerGrid);
+  bottomLayout->addWidget(registerPanel);
+  flagPanel = Panel(registerArea);
+  auto* statusLayout = new QHBoxLayout(flagPanel);
   statusLayout->setContentsMargins(6, 0, 0, 0);
-  grdStatusRegister = new SimGrid(1, 6, pnlStatusRegister);
-  statusLayout->addWidget(grdStatusRegister, 0, Qt::AlignRight);
-  bottomLayout->addWidget(pnlStatusRegister);
+  flagGrid = new CellGrid(1, 6, flagPanel);
+  statusLayout->addWidget(flagGrid, 0, Qt::AlignRight);
+  bottomLayout->addWidget(flagPanel);
   bottomLayout->addStretch(1);
-  listingAndRegisters->addWidget(pnlBottom);
-  mainLayout->addWidget(pnlLeft, 1);
+  listingAndRegisters->addWidget(registerArea);
+  mainLayout->addWidget(leftArea, 1);
 
   // Right column: memory grid, stack grid, "Go to YG".
-  pnlRight = Panel(central);
-  auto* rightLayout = new QVBoxLayout(pnlRight);
+  memoryColumn = Panel(central);
+  auto* rightLayout = new QVBoxLayout(memoryColumn);
   rightLayout->setContentsMargins(0, 0, 0, 0);
   rightLayout->setSpacing(0);
-  auto column = [this, rightLayout](QWidget*& panel, QLabel*& label, SimGrid*& grid, QScrollBar*& scroll,
+  auto column = [this, rightLayout](QWidget*& panel, QLabel*& label, CellGrid*& grid, QScrollBar*& scroll,
                        int rows, int pageStep) {
-    panel = Panel(pnlRight);
+    panel = Panel(memoryColumn);
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -350,7 +352,7 @@ void TfrmSimulator::BuildControls() {
     auto* row = new QHBoxLayout();
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    grid = new SimGrid(rows, 3, panel);
+    grid = new CellGrid(rows, 3, panel);
     scroll = new QScrollBar(Qt::Vertical, panel);
     scroll->setRange(kScrollMinimum, kScrollMaximum);
     scroll->setSingleStep(1);
@@ -361,146 +363,146 @@ void TfrmSimulator::BuildControls() {
     layout->addLayout(row);
     rightLayout->addWidget(panel);
   };
-  column(pnlMemory, lblMemory, grdMemory, scrlMemory, kMemoryRows, 16);
-  column(pnlStack, lblStack, grdStack, scrlStack, kStackRows, 8);
+  column(memoryPanel, memoryLabel, memoryGrid, memoryScrollBar, kMemoryRows, 16);
+  column(stackPanel, stackLabel, stackGrid, stackScrollBar, kStackRows, 8);
   auto* buttonRow = new QHBoxLayout();
   buttonRow->setContentsMargins(3, 6, 0, 0);
-  btnStack = new QPushButton(pnlRight);
-  buttonRow->addWidget(btnStack);
+  goToYgButton = new QPushButton(memoryColumn);
+  buttonRow->addWidget(goToYgButton);
   buttonRow->addStretch(1);
   rightLayout->addLayout(buttonRow);
   rightLayout->addStretch(1);
-  mainLayout->addWidget(pnlRight);
+  mainLayout->addWidget(memoryColumn);
 
-  for (SimGrid* grid : {grdMemory, grdStack, grdRegisters, grdStatusRegister}) {
+  for (CellGrid* grid : {memoryGrid, stackGrid, registerGrid, flagGrid}) {
     grid->setFont(GridFont());
     grid->horizontalHeader()->setFont(GridFont());
   }
 
-  connect(scrlMemory, &QScrollBar::valueChanged, this, &TfrmSimulator::scrlMemoryChange);
-  connect(scrlStack, &QScrollBar::valueChanged, this, &TfrmSimulator::scrlStackChange);
-  connect(btnStack, &QPushButton::clicked, this, &TfrmSimulator::btnStackClick);
+  connect(memoryScrollBar, &QScrollBar::valueChanged, this, &SimulatorWindow::onMemoryScrolled);
+  connect(stackScrollBar, &QScrollBar::valueChanged, this, &SimulatorWindow::onStackScrolled);
+  connect(goToYgButton, &QPushButton::clicked, this, &SimulatorWindow::onGoToYg);
 
-  connect(grdMemory, &SimGrid::cellTextEdited, this,
-          [this](int row, int column, const QString& text) { grdMemoryOnSetEditText(row + 1, column, text); });
-  connect(grdStack, &SimGrid::cellTextEdited, this,
-          [this](int row, int column, const QString& text) { grdStackOnSetEditText(row + 1, column, text); });
-  connect(grdRegisters, &SimGrid::cellTextEdited, this,
-          [this](int row, int column, const QString& text) { grdRegistersSetEditText(row + 1, column, text); });
-  connect(grdStatusRegister, &SimGrid::cellTextEdited, this,
+  connect(memoryGrid, &CellGrid::cellTextEdited, this,
+          [this](int row, int column, const QString& text) { onMemoryCellEdited(row + 1, column, text); });
+  connect(stackGrid, &CellGrid::cellTextEdited, this,
+          [this](int row, int column, const QString& text) { onStackCellEdited(row + 1, column, text); });
+  connect(registerGrid, &CellGrid::cellTextEdited, this,
+          [this](int row, int column, const QString& text) { onRegisterCellEdited(row + 1, column, text); });
+  connect(flagGrid, &CellGrid::cellTextEdited, this,
           [this](int row, int column, const QString& text) {
-            grdStatusRegisterSetEditText(row + 1, column, text);
+            onFlagCellEdited(row + 1, column, text);
           });
-  connect(grdMemory, &SimGrid::cellLeft, this, [this] { RestoreEditedCells(true, false, false, false); });
-  connect(grdStack, &SimGrid::cellLeft, this, [this] { RestoreEditedCells(false, true, false, false); });
-  connect(grdRegisters, &SimGrid::cellLeft, this, [this] { RestoreEditedCells(false, false, true, false); });
-  connect(grdStatusRegister, &SimGrid::cellLeft, this,
+  connect(memoryGrid, &CellGrid::cellLeft, this, [this] { RestoreEditedCells(true, false, false, false); });
+  connect(stackGrid, &CellGrid::cellLeft, this, [this] { RestoreEditedCells(false, true, false, false); });
+  connect(registerGrid, &CellGrid::cellLeft, this, [this] { RestoreEditedCells(false, false, true, false); });
+  connect(flagGrid, &CellGrid::cellLeft, this,
           [this] { RestoreEditedCells(false, false, false, true); });
 
-  grdStack->installEventFilter(this);
-  pnlStackPointer->installEventFilter(this);
+  stackGrid->installEventFilter(this);
+  stackArrowColumn->installEventFilter(this);
 
   // Copy and Paste are enabled exactly when they can act on the control
   // with the keyboard focus: the listing or a cell's editor.
-  connect(qApp, &QApplication::focusChanged, this, &TfrmSimulator::UpdateTextActions);
-  connect(edtSimulator, &QPlainTextEdit::copyAvailable, this, &TfrmSimulator::UpdateTextActions);
-  connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &TfrmSimulator::UpdateTextActions);
-  for (SimGrid* grid : {grdMemory, grdStack, grdRegisters, grdStatusRegister})
-    connect(grid, &SimGrid::editorOpened, this, [this](QLineEdit* editor) {
-      connect(editor, &QLineEdit::selectionChanged, this, &TfrmSimulator::UpdateTextActions);
+  connect(qApp, &QApplication::focusChanged, this, &SimulatorWindow::UpdateTextActions);
+  connect(listingView, &QPlainTextEdit::copyAvailable, this, &SimulatorWindow::UpdateTextActions);
+  connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &SimulatorWindow::UpdateTextActions);
+  for (CellGrid* grid : {memoryGrid, stackGrid, registerGrid, flagGrid})
+    connect(grid, &CellGrid::editorOpened, this, [this](QLineEdit* editor) {
+      connect(editor, &QLineEdit::selectionChanged, this, &SimulatorWindow::UpdateTextActions);
       UpdateTextActions();
     });
 }
 
-void TfrmSimulator::Retranslate() {
+void SimulatorWindow::Retranslate() {
   setWindowTitle(tr("Korvel Simulation"));
-  lblMemory->setText(tr("  Memory:"));
-  lblStack->setText(tr("  Stack:"));
-  btnStack->setText(tr("Go to YG"));
+  memoryLabel->setText(tr("  Memory:"));
+  stackLabel->setText(tr("  Stack:"));
+  goToYgButton->setText(tr("Go to YG"));
 
-  mnuFile->setTitle(tr("File"));
-  mnuText->setTitle(tr("Text"));
-  mnuSimulation->setTitle(tr("Simulation"));
+  fileMenu->setTitle(tr("File"));
+  textMenu->setTitle(tr("Text"));
+  simulationMenu->setTitle(tr("Simulation"));
 
   // Menu texts are the actions' texts; the tool bar shows their tool tips.
-  actEditoreDon->setText(tr("&Return to Editor"));
-  actEditoreDon->setToolTip(tr("Return to Editor"));
-  actYazdir->setText(tr("&Print"));
-  actYazdir->setToolTip(tr("Print"));
-  actCikis->setText(tr("&Exit"));
-  actCikis->setToolTip(tr("Exit"));
-  actKopyala->setText(tr("&Copy"));
-  actKopyala->setToolTip(tr("Copy"));
-  actYapistir->setText(tr("&Paste"));
-  actYapistir->setToolTip(tr("Paste"));
-  actTumunuSec->setText(tr("&Select All"));
-  actTumunuSec->setToolTip(tr("Select All"));
-  actIlkDurum->setText(tr("&First state"));
-  actIlkDurum->setToolTip(tr("First state"));
-  actBirKomutYurut->setText(tr("&Run a single instruction"));
-  actBirKomutYurut->setToolTip(tr("Run a single instruction"));
-  actCalistir->setText(tr("&Run"));
-  actCalistir->setToolTip(tr("Run"));
-  actImleceKadarCalistir->setText(tr("&Run until cursor"));
-  actImleceKadarCalistir->setToolTip(tr("Run Until Cursor"));
-  actDurdur->setText(tr("&Stop"));
-  actDurdur->setToolTip(tr("Stop"));
-  actDuraksamaNoktasi->setText(tr("&Breakpoint"));
-  actDuraksamaNoktasi->setToolTip(tr("Breakpoint"));
-  actTestlerleDenetle->setText(tr("Check with tests..."));
-  actTestlerleDenetle->setToolTip(tr("Check with tests"));
-  actHakkinda->setText(tr("About"));
-  actHakkinda->setToolTip(tr("About"));
-  Action1->setText(tr("Instruction set"));
-  Action1->setToolTip(tr("Displays instruction set"));
-  Action1->setStatusTip(tr("Displays instruction set"));
+  returnToEditorAction->setText(tr("&Return to Editor"));
+  returnToEditorAction->setToolTip(tr("Return to Editor"));
+  printAction->setText(tr("&Print"));
+  printAction->setToolTip(tr("Print"));
+  exitAction->setText(tr("&Exit"));
+  exitAction->setToolTip(tr("Exit"));
+  copyAction->setText(tr("&Copy"));
+  copyAction->setToolTip(tr("Copy"));
+  pasteAction->setText(tr("&Paste"));
+  pasteAction->setToolTip(tr("Paste"));
+  selectAllAction->setText(tr("&Select All"));
+  selectAllAction->setToolTip(tr("Select All"));
+  firstStateAction->setText(tr("&First state"));
+  firstStateAction->setToolTip(tr("First state"));
+  stepAction->setText(tr("&Run a single instruction"));
+  stepAction->setToolTip(tr("Run a single instruction"));
+  runAction->setText(tr("&Run"));
+  runAction->setToolTip(tr("Run"));
+  runToCursorAction->setText(tr("&Run until cursor"));
+  runToCursorAction->setToolTip(tr("Run Until Cursor"));
+  stopAction->setText(tr("&Stop"));
+  stopAction->setToolTip(tr("Stop"));
+  breakpointAction->setText(tr("&Breakpoint"));
+  breakpointAction->setToolTip(tr("Breakpoint"));
+  checkWithTestsAction->setText(tr("Check with tests..."));
+  checkWithTestsAction->setToolTip(tr("Check with tests"));
+  aboutAction->setText(tr("About"));
+  aboutAction->setToolTip(tr("About"));
+  instructionSetAction->setText(tr("Instruction set"));
+  instructionSetAction->setToolTip(tr("Displays instruction set"));
+  instructionSetAction->setStatusTip(tr("Displays instruction set"));
 
   const QStringList memoryHeadings{tr("Adress"), tr("Content"), tr("ASCII")};
-  grdMemory->setHorizontalHeaderLabels(memoryHeadings);
-  grdStack->setHorizontalHeaderLabels(memoryHeadings);
+  memoryGrid->setHorizontalHeaderLabels(memoryHeadings);
+  stackGrid->setHorizontalHeaderLabels(memoryHeadings);
   QStringList registerHeadings;
   for (const RegisterColumn& column : kRegisterColumns) registerHeadings << tr(column.heading);
-  grdRegisters->setHorizontalHeaderLabels(registerHeadings);
+  registerGrid->setHorizontalHeaderLabels(registerHeadings);
   QStringList flagHeadings;
   for (const FlagColumn& column : kFlagColumns) flagHeadings << tr(column.heading);
-  grdStatusRegister->setHorizontalHeaderLabels(flagHeadings);
+  flagGrid->setHorizontalHeaderLabels(flagHeadings);
   SetPiaToolTips();
 
   // Columns fit the widest value in the font the grids really use, and the
   // headings of the language.
   QStringList characters;
-  for (int byte = 0; byte < 256; ++byte) characters << Korvel::ByteAsText(static_cast<std::uint8_t>(byte));
-  for (SimGrid* grid : {grdMemory, grdStack}) {
+  for (int byte = 0; byte < 256; ++byte) characters << korvel::ByteAsText(static_cast<std::uint8_t>(byte));
+  for (CellGrid* grid : {memoryGrid, stackGrid}) {
     grid->FitColumn(0, {grid->WidestHexText(4)});
     grid->FitColumn(1, {grid->WidestHexText(2)});
     grid->FitColumn(2, characters);
   }
   for (int c = 0; c < 8; ++c)
-    grdRegisters->FitColumn(c, {grdRegisters->WidestHexText(kRegisterColumns[c].digits)});
-  for (int c = 0; c < 6; ++c) grdStatusRegister->FitColumn(c, {QStringLiteral("0"), QStringLiteral("1")});
-  for (SimGrid* grid : {grdMemory, grdStack, grdRegisters, grdStatusRegister}) grid->FitToContents();
-  pnlRight->setFixedWidth(grdMemory->width() + scrlMemory->sizeHint().width() + 2);
+    registerGrid->FitColumn(c, {registerGrid->WidestHexText(kRegisterColumns[c].digits)});
+  for (int c = 0; c < 6; ++c) flagGrid->FitColumn(c, {QStringLiteral("0"), QStringLiteral("1")});
+  for (CellGrid* grid : {memoryGrid, stackGrid, registerGrid, flagGrid}) grid->FitToContents();
+  memoryColumn->setFixedWidth(memoryGrid->width() + memoryScrollBar->sizeHint().width() + 2);
   PlaceStackArrows();
 }
 
-void TfrmSimulator::FormCreate() {
+void SimulatorWindow::CreatePiaControls() {
   editedMemoryCell[0] = editedMemoryCell[1] = -1;
   editedStackCell[0] = editedStackCell[1] = -1;
   editedRegisterColumn = -1;
   editedFlagColumn = -1;
   if (currentStackArrow) currentStackArrow->hide();
-  currentStackArrow = imgStkPointer[0];
+  currentStackArrow = stackArrows[0];
   currentStackArrow->show();
   running = false;
 
   const qreal ratio = std::max<qreal>(1.0, devicePixelRatioF());
-  const QPixmap switchOn = Korvel::SvgPixmap(QStringLiteral(":/simulator/switch_on.svg"), QSize(9, 29), ratio);
-  const QPixmap switchOff = Korvel::SvgPixmap(QStringLiteral(":/simulator/switch_off.svg"), QSize(9, 28), ratio);
-  const QPixmap ledOn = Korvel::SvgPixmap(QStringLiteral(":/simulator/led_on.svg"), QSize(18, 18), ratio);
-  const QPixmap ledOff = Korvel::SvgPixmap(QStringLiteral(":/simulator/led_off.svg"), QSize(18, 18), ratio);
+  const QPixmap switchOn = korvel::SvgPixmap(QStringLiteral(":/simulator/switch_on.svg"), QSize(9, 29), ratio);
+  const QPixmap switchOff = korvel::SvgPixmap(QStringLiteral(":/simulator/switch_off.svg"), QSize(9, 28), ratio);
+  const QPixmap ledOn = korvel::SvgPixmap(QStringLiteral(":/simulator/led_on.svg"), QSize(18, 18), ratio);
+  const QPixmap ledOff = korvel::SvgPixmap(QStringLiteral(":/simulator/led_off.svg"), QSize(18, 18), ratio);
   for (int i = 0; i < 8; ++i) {
-    switches[i] = new Korvel::DIPSwitch(switchOn, switchOff, pnlPIA, [this] { SwitchToggled(); }, i);
-    leds[i] = new Korvel::LED(ledOn, ledOff, pnlPIA, i);
+    switches[i] = new korvel::DipSwitch(switchOn, switchOff, piaPanel, [this] { SwitchToggled(); }, i);
+    leds[i] = new korvel::Led(ledOn, ledOff, piaPanel, i);
     switches[i]->raise();
     leds[i]->raise();
   }
@@ -508,7 +510,7 @@ void TfrmSimulator::FormCreate() {
 }
 
 // Switches and LEDs are named by bit and port, as the panel labels them.
-void TfrmSimulator::SetPiaToolTips() {
+void SimulatorWindow::SetPiaToolTips() {
   for (int i = 0; i < 8; ++i) {
     const int bit = 7 - i;
     if (switches[i]) switches[i]->setToolTip(tr("bit %1 of port A, $8080").arg(bit));
@@ -520,7 +522,7 @@ void TfrmSimulator::SetPiaToolTips() {
 // Assembling, showing and closing
 // ---------------------------------------------------------------------------
 
-std::vector<OrnekKVL::ParserError> TfrmSimulator::Assemble(const std::vector<std::string>& sourceLines) {
+std::vector<OrnekKVL::ParserError> SimulatorWindow::Assemble(const std::vector<std::string>& sourceLines) {
   if (running) return {OrnekKVL::ParserError("A program is running.", 0)};
   OrnekKVL::Parser parser;
   std::vector<OrnekKVL::ParserError> errors = parser.FirstPass(sourceLines);
@@ -531,19 +533,19 @@ std::vector<OrnekKVL::ParserError> TfrmSimulator::Assemble(const std::vector<std
   return errors;
 }
 
-void TfrmSimulator::showEvent(QShowEvent* event) {
+void SimulatorWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   // Spontaneous show events come from the window system (a restore from the
   // task bar), not from showing the window after an assembly.
-  if (!event->spontaneous()) FormShow();
+  if (!event->spontaneous()) ShowAssembledProgram();
 }
 
-void TfrmSimulator::FormShow() {
+void SimulatorWindow::ShowAssembledProgram() {
   const std::uint16_t ps = ReadRegister(OrnekKVL::RegPS);
-  scrlMemory->setValue(ps);
+  memoryScrollBar->setValue(ps);
   startAddress = Operand(ps);
   const std::uint16_t yg = ReadRegister(OrnekKVL::RegYG);
-  scrlStack->setValue(static_cast<std::uint16_t>(0 - yg));
+  stackScrollBar->setValue(static_cast<std::uint16_t>(0 - yg));
   UpdateMemoryViews(true, true);
   UpdateRegisterViews();
   breakpoints.clear();
@@ -559,18 +561,18 @@ void TfrmSimulator::FormShow() {
     lineStarts.push_back(lineStarts.back() + static_cast<unsigned>(line.size()) + 1);
 
   HighlightCurrentLine();
-  edtSimulator->setFocus();
+  listingView->setFocus();
   UpdateTextActions();
 }
 
-void TfrmSimulator::closeEvent(QCloseEvent* event) {
-  FormClose();
+void SimulatorWindow::closeEvent(QCloseEvent* event) {
+  StopAndReturnToEditor();
   event->accept();
 }
 
-void TfrmSimulator::FormClose() {
+void SimulatorWindow::StopAndReturnToEditor() {
   if (thread) {
-    thread->Terminate();
+    thread->RequestStop();
     HandleThreadEnd(thread);
   }
   running = false;
@@ -578,13 +580,13 @@ void TfrmSimulator::FormClose() {
   emit editorRequested();
 }
 
-void TfrmSimulator::changeEvent(QEvent* event) {
+void SimulatorWindow::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LanguageChange && created_) Retranslate();
   QMainWindow::changeEvent(event);
 }
 
-bool TfrmSimulator::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == grdStack || watched == pnlStackPointer) {
+bool SimulatorWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == stackGrid || watched == stackArrowColumn) {
     switch (event->type()) {
       case QEvent::Resize:
       case QEvent::Move:
@@ -598,15 +600,15 @@ bool TfrmSimulator::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-void TfrmSimulator::PlaceStackArrows() {
-  if (!grdStack || !pnlStackPointer) return;
+void SimulatorWindow::PlaceStackArrows() {
+  if (!stackGrid || !stackArrowColumn) return;
   // Each arrow stands beside its value row of the stack grid: arrow 7 beside
   // the top row, arrow 0 beside the bottom row.
   for (int r = 1; r <= kStackRows; ++r) {
-    const QRect cell = grdStack->visualRect(grdStack->model()->index(r - 1, 0));
-    const QPoint centre = grdStack->viewport()->mapTo(this, cell.center());
-    const int y = pnlStackPointer->mapFrom(this, centre).y();
-    imgStkPointer[kStackRows - r]->move(1, y - 8);
+    const QRect cell = stackGrid->visualRect(stackGrid->model()->index(r - 1, 0));
+    const QPoint centre = stackGrid->viewport()->mapTo(this, cell.center());
+    const int y = stackArrowColumn->mapFrom(this, centre).y();
+    stackArrows[kStackRows - r]->move(1, y - 8);
   }
 }
 
@@ -616,18 +618,18 @@ void TfrmSimulator::PlaceStackArrows() {
 
 // New text always starts in the default look: a plain-text view would
 // otherwise give all of it the format that stood at its caret.
-void TfrmSimulator::SetListingText(const QString& text) {
-  edtSimulator->setCurrentCharFormat(QTextCharFormat());
-  edtSimulator->setPlainText(text);
-  QTextCursor all(edtSimulator->document());
+void SimulatorWindow::SetListingText(const QString& text) {
+  listingView->setCurrentCharFormat(QTextCharFormat());
+  listingView->setPlainText(text);
+  QTextCursor all(listingView->document());
   all.select(QTextCursor::Document);
   all.setCharFormat(QTextCharFormat());
-  edtSimulator->setCurrentCharFormat(QTextCharFormat());
+  listingView->setCurrentCharFormat(QTextCharFormat());
 }
 
-int TfrmSimulator::CaretLine() const { return edtSimulator->textCursor().blockNumber(); }
+int SimulatorWindow::CaretLine() const { return listingView->textCursor().blockNumber(); }
 
-int TfrmSimulator::LineOfAddress(std::uint16_t address) const {
+int SimulatorWindow::LineOfAddress(std::uint16_t address) const {
   const auto found = addressToLine.find(address);
   if (found == addressToLine.end()) return -1;
   const int line = found->second;
@@ -635,21 +637,21 @@ int TfrmSimulator::LineOfAddress(std::uint16_t address) const {
   return line;
 }
 
-void TfrmSimulator::SelectListingLine(int line) {
+void SimulatorWindow::SelectListingLine(int line) {
   if (line < 0 || static_cast<std::size_t>(line) + 1 >= lineStarts.size()) return;
-  QTextCursor cursor(edtSimulator->document());
-  const int end = edtSimulator->document()->characterCount() - 1;
+  QTextCursor cursor(listingView->document());
+  const int end = listingView->document()->characterCount() - 1;
   cursor.setPosition(std::min<int>(static_cast<int>(lineStarts[line]), end));
   cursor.setPosition(std::min<int>(static_cast<int>(lineStarts[line + 1]), end), QTextCursor::KeepAnchor);
-  edtSimulator->setTextCursor(cursor);
+  listingView->setTextCursor(cursor);
 }
 
 // Colours one listing line without touching the caret or the view's
 // selection; marks are display only and never enter an undo history.
-void TfrmSimulator::SetCharFormatOfLine(int line, bool defaultLook, const QColor& colour,
+void SimulatorWindow::SetCharFormatOfLine(int line, bool defaultLook, const QColor& colour,
                                         bool moveCaretToStart) {
   if (line < 0 || static_cast<std::size_t>(line) + 1 >= lineStarts.size()) return;
-  QTextDocument* document = edtSimulator->document();
+  QTextDocument* document = listingView->document();
   const int end = document->characterCount() - 1;
   const int start = std::min<int>(static_cast<int>(lineStarts[line]), end);
   QTextCursor cursor(document);
@@ -666,18 +668,18 @@ void TfrmSimulator::SetCharFormatOfLine(int line, bool defaultLook, const QColor
   if (moveCaretToStart) {
     QTextCursor caret(document);
     caret.setPosition(start);
-    edtSimulator->setTextCursor(caret);
-    edtSimulator->ensureCursorVisible();
+    listingView->setTextCursor(caret);
+    listingView->ensureCursorVisible();
   }
 }
 
-void TfrmSimulator::HighlightCurrentLine() {
+void SimulatorWindow::HighlightCurrentLine() {
   const int line = LineOfAddress(ReadRegister(OrnekKVL::RegPS));
   if (line < 0) return;
   SetCharFormatOfLine(line, false, QColor(0, 0, 255), true);
 }
 
-void TfrmSimulator::ClearCurrentLine() {
+void SimulatorWindow::ClearCurrentLine() {
   const std::uint16_t ps = ReadRegister(OrnekKVL::RegPS);
   const int line = LineOfAddress(ps);
   if (line < 0) return;
@@ -688,12 +690,12 @@ void TfrmSimulator::ClearCurrentLine() {
     SetCharFormatOfLine(line, true, QColor(), false);
 }
 
-void TfrmSimulator::MarkBreakpointLine(int line, bool force) {
+void SimulatorWindow::MarkBreakpointLine(int line, bool force) {
   if (!force && LineOfAddress(ReadRegister(OrnekKVL::RegPS)) == line) return;
   SetCharFormatOfLine(line, false, QColor(255, 0, 0), false);
 }
 
-void TfrmSimulator::ClearBreakpointLine(int line) {
+void SimulatorWindow::ClearBreakpointLine(int line) {
   if (LineOfAddress(ReadRegister(OrnekKVL::RegPS)) == line)
     HighlightCurrentLine();
   else
@@ -704,46 +706,46 @@ void TfrmSimulator::ClearBreakpointLine(int line) {
 // Grids
 // ---------------------------------------------------------------------------
 
-std::uint16_t TfrmSimulator::ReadRegister(RegisterId id) { return machine.GetRegister(id); }
+std::uint16_t SimulatorWindow::ReadRegister(RegisterId id) { return machine.GetRegister(id); }
 
-std::uint16_t TfrmSimulator::MemoryViewPosition() const {
-  return static_cast<std::uint16_t>(scrlMemory->value());
+std::uint16_t SimulatorWindow::MemoryViewPosition() const {
+  return static_cast<std::uint16_t>(memoryScrollBar->value());
 }
 
-std::uint16_t TfrmSimulator::StackViewBase() const {
-  return static_cast<std::uint16_t>(0 - scrlStack->value());
+std::uint16_t SimulatorWindow::StackViewBase() const {
+  return static_cast<std::uint16_t>(0 - stackScrollBar->value());
 }
 
-void TfrmSimulator::WriteMemoryRow(SimGrid* grid, int row, std::uint16_t address, int skipColumn) {
+void SimulatorWindow::WriteMemoryRow(CellGrid* grid, int row, std::uint16_t address, int skipColumn) {
   const std::uint8_t byte = machine.ReadByte(address);
-  if (skipColumn != 0) grid->SetCell(row - 1, 0, Korvel::HexText(address, 4));
-  if (skipColumn != 1) grid->SetCell(row - 1, 1, Korvel::HexText(byte, 2));
-  if (skipColumn != 2) grid->SetCell(row - 1, 2, Korvel::ByteAsText(byte));
+  if (skipColumn != 0) grid->SetCell(row - 1, 0, korvel::HexText(address, 4));
+  if (skipColumn != 1) grid->SetCell(row - 1, 1, korvel::HexText(byte, 2));
+  if (skipColumn != 2) grid->SetCell(row - 1, 2, korvel::ByteAsText(byte));
 }
 
-void TfrmSimulator::WriteByteCells(SimGrid* grid, int row, std::uint16_t address) {
+void SimulatorWindow::WriteByteCells(CellGrid* grid, int row, std::uint16_t address) {
   const std::uint8_t byte = machine.ReadByte(address);
-  grid->SetCell(row - 1, 1, Korvel::HexText(byte, 2));
-  grid->SetCell(row - 1, 2, Korvel::ByteAsText(byte));
+  grid->SetCell(row - 1, 1, korvel::HexText(byte, 2));
+  grid->SetCell(row - 1, 2, korvel::ByteAsText(byte));
 }
 
-void TfrmSimulator::UpdateMemoryViews(bool memory, bool stack) {
+void SimulatorWindow::UpdateMemoryViews(bool memory, bool stack) {
   if (memory) {
     const std::uint16_t p = MemoryViewPosition();
     for (int r = 1; r <= kMemoryRows; ++r) {
       const int skip = editedMemoryCell[1] == r ? editedMemoryCell[0] : -1;
-      WriteMemoryRow(grdMemory, r, static_cast<std::uint16_t>(p + r - 1), skip);
+      WriteMemoryRow(memoryGrid, r, static_cast<std::uint16_t>(p + r - 1), skip);
     }
   }
   if (stack) {
-    const std::uint16_t s = static_cast<std::uint16_t>(scrlStack->value());
+    const std::uint16_t s = static_cast<std::uint16_t>(stackScrollBar->value());
     const std::uint16_t yg = ReadRegister(OrnekKVL::RegYG);
     QLabel* arrow = nullptr;
     for (int r = 1; r <= kStackRows; ++r) {
       const auto address = static_cast<std::uint16_t>(8 - s - r);
       const int skip = editedStackCell[1] == r ? editedStackCell[0] : -1;
-      WriteMemoryRow(grdStack, r, address, skip);
-      if (address == yg) arrow = imgStkPointer[kStackRows - r];
+      WriteMemoryRow(stackGrid, r, address, skip);
+      if (address == yg) arrow = stackArrows[kStackRows - r];
     }
     // Exactly one arrow, beside the row holding YG, or none.
     if (arrow != currentStackArrow) {
@@ -754,31 +756,31 @@ void TfrmSimulator::UpdateMemoryViews(bool memory, bool stack) {
   }
 }
 
-void TfrmSimulator::UpdateRegisterViews() {
+void SimulatorWindow::UpdateRegisterViews() {
   for (int c = 0; c < 8; ++c) {
     const RegisterColumn& column = kRegisterColumns[c];
-    grdRegisters->SetCell(0, c, Korvel::HexText(ReadRegister(column.id), column.digits));
+    registerGrid->SetCell(0, c, korvel::HexText(ReadRegister(column.id), column.digits));
   }
   UpdateStatusViews(false, true);
 }
 
-void TfrmSimulator::UpdateStatusViews(bool dkCell, bool flags) {
+void SimulatorWindow::UpdateStatusViews(bool dkCell, bool flags) {
   const std::uint16_t dk = ReadRegister(OrnekKVL::RegDK);
-  if (dkCell) grdRegisters->SetCell(0, kDkColumn, Korvel::HexText(dk & 0xFF, 2));
+  if (dkCell) registerGrid->SetCell(0, kDkColumn, korvel::HexText(dk & 0xFF, 2));
   if (flags)
     for (int c = 0; c < 6; ++c)
-      grdStatusRegister->SetCell(0, c, (dk & kFlagColumns[c].mask) ? QStringLiteral("1") : QStringLiteral("0"));
+      flagGrid->SetCell(0, c, (dk & kFlagColumns[c].mask) ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-void TfrmSimulator::UpdateAddressCells(std::uint16_t address, bool memory, bool stack) {
+void SimulatorWindow::UpdateAddressCells(std::uint16_t address, bool memory, bool stack) {
   auto update = [this](std::uint16_t a, bool inMemory, bool inStack) {
     if (inMemory) {
       const auto offset = static_cast<std::uint16_t>(a - MemoryViewPosition());
-      if (offset <= 15) WriteByteCells(grdMemory, offset + 1, a);
+      if (offset <= 15) WriteByteCells(memoryGrid, offset + 1, a);
     }
     if (inStack) {
       const auto offset = static_cast<std::uint16_t>(a - StackViewBase());
-      if (offset <= 7) WriteByteCells(grdStack, 8 - offset, a);
+      if (offset <= 7) WriteByteCells(stackGrid, 8 - offset, a);
     }
   };
   update(address, memory, stack);
@@ -786,65 +788,65 @@ void TfrmSimulator::UpdateAddressCells(std::uint16_t address, bool memory, bool 
   if (address == 0x8081 || address == 0x8084) update(static_cast<std::uint16_t>(address - 1), true, true);
 }
 
-void TfrmSimulator::RestoreEditedCells(bool memory, bool stack, bool registers, bool flags) {
+void SimulatorWindow::RestoreEditedCells(bool memory, bool stack, bool registers, bool flags) {
   if (memory && editedMemoryCell[0] >= 0) {
     const int column = editedMemoryCell[0];
     const int r = editedMemoryCell[1];
     editedMemoryCell[0] = editedMemoryCell[1] = -1;
     const auto address = static_cast<std::uint16_t>(MemoryViewPosition() + r - 1);
     if (column == 0)
-      grdMemory->SetCell(r - 1, 0, Korvel::HexText(address, 4));
+      memoryGrid->SetCell(r - 1, 0, korvel::HexText(address, 4));
     else
-      WriteByteCells(grdMemory, r, address);
+      WriteByteCells(memoryGrid, r, address);
   }
   if (stack && editedStackCell[0] >= 0) {
     const int column = editedStackCell[0];
     const int r = editedStackCell[1];
     editedStackCell[0] = editedStackCell[1] = -1;
-    const auto address = static_cast<std::uint16_t>(8 - scrlStack->value() - r);
+    const auto address = static_cast<std::uint16_t>(8 - stackScrollBar->value() - r);
     if (column == 0)
-      grdStack->SetCell(r - 1, 0, Korvel::HexText(address, 4));
+      stackGrid->SetCell(r - 1, 0, korvel::HexText(address, 4));
     else
-      WriteByteCells(grdStack, r, address);
+      WriteByteCells(stackGrid, r, address);
   }
   if (registers && editedRegisterColumn >= 0) {
     const RegisterColumn& column = kRegisterColumns[editedRegisterColumn];
     const int c = editedRegisterColumn;
     editedRegisterColumn = -1;
-    grdRegisters->SetCell(0, c, Korvel::HexText(ReadRegister(column.id), column.digits));
+    registerGrid->SetCell(0, c, korvel::HexText(ReadRegister(column.id), column.digits));
   }
   if (flags && editedFlagColumn >= 0) {
     const int c = editedFlagColumn;
     editedFlagColumn = -1;
     const std::uint16_t dk = ReadRegister(OrnekKVL::RegDK);
-    grdStatusRegister->SetCell(0, c, (dk & kFlagColumns[c].mask) ? QStringLiteral("1") : QStringLiteral("0"));
+    flagGrid->SetCell(0, c, (dk & kFlagColumns[c].mask) ? QStringLiteral("1") : QStringLiteral("0"));
   }
 }
 
-void TfrmSimulator::grdMemoryOnSetEditText(int r, int column, const QString& text) {
+void SimulatorWindow::onMemoryCellEdited(int r, int column, const QString& text) {
   if (running) return;
   try {
     const std::uint16_t p = MemoryViewPosition();
     if (column == 0) {
-      const auto position = static_cast<std::uint16_t>(Korvel::HexCellValue(text) - r + 1);
+      const auto position = static_cast<std::uint16_t>(korvel::HexCellValue(text) - r + 1);
       if (position != p) {
         editedMemoryCell[0] = 0;
         editedMemoryCell[1] = r;
-        scrlMemory->setValue(position);
+        memoryScrollBar->setValue(position);
       }
       return;
     }
     const auto address = static_cast<std::uint16_t>(p + r - 1);
-    const std::uint8_t typed = column == 1 ? static_cast<std::uint8_t>(Korvel::HexCellValue(text) & 0xFF)
-                                           : Korvel::CharCellByte(text);
+    const std::uint8_t typed = column == 1 ? static_cast<std::uint8_t>(korvel::HexCellValue(text) & 0xFF)
+                                           : korvel::CharCellByte(text);
     if (machine.ReadByte(address) != typed) {
       editedMemoryCell[0] = column;
       editedMemoryCell[1] = r;
       machine.WriteMemory(typed, address, 1);
       if (column == 1)
-        grdMemory->SetCell(r - 1, 2, Korvel::ByteAsText(typed));
+        memoryGrid->SetCell(r - 1, 2, korvel::ByteAsText(typed));
       else
-        grdMemory->SetCell(r - 1, 1, Korvel::HexText(typed, 2));
+        memoryGrid->SetCell(r - 1, 1, korvel::HexText(typed, 2));
     }
     UpdateAddressCells(address, false, true);
   } catch (const std::exception&) {
@@ -853,30 +855,30 @@ void TfrmSimulator::grdMemoryOnSetEditText(int r, int column, const QString& tex
   }
 }
 
-void TfrmSimulator::grdStackOnSetEditText(int r, int column, const QString& text) {
+void SimulatorWindow::onStackCellEdited(int r, int column, const QString& text) {
   if (running) return;
   try {
-    const auto s = static_cast<std::uint16_t>(scrlStack->value());
+    const auto s = static_cast<std::uint16_t>(stackScrollBar->value());
     if (column == 0) {
-      const auto position = static_cast<std::uint16_t>(8 - r - Korvel::HexCellValue(text));
+      const auto position = static_cast<std::uint16_t>(8 - r - korvel::HexCellValue(text));
       if (position != s) {
         editedStackCell[0] = 0;
         editedStackCell[1] = r;
-        scrlStack->setValue(position);
+        stackScrollBar->setValue(position);
       }
       return;
     }
     const auto address = static_cast<std::uint16_t>(8 - s - r);
-    const std::uint8_t typed = column == 1 ? static_cast<std::uint8_t>(Korvel::HexCellValue(text) & 0xFF)
-                                           : Korvel::CharCellByte(text);
+    const std::uint8_t typed = column == 1 ? static_cast<std::uint8_t>(korvel::HexCellValue(text) & 0xFF)
+                                           : korvel::CharCellByte(text);
     if (machine.ReadByte(address) != typed) {
       editedStackCell[0] = column;
       editedStackCell[1] = r;
       machine.WriteMemory(typed, address, 1);
       if (column == 1)
-        grdStack->SetCell(r - 1, 2, Korvel::ByteAsText(typed));
+        stackGrid->SetCell(r - 1, 2, korvel::ByteAsText(typed));
       else
-        grdStack->SetCell(r - 1, 1, Korvel::HexText(typed, 2));
+        stackGrid->SetCell(r - 1, 1, korvel::HexText(typed, 2));
     }
     UpdateAddressCells(address, true, false);
   } catch (const std::exception&) {
@@ -885,16 +887,16 @@ void TfrmSimulator::grdStackOnSetEditText(int r, int column, const QString& text
   }
 }
 
-void TfrmSimulator::grdRegistersSetEditText(int, int column, const QString& text) {
+void SimulatorWindow::onRegisterCellEdited(int, int column, const QString& text) {
   if (running || column < 0 || column >= 8) return;
   try {
     const RegisterColumn& reg = kRegisterColumns[column];
-    const std::uint16_t typed = Korvel::HexCellValue(text);
+    const std::uint16_t typed = korvel::HexCellValue(text);
     if (ReadRegister(reg.id) == typed) return;
     editedRegisterColumn = column;
     if (column == kPsColumn) ClearCurrentLine();
     machine.SetRegister(typed, reg.id);
-    if (column == kYgColumn) btnStackClick();
+    if (column == kYgColumn) onGoToYg();
     if (column == kPsColumn) HighlightCurrentLine();
     if (column == kDkColumn) UpdateStatusViews(false, true);
   } catch (const std::exception&) {
@@ -903,10 +905,10 @@ void TfrmSimulator::grdRegistersSetEditText(int, int column, const QString& text
   }
 }
 
-void TfrmSimulator::grdStatusRegisterSetEditText(int, int column, const QString& text) {
+void SimulatorWindow::onFlagCellEdited(int, int column, const QString& text) {
   if (running || column < 0 || column >= 6) return;
   try {
-    const bool typed = (Korvel::ParseBinary(text) & 1) != 0;
+    const bool typed = (korvel::ParseBinary(text) & 1) != 0;
     const std::uint16_t dk = ReadRegister(OrnekKVL::RegDK);
     const std::uint8_t mask = kFlagColumns[column].mask;
     if (typed != ((dk & mask) != 0)) {
@@ -914,7 +916,7 @@ void TfrmSimulator::grdStatusRegisterSetEditText(int, int column, const QString&
       machine.SetRegister(typed ? (dk | mask) : (dk & ~mask), OrnekKVL::RegDK);
     }
     UpdateStatusViews(true, false);
-  } catch (const Korvel::BinaryNumberError&) {
+  } catch (const korvel::BinaryNumberError&) {
     // Not a binary digit: nothing is written and the flags show again.
     editedFlagColumn = -1;
     UpdateRegisterViews();
@@ -925,27 +927,27 @@ void TfrmSimulator::grdStatusRegisterSetEditText(int, int column, const QString&
 // Scrolling
 // ---------------------------------------------------------------------------
 
-void TfrmSimulator::scrlMemoryChange(int position) {
+void SimulatorWindow::onMemoryScrolled(int position) {
   // The range -1 .. 65536 lets the view wrap in both directions.
   if (position == kScrollMinimum) {
-    scrlMemory->setValue(65535);
+    memoryScrollBar->setValue(65535);
     return;
   }
   if (position == kScrollMaximum) {
-    scrlMemory->setValue(0);
+    memoryScrollBar->setValue(0);
     return;
   }
   machine.memoryView.Set(position);
   UpdateMemoryViews(true, false);
 }
 
-void TfrmSimulator::scrlStackChange(int position) {
+void SimulatorWindow::onStackScrolled(int position) {
   if (position == kScrollMinimum) {
-    scrlStack->setValue(65535);
+    stackScrollBar->setValue(65535);
     return;
   }
   if (position == kScrollMaximum) {
-    scrlStack->setValue(0);
+    stackScrollBar->setValue(0);
     return;
   }
   if (!followingMachine_) {
@@ -958,33 +960,33 @@ void TfrmSimulator::scrlStackChange(int position) {
   UpdateMemoryViews(false, true);
 }
 
-void TfrmSimulator::FollowStackView() {
+void SimulatorWindow::FollowStackView() {
   if (followingMachine_) return;
   const int position = machine.stackView.Get() & 0xFFFF;
-  if (scrlStack->value() != position) {
+  if (stackScrollBar->value() != position) {
     followingMachine_ = true;
-    scrlStack->setValue(position);  // refreshes through scrlStackChange
+    stackScrollBar->setValue(position);  // refreshes through onStackScrolled
     followingMachine_ = false;
   } else {
     UpdateMemoryViews(false, true);
   }
 }
 
-void TfrmSimulator::btnStackClick() {
+void SimulatorWindow::onGoToYg() {
   if (running) {
     // During a run the machine owns the position; the view only catches up.
     FollowStackView();
     return;
   }
   const std::uint16_t yg = ReadRegister(OrnekKVL::RegYG);
-  scrlStack->setValue(static_cast<std::uint16_t>(0 - yg));
+  stackScrollBar->setValue(static_cast<std::uint16_t>(0 - yg));
 }
 
 // ---------------------------------------------------------------------------
 // PIA panel
 // ---------------------------------------------------------------------------
 
-void TfrmSimulator::SwitchToggled() {
+void SimulatorWindow::SwitchToggled() {
   std::uint8_t pins = 0;
   for (int i = 0; i < 8; ++i)
     if (switches[i] && switches[i]->IsOn()) pins |= static_cast<std::uint8_t>(1u << (7 - i));
@@ -992,7 +994,7 @@ void TfrmSimulator::SwitchToggled() {
   UpdateAddressCells(0x8080, true, true);
 }
 
-void TfrmSimulator::UpdateLeds() {
+void SimulatorWindow::UpdateLeds() {
   const std::uint8_t data = machine.ReadByte(0x8083);
   const std::uint8_t direction = machine.ReadByte(0x8084);
   const std::uint8_t lit = data & direction;
@@ -1004,24 +1006,24 @@ void TfrmSimulator::UpdateLeds() {
 // Commands
 // ---------------------------------------------------------------------------
 
-void TfrmSimulator::EnableMachineControls(bool enabled) {
-  for (QWidget* control : std::initializer_list<QWidget*>{grdMemory, grdStack, grdRegisters,
-                                                          grdStatusRegister, scrlMemory, scrlStack})
+void SimulatorWindow::EnableMachineControls(bool enabled) {
+  for (QWidget* control : std::initializer_list<QWidget*>{memoryGrid, stackGrid, registerGrid,
+                                                          flagGrid, memoryScrollBar, stackScrollBar})
     control->setEnabled(enabled);
-  for (QAction* action : {actIlkDurum, actBirKomutYurut, actCalistir, actImleceKadarCalistir,
-                          actDuraksamaNoktasi, actTestlerleDenetle})
+  for (QAction* action : {firstStateAction, stepAction, runAction, runToCursorAction,
+                          breakpointAction, checkWithTestsAction})
     action->setEnabled(enabled);
-  actDurdur->setEnabled(!enabled);
+  stopAction->setEnabled(!enabled);
 }
 
-void TfrmSimulator::actBirKomutYurutExecute() {
+void SimulatorWindow::onStep() {
   if (running) return;
   ClearCurrentLine();
   EnableMachineControls(false);
   try {
     machine.ExecuteInstruction();  // an INT is executed like any other instruction
   } catch (const std::exception& error) {
-    Korvel::ShowErrorBox(this, QString::fromStdString(error.what()));
+    korvel::ShowErrorBox(this, QString::fromStdString(error.what()));
   }
   UpdateMemoryViews(machine.memoryViewChanged, machine.stackViewChanged);
   UpdateRegisterViews();
@@ -1031,14 +1033,14 @@ void TfrmSimulator::actBirKomutYurutExecute() {
   HighlightCurrentLine();
 }
 
-void TfrmSimulator::actCalistirExecute() {
+void SimulatorWindow::onRun() {
   if (running) return;
   ClearCurrentLine();
   EnableMachineControls(false);
   StartRun(nullptr);
 }
 
-void TfrmSimulator::actImleceKadarCalistirExecute() {
+void SimulatorWindow::onRunToCursor() {
   if (running) return;
   ClearCurrentLine();
   EnableMachineControls(false);
@@ -1051,27 +1053,27 @@ void TfrmSimulator::actImleceKadarCalistirExecute() {
   }
 }
 
-void TfrmSimulator::StartRun(const Breakpoint* target) {
+void SimulatorWindow::StartRun(const Breakpoint* target) {
   if (running) return;
-  StartThread(target ? new Korvel::ExecutionThread(*target, breakpoints, machine)
-                     : new Korvel::ExecutionThread(machine, breakpoints));
+  StartThread(target ? new korvel::ExecutionThread(*target, breakpoints, machine)
+                     : new korvel::ExecutionThread(machine, breakpoints));
 }
 
-bool TfrmSimulator::StartThread(Korvel::ExecutionThread* started) {
+bool SimulatorWindow::StartThread(korvel::ExecutionThread* started) {
   if (running) {
     delete started;
     return false;
   }
   running = true;
   thread = started;
-  started->SetOnTerminate(this, [this, started] {
+  started->SetOnRunEnded(this, [this, started] {
     if (thread == started) HandleThreadEnd(started);
   });
   started->start(QThread::NormalPriority);
   return true;
 }
 
-void TfrmSimulator::HandleThreadEnd(Korvel::ExecutionThread* ended) {
+void SimulatorWindow::HandleThreadEnd(korvel::ExecutionThread* ended) {
   if (thread != ended || !ended) return;
   thread = nullptr;
   ended->wait();
@@ -1079,11 +1081,11 @@ void TfrmSimulator::HandleThreadEnd(Korvel::ExecutionThread* ended) {
   ended->deleteLater();
   // The message box comes first; the views are refreshed once it is closed.
   if (result.reason == OrnekKVL::StopReason::Error)
-    Korvel::ShowErrorBox(this, QString::fromStdString(result.errorMessage));
+    korvel::ShowErrorBox(this, QString::fromStdString(result.errorMessage));
   ThreadFinished();
 }
 
-void TfrmSimulator::ThreadFinished() {
+void SimulatorWindow::ThreadFinished() {
   running = false;
   EnableMachineControls(true);
   // Notifications of the run's last moments may still be queued; take the
@@ -1097,11 +1099,11 @@ void TfrmSimulator::ThreadFinished() {
   HighlightCurrentLine();
 }
 
-void TfrmSimulator::actDurdurExecute() {
-  if (thread) thread->Terminate();
+void SimulatorWindow::onStop() {
+  if (thread) thread->RequestStop();
 }
 
-void TfrmSimulator::actDuraksamaNoktasiExecute() {
+void SimulatorWindow::onToggleBreakpoint() {
   if (running) return;
   const int line = CaretLine();
   const auto found = lineToAddress.find(line);
@@ -1117,9 +1119,9 @@ void TfrmSimulator::actDuraksamaNoktasiExecute() {
   }
 }
 
-void TfrmSimulator::actTestlerleDenetleExecute() { Korvel::TestResultsDialog::CheckWithTests(this); }
+void SimulatorWindow::onCheckWithTests() { korvel::TestResultsDialog::CheckWithTests(this); }
 
-void TfrmSimulator::actIlkDurumExecute() {
+void SimulatorWindow::onFirstState() {
   if (running) return;
   ClearCurrentLine();
   machine.SetRegister(startAddress.value, OrnekKVL::RegPS);
@@ -1127,27 +1129,27 @@ void TfrmSimulator::actIlkDurumExecute() {
   HighlightCurrentLine();
 }
 
-void TfrmSimulator::actEditoreDonExecute() { close(); }
+void SimulatorWindow::onReturnToEditor() { close(); }
 
-void TfrmSimulator::actCikisExecute() {
+void SimulatorWindow::onExit() {
   if (thread) {
-    thread->Terminate();
+    thread->RequestStop();
     thread->wait();
   }
   emit exitRequested();
 }
 
-void TfrmSimulator::actYazdirExecute() {
-  const QStringList lines = edtSimulator->toPlainText().split(QLatin1Char('\n'));
-  Korvel::PrintLinesWithDialog(this, edtSimulator->document()->isEmpty() ? QStringList() : lines,
+void SimulatorWindow::onPrint() {
+  const QStringList lines = listingView->toPlainText().split(QLatin1Char('\n'));
+  korvel::PrintLinesWithDialog(this, listingView->document()->isEmpty() ? QStringList() : lines,
                                windowTitle(), pageStarts);
 }
 
-void TfrmSimulator::actHakkindaExecute() { emit aboutRequested(); }
+void SimulatorWindow::onAbout() { emit aboutRequested(); }
 
-void TfrmSimulator::Action11Click() { emit instructionSetRequested(); }
+void SimulatorWindow::onInstructionSet() { emit instructionSetRequested(); }
 
-void TfrmSimulator::UpdateTextActions() {
+void SimulatorWindow::UpdateTextActions() {
   QWidget* focus = QApplication::focusWidget();
   // Focus in another window (or in a menu) leaves the state this window's
   // own focus gave.
@@ -1163,11 +1165,11 @@ void TfrmSimulator::UpdateTextActions() {
   }
   const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
   const bool clipboardText = clipboard && clipboard->hasText() && !clipboard->text().isEmpty();
-  actKopyala->setEnabled(selection);
-  actYapistir->setEnabled(editable && clipboardText);
+  copyAction->setEnabled(selection);
+  pasteAction->setEnabled(editable && clipboardText);
 }
 
-void TfrmSimulator::ApplyToFocusWidget(int command) {
+void SimulatorWindow::ApplyToFocusWidget(int command) {
   QWidget* focus = QApplication::focusWidget();
   if (auto* line = qobject_cast<QLineEdit*>(focus)) {
     if (command == kCopy) line->copy();
@@ -1179,3 +1181,5 @@ void TfrmSimulator::ApplyToFocusWidget(int command) {
     if (command == kSelectAll) text->selectAll();
   }
 }
+
+}  // namespace korvel

@@ -1,4 +1,4 @@
-#include "execution/executionThread.h"
+#include "execution/ExecutionThread.h"
 
 #include <QMetaObject>
 #include <QTimer>
@@ -7,7 +7,7 @@
 #include <mutex>
 #include <utility>
 
-namespace Korvel {
+namespace korvel {
 
 namespace {
 std::mutex& HandOver() {
@@ -45,13 +45,13 @@ ExecutionThread::ExecutionThread(Job job, QObject* parent)
 ExecutionThread::~ExecutionThread() {
   // Whoever deletes a thread that still runs gets a stopped one, never a
   // dangling machine reference.
-  Terminate();
+  RequestStop();
   wait();
 }
 
-void ExecutionThread::SetOnTerminate(QObject* receiver, std::function<void()> handler) {
-  onTerminateReceiver_ = receiver;
-  onTerminate_ = std::move(handler);
+void ExecutionThread::SetOnRunEnded(QObject* receiver, std::function<void()> handler) {
+  onRunEndedReceiver_ = receiver;
+  onRunEnded_ = std::move(handler);
 }
 
 const OrnekKVL::RunResult& ExecutionThread::Result() const {
@@ -61,16 +61,16 @@ const OrnekKVL::RunResult& ExecutionThread::Result() const {
 
 void ExecutionThread::run() {
   try {
-    result_ = job_ ? job_(terminated_)
+    result_ = job_ ? job_(stopRequested_)
                    : OrnekKVL::RunMachine(*machine_, *breakpoints_, hasTarget_ ? &target_ : nullptr,
-                                          terminated_);
+                                          stopRequested_);
   } catch (...) {
     // Failures other than the machine's own error end the run without a
     // message; the window still gets its end notification.
     result_.reason = OrnekKVL::StopReason::Stopped;
   }
   ended_.store(true, std::memory_order_release);
-  if (onTerminateReceiver_ && onTerminate_) PostToThreadOf(onTerminateReceiver_, onTerminate_);
+  if (onRunEndedReceiver_ && onRunEnded_) PostToThreadOf(onRunEndedReceiver_, onRunEnded_);
 }
 
 CoalescedNotifier::CoalescedNotifier(QObject* receiver, std::function<void()> handler,
@@ -107,4 +107,4 @@ void CoalescedNotifier::RunPending() {
   handler_();
 }
 
-}  // namespace Korvel
+}  // namespace korvel

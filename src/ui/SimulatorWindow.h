@@ -14,7 +14,7 @@
 
 #include "assembler/Parser.h"
 #include "execution/RunLoop.h"
-#include "execution/executionThread.h"
+#include "execution/ExecutionThread.h"
 #include "machine/Environment.h"
 
 class QAction;
@@ -25,18 +25,17 @@ class QPushButton;
 class QScrollBar;
 class QToolBar;
 
-namespace Korvel {
-class SimGrid;
-class DIPSwitch;
-class LED;
-}  // namespace Korvel
+namespace korvel {
+class CellGrid;
+class DipSwitch;
+class Led;
 
-class TfrmSimulator : public QMainWindow {
+class SimulatorWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  explicit TfrmSimulator(QWidget* parent = nullptr);
-  ~TfrmSimulator() override;
+  explicit SimulatorWindow(QWidget* parent = nullptr);
+  ~SimulatorWindow() override;
 
   // Assembles source lines (Windows-1254 byte strings) into this window's
   // machine, listing and maps as the editor's Run command does: a new Parser,
@@ -52,7 +51,7 @@ class TfrmSimulator : public QMainWindow {
   // execution thread as Run does; the caller has disabled the machine
   // controls. Takes the thread; false (and the thread deleted) while a run
   // is going.
-  bool StartThread(Korvel::ExecutionThread* started);
+  bool StartThread(korvel::ExecutionThread* started);
 
   // Re-reads every user-visible text through tr() (language switch).
   void Retranslate();
@@ -75,19 +74,19 @@ class TfrmSimulator : public QMainWindow {
 
   // --- Commands -------------------------------------------------------------
   void EnableMachineControls(bool enabled);
-  void actBirKomutYurutExecute();
-  void actCalistirExecute();
-  void actImleceKadarCalistirExecute();
-  void actDurdurExecute();
-  void actDuraksamaNoktasiExecute();
-  void actTestlerleDenetleExecute();
-  void actIlkDurumExecute();
-  void actEditoreDonExecute();
-  void actCikisExecute();
-  void actYazdirExecute();
-  void actHakkindaExecute();
-  void Action11Click();
-  void btnStackClick();
+  void onStep();
+  void onRun();
+  void onRunToCursor();
+  void onStop();
+  void onToggleBreakpoint();
+  void onCheckWithTests();
+  void onFirstState();
+  void onReturnToEditor();
+  void onExit();
+  void onPrint();
+  void onAbout();
+  void onInstructionSet();
+  void onGoToYg();
 
   // --- PIA panel ------------------------------------------------------------
   void SwitchToggled();
@@ -103,11 +102,11 @@ class TfrmSimulator : public QMainWindow {
   std::vector<unsigned> lineStarts;
   QLabel* currentStackArrow = nullptr;
   bool running = false;
-  Korvel::ExecutionThread* thread = nullptr;  // valid only while running
+  korvel::ExecutionThread* thread = nullptr;  // valid only while running
   std::vector<OrnekKVL::Breakpoint> breakpoints;
   std::vector<int> pageStarts;
-  std::array<Korvel::DIPSwitch*, 8> switches{};
-  std::array<Korvel::LED*, 8> leds{};
+  std::array<korvel::DipSwitch*, 8> switches{};
+  std::array<korvel::Led*, 8> leds{};
   OrnekKVL::MemoryCollection machine;
   OrnekKVL::AddressToLine addressToLine;
   OrnekKVL::LineToAddress lineToAddress;
@@ -115,50 +114,50 @@ class TfrmSimulator : public QMainWindow {
   std::vector<std::string> assembledSource;  // the lines of the last successful assembly
 
   // Controls (children of the window; owned by Qt's object tree).
-  QWidget* pnlRight = nullptr;
-  QWidget* pnlMemory = nullptr;
-  QLabel* lblMemory = nullptr;
-  QScrollBar* scrlMemory = nullptr;
-  Korvel::SimGrid* grdMemory = nullptr;
-  QWidget* pnlStack = nullptr;
-  QLabel* lblStack = nullptr;
-  QScrollBar* scrlStack = nullptr;
-  Korvel::SimGrid* grdStack = nullptr;
-  QPushButton* btnStack = nullptr;
-  QWidget* pnlLeft = nullptr;
-  QToolBar* tlbToolBar = nullptr;
-  QWidget* pnlBottom = nullptr;
-  QWidget* pnlRegisters = nullptr;
-  Korvel::SimGrid* grdRegisters = nullptr;
-  QWidget* pnlStatusRegister = nullptr;
-  Korvel::SimGrid* grdStatusRegister = nullptr;
-  QWidget* pnlStackPointer = nullptr;
-  std::array<QLabel*, 8> imgStkPointer{};  // index i is imgStkPointer<i>; 7 beside the top row
-  QWidget* pnlClient = nullptr;
-  QPlainTextEdit* edtSimulator = nullptr;
-  QWidget* pnlPIA = nullptr;
-  QLabel* imgSwitch = nullptr;
-  QLabel* imgLed = nullptr;
+  QWidget* memoryColumn = nullptr;
+  QWidget* memoryPanel = nullptr;
+  QLabel* memoryLabel = nullptr;
+  QScrollBar* memoryScrollBar = nullptr;
+  korvel::CellGrid* memoryGrid = nullptr;
+  QWidget* stackPanel = nullptr;
+  QLabel* stackLabel = nullptr;
+  QScrollBar* stackScrollBar = nullptr;
+  korvel::CellGrid* stackGrid = nullptr;
+  QPushButton* goToYgButton = nullptr;
+  QWidget* leftArea = nullptr;
+  QToolBar* toolBar = nullptr;
+  QWidget* registerArea = nullptr;
+  QWidget* registerPanel = nullptr;
+  korvel::CellGrid* registerGrid = nullptr;
+  QWidget* flagPanel = nullptr;
+  korvel::CellGrid* flagGrid = nullptr;
+  QWidget* stackArrowColumn = nullptr;
+  std::array<QLabel*, 8> stackArrows{};  // index i is stackArrows<i>; 7 beside the top row
+  QWidget* listingArea = nullptr;
+  QPlainTextEdit* listingView = nullptr;
+  QWidget* piaPanel = nullptr;
+  QLabel* switchBlockPicture = nullptr;
+  QLabel* ledRowPicture = nullptr;
 
-  QMenu* mnuFile = nullptr;
-  QMenu* mnuText = nullptr;
-  QMenu* mnuSimulation = nullptr;
+  QMenu* fileMenu = nullptr;
+  QMenu* textMenu = nullptr;
+  QMenu* simulationMenu = nullptr;
 
-  QAction* actBirKomutYurut = nullptr;
-  QAction* actCalistir = nullptr;
-  QAction* actImleceKadarCalistir = nullptr;
-  QAction* actDurdur = nullptr;
-  QAction* actDuraksamaNoktasi = nullptr;
-  QAction* actTestlerleDenetle = nullptr;
-  QAction* actIlkDurum = nullptr;
-  QAction* actEditoreDon = nullptr;
-  QAction* actCikis = nullptr;
-  QAction* actYazdir = nullptr;
-  QAction* actHakkinda = nullptr;
-  QAction* Action1 = nullptr;
-  QAction* actKopyala = nullptr;
-  QAction* actYapistir = nullptr;
-  QAction* actTumunuSec = nullptr;
+  QAction* stepAction = nullptr;
+  QAction* runAction = nullptr;
+  QAction* runToCursorAction = nullptr;
+  QAction* stopAction = nullptr;
+  QAction* breakpointAction = nullptr;
+  QAction* checkWithTestsAction = nullptr;
+  QAction* firstStateAction = nullptr;
+  QAction* returnToEditorAction = nullptr;
+  QAction* exitAction = nullptr;
+  QAction* printAction = nullptr;
+  QAction* aboutAction = nullptr;
+  QAction* instructionSetAction = nullptr;
+  QAction* copyAction = nullptr;
+  QAction* pasteAction = nullptr;
+  QAction* selectAllAction = nullptr;
 
  signals:
   void editorRequested();          // the close handling: the editor must be shown
@@ -175,26 +174,26 @@ class TfrmSimulator : public QMainWindow {
  private:
   void BuildControls();
   void BuildActions();
-  void FormCreate();
-  void FormShow();
-  void FormClose();
+  void CreatePiaControls();
+  void ShowAssembledProgram();
+  void StopAndReturnToEditor();
 
   void StartRun(const OrnekKVL::Breakpoint* target);
   void ThreadFinished();
-  void HandleThreadEnd(Korvel::ExecutionThread* ended);
+  void HandleThreadEnd(korvel::ExecutionThread* ended);
 
-  void scrlMemoryChange(int position);
-  void scrlStackChange(int position);
+  void onMemoryScrolled(int position);
+  void onStackScrolled(int position);
   void FollowStackView();  // the machine moved the stack view
   void PlaceStackArrows();
 
-  void grdMemoryOnSetEditText(int row, int column, const QString& text);
-  void grdStackOnSetEditText(int row, int column, const QString& text);
-  void grdRegistersSetEditText(int row, int column, const QString& text);
-  void grdStatusRegisterSetEditText(int row, int column, const QString& text);
+  void onMemoryCellEdited(int row, int column, const QString& text);
+  void onStackCellEdited(int row, int column, const QString& text);
+  void onRegisterCellEdited(int row, int column, const QString& text);
+  void onFlagCellEdited(int row, int column, const QString& text);
 
-  void WriteMemoryRow(Korvel::SimGrid* grid, int row, std::uint16_t address, int skipColumn);
-  void WriteByteCells(Korvel::SimGrid* grid, int row, std::uint16_t address);
+  void WriteMemoryRow(korvel::CellGrid* grid, int row, std::uint16_t address, int skipColumn);
+  void WriteByteCells(korvel::CellGrid* grid, int row, std::uint16_t address);
   std::uint16_t MemoryViewPosition() const;
   std::uint16_t StackViewBase() const;  // address shown in the bottom stack row
   std::uint16_t ReadRegister(OrnekKVL::RegisterId id);
@@ -205,8 +204,10 @@ class TfrmSimulator : public QMainWindow {
   void UpdateTextActions();
 
   // The two notifications the machine raises on the executing thread.
-  Korvel::CoalescedNotifier ledNotifier_;
-  Korvel::CoalescedNotifier stackNotifier_;
+  korvel::CoalescedNotifier ledNotifier_;
+  korvel::CoalescedNotifier stackNotifier_;
   bool followingMachine_ = false;  // the stack scroll bar is being moved to the machine's position
   bool created_ = false;
 };
+
+}  // namespace korvel
