@@ -23,6 +23,7 @@
 
 #include "assembler/Parser.h"
 #include "execution/RunLoop.h"
+#include "execution/CoalescedNotifier.h"
 #include "execution/ExecutionThread.h"
 
 namespace {

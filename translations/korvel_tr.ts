@@ -630,14 +630,6 @@
         <translation>Diller</translation>
     </message>
     <message>
-        <source>English</source>
-        <translation>English</translation>
-    </message>
-    <message>
-        <source>Türkçe</source>
-        <translation>Türkçe</translation>
-    </message>
-    <message>
         <source>Close</source>
         <translation>Kapat</translation>
     </message>
@@ -734,14 +726,6 @@
     <message>
         <source>Language Selection</source>
         <translation>Dil Seçimi</translation>
-    </message>
-    <message>
-        <source>English</source>
-        <translation>English</translation>
-    </message>
-    <message>
-        <source>Türkçe</source>
-        <translation>Türkçe</translation>
     </message>
     <message>
         <source>START</source>
@@ -950,62 +934,6 @@ Yine de kaydedilsin mi?</translation>
 <context>
     <name>korvel::SimulatorWindow</name>
     <message>
-        <source>A</source>
-        <translation>A</translation>
-    </message>
-    <message>
-        <source>B</source>
-        <translation>B</translation>
-    </message>
-    <message>
-        <source>C</source>
-        <translation>C</translation>
-    </message>
-    <message>
-        <source>D</source>
-        <translation>D</translation>
-    </message>
-    <message>
-        <source>SK</source>
-        <translation>SK</translation>
-    </message>
-    <message>
-        <source>YG</source>
-        <translation>YG</translation>
-    </message>
-    <message>
-        <source>PS</source>
-        <translation>PS</translation>
-    </message>
-    <message>
-        <source>DK</source>
-        <translation>DK</translation>
-    </message>
-    <message>
-        <source>K</source>
-        <translation>K</translation>
-    </message>
-    <message>
-        <source>T</source>
-        <translation>T</translation>
-    </message>
-    <message>
-        <source>S</source>
-        <translation>S</translation>
-    </message>
-    <message>
-        <source>N</source>
-        <translation>N</translation>
-    </message>
-    <message>
-        <source>Y</source>
-        <translation>Y</translation>
-    </message>
-    <message>
-        <source>E</source>
-        <translation>E</translation>
-    </message>
-    <message>
         <source>Korvel Simulation</source>
         <translation>Korvel Simülasyon</translation>
     </message>
@@ -1148,10 +1076,6 @@ Yine de kaydedilsin mi?</translation>
     <message>
         <source>Content</source>
         <translation>İçerik</translation>
-    </message>
-    <message>
-        <source>ASCII</source>
-        <translation>ASCII</translation>
     </message>
     <message>
         <source>Check with tests...</source>

@@ -112,8 +112,8 @@ void AboutBox::Retranslate() {
                        : QString::fromUtf8(KORVEL_VERSION_TEXT));
   languagesLabel->setText(tr("Languages"));
   // Each language is named in its own words, whatever the current one is.
-  englishButton->setText(tr("English"));
-  turkishButton->setText(tr("Türkçe"));
+  englishButton->setText(QStringLiteral("English"));
+  turkishButton->setText(QStringLiteral("Türkçe"));
   closeButton->setText(tr("Close"));
 }
 

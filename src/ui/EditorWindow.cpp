@@ -18,6 +18,7 @@
 #include <QToolBar>
 #include <algorithm>
 
+#include "ui/ActionTable.h"
 #include "ui/EditorFileWatch.h"
 #include "ui/ErrorBox.h"
 #include "ui/ErrorLineTracking.h"
@@ -38,13 +39,51 @@ constexpr int kMessageRole = Qt::UserRole;
 
 QString FromCp1254(const std::string& text) { return QString::fromStdString(OrnekKVL::Cp1254ToUtf8(text)); }
 
-QIcon EditorIcon(const char* name) {
-  return QIcon(QStringLiteral(":/app/editor/%1.svg").arg(QLatin1String(name)));
-}
-
 }  // namespace
 
 namespace korvel {
+
+// The editor's commands. The tool bar shows the tool tips.
+const ActionSpec<EditorWindow> EditorWindow::kActions[] = {
+    {.action = &EditorWindow::newAction, .name = "newAction", .text = QT_TRANSLATE_NOOP("korvel::EditorWindow", "&New"),
+     .toolTip = QT_TRANSLATE_NOOP("korvel::EditorWindow", "New"), .icon = ":/app/editor/new.svg",
+     .shortcut = (Qt::CTRL | Qt::Key_N).toCombined()},
+    {.action = &EditorWindow::openAction, .name = "openAction", .text = QT_TRANSLATE_NOOP("korvel::EditorWindow", "&Open"),
+     .toolTip = QT_TRANSLATE_NOOP("korvel::EditorWindow", "Open"), .icon = ":/app/editor/open.svg",
+     .shortcut = (Qt::CTRL | Qt::Key_O).toCombined()},
+    {.action = &EditorWindow::saveAction, .name = "saveAction", .text = QT_TRANSLATE_NOOP("korvel::EditorWindow", "&Save"),
+     .toolTip = QT_TRANSLATE_NOOP("korvel::EditorWindow", "Save"), .icon = ":/app/editor/save.svg",
+     .shortcut = (Qt::CTRL | Qt::Key_S).toCombined()},
+    {.action = &EditorWindow::saveAsAction, .name = "saveAsAction",
+     .text = QT_TRANSLATE_NOOP("korvel::EditorWindow", "&Save as")},
+    {.action = &EditorWindow::printAction, .name = "printAction", .text = QT_TRANSLATE_NOOP("korvel::EditorWindow", "&Print"),
+     .shortcut = (Qt::CTRL | Qt::Key_P).toCombined()},
+    {.action = &EditorWindow::exitAction, .name = "exitAction", .text = QT_TRANSLATE_NOOP("korvel::EditorWindow", "&Exit"),
+     .shortcut = (Qt::CTRL | Qt::Key_Q).toCombined()},
+    {.action = &EditorWindow::undoAction, .name = "undoAction", .text = QT_TRANSLATE_NOOP("korvel::EditorWindow", "&Undo"),
+     .toolTip = QT_TRANSLATE_NOOP("korvel::EditorWindow", "Undo"), .icon = ":/app/editor/undo.svg",
+     .shortcut = (Qt::CTRL | Qt::Key_Z).toCombined()},
+    {.action = &EditorWindow::copyAction, .name = "copyAction", .text = QT_TRANSLATE_NOOP("korvel::EditorWindow", "&Copy"),
+     .toolTip = QT_TRANSLATE_NOOP("korvel::EditorWindow", "Copy"), .icon = ":/app/editor/copy.svg",
+     .shortcut = (Qt::CTRL | Qt::Key_C).toCombined()},
+    {.action = &EditorWindow::cutAction, .name = "cutAction", .text = QT_TRANSLATE_NOOP("korvel::EditorWindow", "&Cut"),
+     .toolTip = QT_TRANSLATE_NOOP("korvel::EditorWindow", "Cut"), .icon = ":/app/editor/cut.svg",
+     .shortcut = (Qt::CTRL | Qt::Key_X).toCombined()},
+    {.action = &EditorWindow::pasteAction, .name = "pasteAction", .text = QT_TRANSLATE_NOOP("korvel::EditorWindow", "&Paste"),
+     .toolTip = QT_TRANSLATE_NOOP("korvel::EditorWindow", "Paste"), .icon = ":/app/editor/paste.svg",
+     .shortcut = (Qt::CTRL | Qt::Key_V).toCombined()},
+    {.action = &EditorWindow::selectAllAction, .name = "selectAllAction",
+     .text = QT_TRANSLATE_NOOP("korvel::EditorWindow", "&Select all"), .shortcut = (Qt::CTRL | Qt::Key_A).toCombined()},
+    {.action = &EditorWindow::runAction, .name = "runAction", .text = QT_TRANSLATE_NOOP("korvel::EditorWindow", "&Run"),
+     .toolTip = QT_TRANSLATE_NOOP("korvel::EditorWindow", "Run"), .icon = ":/app/editor/run.svg",
+     .shortcut = QKeyCombination(Qt::Key_F9).toCombined()},
+    {.action = &EditorWindow::errorListAction, .name = "errorListAction",
+     .text = QT_TRANSLATE_NOOP("korvel::EditorWindow", "&Compilation errors"),
+     .shortcut = (Qt::SHIFT | Qt::Key_F9).toCombined()},
+    {.action = &EditorWindow::aboutAction, .name = "aboutAction", .text = QT_TRANSLATE_NOOP("korvel::EditorWindow", "About")},
+    {.action = &EditorWindow::instructionSetAction, .name = "instructionSetAction",
+     .text = QT_TRANSLATE_NOOP("korvel::EditorWindow", "Instruction Set")},
+};
 
 EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent) {
   InitResources();
@@ -94,29 +133,8 @@ EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent) {
 EditorWindow::~EditorWindow() = default;
 
 void EditorWindow::CreateActions() {
-  auto make = [this](const char* objectName, QKeySequence shortcut, const char* icon) {
-    auto* action = new QAction(this);
-    action->setObjectName(QLatin1String(objectName));
-    if (!shortcut.isEmpty()) action->setShortcut(shortcut);
-    if (icon) action->setIcon(EditorIcon(icon));
-    return action;
-  };
-  newAction = make("newAction", QKeySequence(Qt::CTRL | Qt::Key_N), "new");
-  openAction = make("openAction", QKeySequence(Qt::CTRL | Qt::Key_O), "open");
-  saveAction = make("saveAction", QKeySequence(Qt::CTRL | Qt::Key_S), "save");
-  saveAsAction = make("saveAsAction", {}, nullptr);
-  printAction = make("printAction", QKeySequence(Qt::CTRL | Qt::Key_P), nullptr);
-  exitAction = make("exitAction", QKeySequence(Qt::CTRL | Qt::Key_Q), nullptr);
-  undoAction = make("undoAction", QKeySequence(Qt::CTRL | Qt::Key_Z), "undo");
-  copyAction = make("copyAction", QKeySequence(Qt::CTRL | Qt::Key_C), "copy");
-  cutAction = make("cutAction", QKeySequence(Qt::CTRL | Qt::Key_X), "cut");
-  pasteAction = make("pasteAction", QKeySequence(Qt::CTRL | Qt::Key_V), "paste");
-  selectAllAction = make("selectAllAction", QKeySequence(Qt::CTRL | Qt::Key_A), nullptr);
-  runAction = make("runAction", QKeySequence(Qt::Key_F9), "run");
-  errorListAction = make("errorListAction", QKeySequence(Qt::SHIFT | Qt::Key_F9), nullptr);
+  korvel::CreateActions<EditorWindow>(this, kActions);
   errorListAction->setCheckable(true);
-  aboutAction = make("aboutAction", {}, nullptr);
-  instructionSetAction = make("instructionSetAction", {}, nullptr);
 
   // The text actions work on whichever edit control has the keyboard focus.
   for (QAction* action : {undoAction, copyAction, cutAction, pasteAction, selectAllAction})
@@ -207,31 +225,7 @@ void EditorWindow::Retranslate() {
   textMenu->setTitle(tr("Text"));
   simulationMenu->setTitle(tr("Simulation"));
 
-  // Menu texts first, then the hints shown by the tool bar.
-  newAction->setText(tr("&New"));
-  openAction->setText(tr("&Open"));
-  saveAction->setText(tr("&Save"));
-  saveAsAction->setText(tr("&Save as"));
-  printAction->setText(tr("&Print"));
-  exitAction->setText(tr("&Exit"));
-  undoAction->setText(tr("&Undo"));
-  copyAction->setText(tr("&Copy"));
-  cutAction->setText(tr("&Cut"));
-  pasteAction->setText(tr("&Paste"));
-  selectAllAction->setText(tr("&Select all"));
-  runAction->setText(tr("&Run"));
-  errorListAction->setText(tr("&Compilation errors"));
-  aboutAction->setText(tr("About"));
-  instructionSetAction->setText(tr("Instruction Set"));
-
-  newAction->setToolTip(tr("New"));
-  openAction->setToolTip(tr("Open"));
-  saveAction->setToolTip(tr("Save"));
-  cutAction->setToolTip(tr("Cut"));
-  copyAction->setToolTip(tr("Copy"));
-  pasteAction->setToolTip(tr("Paste"));
-  undoAction->setToolTip(tr("Undo"));
-  runAction->setToolTip(tr("Run"));
+  RetranslateActions<EditorWindow>(this, kActions);
 }
 
 void EditorWindow::UpdateCaption() {

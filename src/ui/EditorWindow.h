@@ -12,6 +12,7 @@
 
 #include "assembler/ParserError.h"
 #include "assembler/SourceText.h"
+#include "ui/ActionTable.h"
 
 class QAction;
 class QListWidget;
@@ -151,6 +152,8 @@ class EditorWindow : public QMainWindow {
   void changeEvent(QEvent* event) override;
 
  private:
+  static const ActionSpec<EditorWindow> kActions[];
+
   void CreateActions();
   void CreateMenus();
   void CreateToolBar();

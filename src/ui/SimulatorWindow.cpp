@@ -1,25 +1,17 @@
-#include "ui/Resources.h"
 #include "ui/SimulatorWindow.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShowEvent>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocument>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -28,66 +20,31 @@
 #include <exception>
 
 #include "assembler/SourceText.h"
-#include "ui/CellText.h"
+#include "ui/CellGrid.h"
 #include "ui/ErrorBox.h"
+#include "ui/ListingView.h"
+#include "ui/MemoryPane.h"
 #include "ui/PiaPanel.h"
 #include "ui/Printing.h"
-#include "ui/CellGrid.h"
+#include "ui/RegisterPane.h"
+#include "ui/Resources.h"
+#include "ui/SvgPixmap.h"
 #include "ui/TestResultsDialog.h"
 
-
 using OrnekKVL::Breakpoint;
-using OrnekKVL::MachineError;
 using OrnekKVL::Operand;
-using OrnekKVL::RegisterId;
-using korvel::CellGrid;
+
+namespace korvel {
 
 namespace {
 
-constexpr int kMemoryRows = 16;
-constexpr int kStackRows = 8;
-constexpr int kScrollMinimum = -1;
-constexpr int kScrollMaximum = 65536;
-
-struct RegisterColumn {
-  RegisterId id;
-  int digits;
-  const char* heading;
-};
-// Column order of the register grid.
-constexpr RegisterColumn kRegisterColumns[8] = {
-    {OrnekKVL::RegA, 2, QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "A")},
-    {OrnekKVL::RegB, 2, QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "B")},
-    {OrnekKVL::RegC, 2, QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "C")},
-    {OrnekKVL::RegD, 2, QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "D")},
-    {OrnekKVL::RegSK, 4, QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "SK")},
-    {OrnekKVL::RegYG, 4, QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "YG")},
-    {OrnekKVL::RegPS, 4, QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "PS")},
-    {OrnekKVL::RegDK, 2, QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "DK")},
-};
-constexpr int kYgColumn = 5;
-constexpr int kPsColumn = 6;
-constexpr int kDkColumn = 7;
-
-struct FlagColumn {
-  std::uint8_t mask;
-  const char* heading;
-};
-constexpr FlagColumn kFlagColumns[6] = {
-    {0x20, QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "K")}, {0x10, QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "T")},
-    {0x08, QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "S")}, {0x04, QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "N")},
-    {0x02, QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "Y")}, {0x01, QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "E")},
-};
-
 enum EditCommand { kCopy, kPaste, kSelectAll };
 
-QFont GridFont() {
-  QFont font(QStringLiteral("Microsoft Sans Serif"));
-  font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(12);
-  return font;
-}
-
+// The PIA's port registers: reading a data address depends on its direction register.
+constexpr std::uint16_t kPortAInput = 0x8080;
+constexpr std::uint16_t kPortAData = 0x8081;
+constexpr std::uint16_t kPortBData = 0x8083;
+constexpr std::uint16_t kPortBDirection = 0x8084;
 
 QWidget* Panel(QWidget* parent) {
   auto* panel = new QWidget(parent);
@@ -95,18 +52,73 @@ QWidget* Panel(QWidget* parent) {
   return panel;
 }
 
+QVBoxLayout* Column(QWidget* parent) {
+  auto* layout = new QVBoxLayout(parent);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  return layout;
+}
+
 }  // namespace
+
+// The simulator's commands; menus show the texts and the tool bar the tool tips.
+const ActionSpec<SimulatorWindow> SimulatorWindow::kActions[] = {
+    {.action = &SimulatorWindow::stepAction, .name = "stepAction",
+     .text = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "&Run a single instruction"),
+     .toolTip = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "Run a single instruction"),
+     .icon = ":/simulator/tool_step.svg", .shortcut = QKeyCombination(Qt::Key_F7).toCombined()},
+    {.action = &SimulatorWindow::runAction, .name = "runAction", .text = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "&Run"),
+     .toolTip = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "Run"), .icon = ":/simulator/tool_run.svg",
+     .shortcut = QKeyCombination(Qt::Key_F9).toCombined()},
+    {.action = &SimulatorWindow::runToCursorAction, .name = "runToCursorAction",
+     .text = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "&Run until cursor"),
+     .toolTip = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "Run Until Cursor"),
+     .icon = ":/simulator/tool_runcursor.svg", .shortcut = QKeyCombination(Qt::Key_F10).toCombined()},
+    {.action = &SimulatorWindow::stopAction, .name = "stopAction", .text = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "&Stop"),
+     .toolTip = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "Stop"), .icon = ":/simulator/tool_stop.svg",
+     .shortcut = (Qt::CTRL | Qt::Key_F2).toCombined()},
+    {.action = &SimulatorWindow::breakpointAction, .name = "breakpointAction",
+     .text = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "&Breakpoint"),
+     .toolTip = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "Breakpoint"), .icon = ":/simulator/tool_breakpoint.svg",
+     .shortcut = QKeyCombination(Qt::Key_F5).toCombined()},
+    {.action = &SimulatorWindow::checkWithTestsAction, .name = "checkWithTestsAction",
+     .text = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "Check with tests..."),
+     .toolTip = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "Check with tests")},
+    {.action = &SimulatorWindow::firstStateAction, .name = "firstStateAction",
+     .text = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "&First state"),
+     .toolTip = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "First state"), .icon = ":/simulator/tool_first.svg",
+     .shortcut = (Qt::CTRL | Qt::Key_R).toCombined()},
+    {.action = &SimulatorWindow::returnToEditorAction, .name = "returnToEditorAction",
+     .text = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "&Return to Editor"),
+     .toolTip = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "Return to Editor"), .icon = ":/simulator/tool_editor.svg"},
+    {.action = &SimulatorWindow::exitAction, .name = "exitAction", .text = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "&Exit"),
+     .toolTip = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "Exit"), .shortcut = (Qt::CTRL | Qt::Key_Q).toCombined()},
+    {.action = &SimulatorWindow::printAction, .name = "printAction", .text = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "&Print"),
+     .toolTip = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "Print"), .icon = ":/simulator/tool_print.svg",
+     .shortcut = (Qt::CTRL | Qt::Key_P).toCombined()},
+    {.action = &SimulatorWindow::aboutAction, .name = "aboutAction", .text = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "About"),
+     .toolTip = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "About")},
+    {.action = &SimulatorWindow::instructionSetAction, .name = "instructionSetAction",
+     .text = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "Instruction set"),
+     .toolTip = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "Displays instruction set"),
+     .statusTip = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "Displays instruction set")},
+    {.action = &SimulatorWindow::copyAction, .name = "copyAction", .text = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "&Copy"),
+     .toolTip = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "Copy"), .shortcut = (Qt::CTRL | Qt::Key_C).toCombined()},
+    {.action = &SimulatorWindow::pasteAction, .name = "pasteAction", .text = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "&Paste"),
+     .toolTip = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "Paste"), .shortcut = (Qt::CTRL | Qt::Key_V).toCombined()},
+    {.action = &SimulatorWindow::selectAllAction, .name = "selectAllAction",
+     .text = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "&Select All"),
+     .toolTip = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "Select All"), .shortcut = (Qt::CTRL | Qt::Key_A).toCombined()},
+};
 
 // ---------------------------------------------------------------------------
 // Construction
 // ---------------------------------------------------------------------------
 
-namespace korvel {
-
 SimulatorWindow::SimulatorWindow(QWidget* parent)
     : QMainWindow(parent),
-      ledNotifier_(this, [this] { UpdateLeds(); }, korvel::kRunViewIntervalMs),
-      stackNotifier_(this, [this] { FollowStackView(); }, korvel::kRunViewIntervalMs) {
+      ledNotifier_(this, [this] { UpdateLeds(); }, kRunViewIntervalMs),
+      stackNotifier_(this, [this] { FollowStackView(); }, kRunViewIntervalMs) {
   InitResources();
   setObjectName(QStringLiteral("simulatorWindow"));
   // The machine raises both notifications on the thread that executes; the
@@ -117,13 +129,14 @@ SimulatorWindow::SimulatorWindow(QWidget* parent)
   BuildActions();
   BuildControls();
   Retranslate();
-  CreatePiaControls();
+  currentStackArrow_ = stackArrows_[0];
+  currentStackArrow_->show();
 
   // A run still going when the application quits ends with it.
   connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
-    if (thread) {
-      thread->RequestStop();
-      thread->wait();
+    if (thread_) {
+      thread_->RequestStop();
+      thread_->wait();
     }
   });
 
@@ -138,9 +151,9 @@ SimulatorWindow::SimulatorWindow(QWidget* parent)
 
 SimulatorWindow::~SimulatorWindow() {
   // Never leave a thread running on a machine that is about to go away.
-  if (thread) {
-    korvel::ExecutionThread* running = thread;
-    thread = nullptr;
+  if (thread_) {
+    ExecutionThread* running = thread_;
+    thread_ = nullptr;
     running->RequestStop();
     running->wait();
     delete running;
@@ -150,36 +163,7 @@ SimulatorWindow::~SimulatorWindow() {
 }
 
 void SimulatorWindow::BuildActions() {
-  auto make = [this](const char* objectName, const char* icon, const QKeySequence& shortcut) {
-    auto* action = new QAction(this);
-    action->setObjectName(QLatin1String(objectName));
-    if (icon) {
-      QIcon picture;
-      for (qreal ratio : {1.0, 2.0})
-        picture.addPixmap(korvel::SvgPixmap(QStringLiteral(":/simulator/tool_%1.svg").arg(QLatin1String(icon)),
-                                            QSize(16, 16), ratio));
-      action->setIcon(picture);
-    }
-    if (!shortcut.isEmpty()) action->setShortcut(shortcut);
-    return action;
-  };
-  // Picture numbers of the image list: 0 return to editor, 1 first state,
-  // 2 run, 3 run until cursor, 4 stop, 5 single step, 6 breakpoint, 7 print.
-  stepAction = make("stepAction", "step", QKeySequence(Qt::Key_F7));
-  runAction = make("runAction", "run", QKeySequence(Qt::Key_F9));
-  runToCursorAction = make("runToCursorAction", "runcursor", QKeySequence(Qt::Key_F10));
-  stopAction = make("stopAction", "stop", QKeySequence(Qt::CTRL | Qt::Key_F2));
-  breakpointAction = make("breakpointAction", "breakpoint", QKeySequence(Qt::Key_F5));
-  checkWithTestsAction = make("checkWithTestsAction", nullptr, QKeySequence());
-  firstStateAction = make("firstStateAction", "first", QKeySequence(Qt::CTRL | Qt::Key_R));
-  returnToEditorAction = make("returnToEditorAction", "editor", QKeySequence());
-  exitAction = make("exitAction", nullptr, QKeySequence(Qt::CTRL | Qt::Key_Q));
-  printAction = make("printAction", "print", QKeySequence(Qt::CTRL | Qt::Key_P));
-  aboutAction = make("aboutAction", nullptr, QKeySequence());
-  instructionSetAction = make("instructionSetAction", nullptr, QKeySequence());
-  copyAction = make("copyAction", nullptr, QKeySequence(Qt::CTRL | Qt::Key_C));
-  pasteAction = make("pasteAction", nullptr, QKeySequence(Qt::CTRL | Qt::Key_V));
-  selectAllAction = make("selectAllAction", nullptr, QKeySequence(Qt::CTRL | Qt::Key_A));
+  CreateActions<SimulatorWindow>(this, kActions);
   stopAction->setEnabled(false);
   // Nothing to copy or paste until a control of the window has the focus.
   copyAction->setEnabled(false);
@@ -187,8 +171,7 @@ void SimulatorWindow::BuildActions() {
 
   connect(stepAction, &QAction::triggered, this, &SimulatorWindow::onStep);
   connect(runAction, &QAction::triggered, this, &SimulatorWindow::onRun);
-  connect(runToCursorAction, &QAction::triggered, this,
-          &SimulatorWindow::onRunToCursor);
+  connect(runToCursorAction, &QAction::triggered, this, &SimulatorWindow::onRunToCursor);
   connect(stopAction, &QAction::triggered, this, &SimulatorWindow::onStop);
   connect(breakpointAction, &QAction::triggered, this, &SimulatorWindow::onToggleBreakpoint);
   connect(checkWithTestsAction, &QAction::triggered, this, &SimulatorWindow::onCheckWithTests);
@@ -196,24 +179,26 @@ void SimulatorWindow::BuildActions() {
   connect(returnToEditorAction, &QAction::triggered, this, &SimulatorWindow::onReturnToEditor);
   connect(exitAction, &QAction::triggered, this, &SimulatorWindow::onExit);
   connect(printAction, &QAction::triggered, this, &SimulatorWindow::onPrint);
-  connect(aboutAction, &QAction::triggered, this, &SimulatorWindow::onAbout);
-  connect(instructionSetAction, &QAction::triggered, this, &SimulatorWindow::onInstructionSet);
+  connect(aboutAction, &QAction::triggered, this, &SimulatorWindow::aboutRequested);
+  connect(instructionSetAction, &QAction::triggered, this, &SimulatorWindow::instructionSetRequested);
   connect(copyAction, &QAction::triggered, this, [this] { ApplyToFocusWidget(kCopy); });
   connect(pasteAction, &QAction::triggered, this, [this] { ApplyToFocusWidget(kPaste); });
   connect(selectAllAction, &QAction::triggered, this, [this] { ApplyToFocusWidget(kSelectAll); });
 
-  // Menus.
   fileMenu = menuBar()->addMenu(QString());
+  fileMenu->setObjectName(QStringLiteral("fileMenu"));
   fileMenu->addAction(returnToEditorAction);
   fileMenu->addAction(printAction);
   fileMenu->addSeparator();
   fileMenu->addAction(exitAction);
   textMenu = menuBar()->addMenu(QString());
+  textMenu->setObjectName(QStringLiteral("textMenu"));
   textMenu->addAction(copyAction);
   textMenu->addAction(pasteAction);
   textMenu->addSeparator();
   textMenu->addAction(selectAllAction);
   simulationMenu = menuBar()->addMenu(QString());
+  simulationMenu->setObjectName(QStringLiteral("simulationMenu"));
   simulationMenu->addAction(firstStateAction);
   simulationMenu->addSeparator();
   simulationMenu->addAction(stepAction);
@@ -236,29 +221,27 @@ void SimulatorWindow::BuildControls() {
   mainLayout->setSpacing(0);
 
   // Left area: tool bar, listing with the PIA panel, stack-pointer arrows,
-  // register and status grids.
-  leftArea = Panel(central);
-  auto* leftLayout = new QVBoxLayout(leftArea);
-  leftLayout->setContentsMargins(0, 0, 0, 0);
-  leftLayout->setSpacing(0);
+  // register pane.
+  QWidget* leftArea = Panel(central);
+  QVBoxLayout* leftLayout = Column(leftArea);
+  toolBar_ = new QToolBar(leftArea);
+  toolBar_->setObjectName(QStringLiteral("toolBar"));
+  toolBar_->setIconSize(QSize(16, 16));
+  toolBar_->setMovable(false);
+  toolBar_->setFloatable(false);
+  toolBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  toolBar_->addAction(returnToEditorAction);
+  toolBar_->addAction(firstStateAction);
+  toolBar_->addSeparator();
+  toolBar_->addAction(breakpointAction);
+  toolBar_->addSeparator();
+  toolBar_->addAction(stepAction);
+  toolBar_->addAction(runAction);
+  toolBar_->addAction(runToCursorAction);
+  toolBar_->addAction(stopAction);
+  leftLayout->addWidget(toolBar_);
 
-  toolBar = new QToolBar(leftArea);
-  toolBar->setIconSize(QSize(16, 16));
-  toolBar->setMovable(false);
-  toolBar->setFloatable(false);
-  toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-  toolBar->addAction(returnToEditorAction);
-  toolBar->addAction(firstStateAction);
-  toolBar->addSeparator();
-  toolBar->addAction(breakpointAction);
-  toolBar->addSeparator();
-  toolBar->addAction(stepAction);
-  toolBar->addAction(runAction);
-  toolBar->addAction(runToCursorAction);
-  toolBar->addAction(stopAction);
-  leftLayout->addWidget(toolBar);
-
-  // The listing with the PIA panel above the register grids, and beside
+  // The listing with the PIA panel above the register pane, and beside
   // both the column of stack-pointer arrows (so an arrow is never cut off
   // when the stack rows stand lower than the listing's bottom).
   auto* middle = new QHBoxLayout();
@@ -270,144 +253,69 @@ void SimulatorWindow::BuildControls() {
   listingAndRegisters->setSpacing(0);
   middle->addLayout(listingAndRegisters, 1);
 
-  listingArea = Panel(leftArea);
-  auto* clientLayout = new QVBoxLayout(listingArea);
-  clientLayout->setContentsMargins(0, 0, 0, 0);
-  clientLayout->setSpacing(0);
-  listingView = new QPlainTextEdit(listingArea);
-  listingView->setReadOnly(true);
-  listingView->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  listingView->setUndoRedoEnabled(false);
-  listingView->setLineWrapMode(QPlainTextEdit::NoWrap);
-  listingView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  listingView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  listingView->setFont(korvel::PrintFont());
-  listingView->document()->setDefaultFont(korvel::PrintFont());
-  clientLayout->addWidget(listingView, 1);
-
-  piaPanel = Panel(listingArea);
-  piaPanel->setFixedHeight(66);
-  piaPanel->setMinimumWidth(153 + 200 + 8);
-  const qreal ratio = std::max<qreal>(1.0, devicePixelRatioF());
-  switchBlockPicture = new QLabel(piaPanel);
-  switchBlockPicture->setPixmap(korvel::SvgPixmap(QStringLiteral(":/simulator/switch_block.svg"), QSize(125, 46), ratio));
-  switchBlockPicture->setGeometry(18, 10, 125, 46);
-  ledRowPicture = new QLabel(piaPanel);
-  ledRowPicture->setPixmap(korvel::SvgPixmap(QStringLiteral(":/simulator/led_row.svg"), QSize(200, 40), ratio));
-  ledRowPicture->setGeometry(153, 16, 200, 40);
-  clientLayout->addWidget(piaPanel);
+  QWidget* listingArea = Panel(leftArea);
+  QVBoxLayout* listingLayout = Column(listingArea);
+  listingView_ = new ListingView(listingArea);
+  listingLayout->addWidget(listingView_, 1);
+  piaPanel_ = new PiaPanel(listingArea);
+  listingLayout->addWidget(piaPanel_);
   listingAndRegisters->addWidget(listingArea, 1);
 
-  stackArrowColumn = Panel(leftArea);
-  stackArrowColumn->setFixedWidth(11);
-  const QPixmap arrow =
-      korvel::SvgPixmap(QStringLiteral(":/simulator/stack_arrow.svg"), QSize(9, 17), ratio);
+  stackArrowColumn_ = Panel(leftArea);
+  stackArrowColumn_->setObjectName(QStringLiteral("stackArrowColumn"));
+  stackArrowColumn_->setFixedWidth(11);
+  const qreal ratio = std::max<qreal>(1.0, devicePixelRatioF());
+  const QPixmap arrow = SvgPixmap(QStringLiteral(":/simulator/stack_arrow.svg"), QSize(9, 17), ratio);
   for (int i = 0; i < 8; ++i) {
-    stackArrows[i] = new QLabel(stackArrowColumn);
-    stackArrows[i]->setPixmap(arrow);
-    stackArrows[i]->setAlignment(Qt::AlignCenter);
-    stackArrows[i]->setGeometry(1, 0, 9, 17);
-    stackArrows[i]->hide();
+    stackArrows_[i] = new QLabel(stackArrowColumn_);
+    stackArrows_[i]->setObjectName(QStringLiteral("stackArrow%1").arg(i));
+    stackArrows_[i]->setPixmap(arrow);
+    stackArrows_[i]->setAlignment(Qt::AlignCenter);
+    stackArrows_[i]->setGeometry(1, 0, 9, 17);
+    stackArrows_[i]->hide();
   }
-  middle->addWidget(stackArrowColumn);
+  middle->addWidget(stackArrowColumn_);
 
-  registerArea = Panel(leftArea);
-  auto* bottomLayout = new QHBoxLayout(registerArea);
-  bottomLayout->setContentsMargins(0, 0, 0, 0);
-  bottomLayout->setSpacing(0);
-  registerPanel = Panel(registerArea);
-  auto* registersLayout = new QHBoxLayout(registerPanel);
-  registersLayout->setContentsMargins(0, 0, 0, 0);
-  registerGrid = new CellGrid(1, 8, registerPanel);
-  registersLayout->addWidget(registerGrid);
-  bottomLayout->addWidget(registerPanel);
-  flagPanel = Panel(registerArea);
-  auto* statusLayout = new QHBoxLayout(flagPanel);
-  statusLayout->setContentsMargins(6, 0, 0, 0);
-  flagGrid = new CellGrid(1, 6, flagPanel);
-  statusLayout->addWidget(flagGrid, 0, Qt::AlignRight);
-  bottomLayout->addWidget(flagPanel);
-  bottomLayout->addStretch(1);
-  listingAndRegisters->addWidget(registerArea);
+  registerPane_ = new RegisterPane(machine, [this] { return running_; }, leftArea);
+  listingAndRegisters->addWidget(registerPane_);
   mainLayout->addWidget(leftArea, 1);
 
-  // Right column: memory grid, stack grid, "Go to YG".
-  memoryColumn = Panel(central);
-  auto* rightLayout = new QVBoxLayout(memoryColumn);
-  rightLayout->setContentsMargins(0, 0, 0, 0);
-  rightLayout->setSpacing(0);
-  auto column = [this, rightLayout](QWidget*& panel, QLabel*& label, CellGrid*& grid, QScrollBar*& scroll,
-                       int rows, int pageStep) {
-    panel = Panel(memoryColumn);
-    auto* layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    label = new QLabel(panel);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
-    label->setFixedHeight(20);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    layout->addWidget(label);
-    auto* row = new QHBoxLayout();
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    grid = new CellGrid(rows, 3, panel);
-    scroll = new QScrollBar(Qt::Vertical, panel);
-    scroll->setRange(kScrollMinimum, kScrollMaximum);
-    scroll->setSingleStep(1);
-    scroll->setPageStep(pageStep);
-    scroll->setValue(0);
-    row->addWidget(grid);
-    row->addWidget(scroll);
-    layout->addLayout(row);
-    rightLayout->addWidget(panel);
-  };
-  column(memoryPanel, memoryLabel, memoryGrid, memoryScrollBar, kMemoryRows, 16);
-  column(stackPanel, stackLabel, stackGrid, stackScrollBar, kStackRows, 8);
+  // Right column: memory pane, stack pane, "Go to YG".
+  memoryColumn_ = Panel(central);
+  QVBoxLayout* rightLayout = Column(memoryColumn_);
+  memoryPane_ = new MemoryPane(MemoryPane::Kind::Memory, machine, [this] { return running_; }, memoryColumn_);
+  stackPane_ = new MemoryPane(MemoryPane::Kind::Stack, machine, [this] { return running_; }, memoryColumn_);
+  rightLayout->addWidget(memoryPane_);
+  rightLayout->addWidget(stackPane_);
   auto* buttonRow = new QHBoxLayout();
   buttonRow->setContentsMargins(3, 6, 0, 0);
-  goToYgButton = new QPushButton(memoryColumn);
-  buttonRow->addWidget(goToYgButton);
+  goToYgButton_ = new QPushButton(memoryColumn_);
+  goToYgButton_->setObjectName(QStringLiteral("goToYgButton"));
+  buttonRow->addWidget(goToYgButton_);
   buttonRow->addStretch(1);
   rightLayout->addLayout(buttonRow);
   rightLayout->addStretch(1);
-  mainLayout->addWidget(memoryColumn);
+  mainLayout->addWidget(memoryColumn_);
 
-  for (CellGrid* grid : {memoryGrid, stackGrid, registerGrid, flagGrid}) {
-    grid->setFont(GridFont());
-    grid->horizontalHeader()->setFont(GridFont());
-  }
+  for (MemoryPane* pane : {memoryPane_, stackPane_})
+    connect(pane, &MemoryPane::byteWritten, this,
+            [this, pane](std::uint16_t address) { onByteWritten(pane, address); });
+  connect(stackPane_, &MemoryPane::rowsChanged, this, &SimulatorWindow::ShowStackArrow);
+  connect(goToYgButton_, &QPushButton::clicked, this, &SimulatorWindow::onGoToYg);
+  connect(registerPane_, &RegisterPane::programCounterAboutToChange, this, &SimulatorWindow::ClearCurrentLine);
+  connect(registerPane_, &RegisterPane::programCounterChanged, this, &SimulatorWindow::HighlightCurrentLine);
+  connect(registerPane_, &RegisterPane::stackPointerChanged, this, &SimulatorWindow::onGoToYg);
+  connect(piaPanel_, &PiaPanel::switchToggled, this, &SimulatorWindow::onSwitchToggled);
 
-  connect(memoryScrollBar, &QScrollBar::valueChanged, this, &SimulatorWindow::onMemoryScrolled);
-  connect(stackScrollBar, &QScrollBar::valueChanged, this, &SimulatorWindow::onStackScrolled);
-  connect(goToYgButton, &QPushButton::clicked, this, &SimulatorWindow::onGoToYg);
-
-  connect(memoryGrid, &CellGrid::cellTextEdited, this,
-          [this](int row, int column, const QString& text) { onMemoryCellEdited(row + 1, column, text); });
-  connect(stackGrid, &CellGrid::cellTextEdited, this,
-          [this](int row, int column, const QString& text) { onStackCellEdited(row + 1, column, text); });
-  connect(registerGrid, &CellGrid::cellTextEdited, this,
-          [this](int row, int column, const QString& text) { onRegisterCellEdited(row + 1, column, text); });
-  connect(flagGrid, &CellGrid::cellTextEdited, this,
-          [this](int row, int column, const QString& text) {
-            onFlagCellEdited(row + 1, column, text);
-          });
-  connect(memoryGrid, &CellGrid::cellLeft, this, [this] { RestoreEditedCells(true, false, false, false); });
-  connect(stackGrid, &CellGrid::cellLeft, this, [this] { RestoreEditedCells(false, true, false, false); });
-  connect(registerGrid, &CellGrid::cellLeft, this, [this] { RestoreEditedCells(false, false, true, false); });
-  connect(flagGrid, &CellGrid::cellLeft, this,
-          [this] { RestoreEditedCells(false, false, false, true); });
-
-  stackGrid->installEventFilter(this);
-  stackArrowColumn->installEventFilter(this);
+  stackPane_->Grid()->installEventFilter(this);
+  stackArrowColumn_->installEventFilter(this);
 
   // Copy and Paste are enabled exactly when they can act on the control
   // with the keyboard focus: the listing or a cell's editor.
   connect(qApp, &QApplication::focusChanged, this, &SimulatorWindow::UpdateTextActions);
-  connect(listingView, &QPlainTextEdit::copyAvailable, this, &SimulatorWindow::UpdateTextActions);
+  connect(listingView_, &QPlainTextEdit::copyAvailable, this, &SimulatorWindow::UpdateTextActions);
   connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &SimulatorWindow::UpdateTextActions);
-  for (CellGrid* grid : {memoryGrid, stackGrid, registerGrid, flagGrid})
+  for (CellGrid* grid : {memoryPane_->Grid(), stackPane_->Grid(), registerPane_->RegisterGrid(), registerPane_->FlagGrid()})
     connect(grid, &CellGrid::editorOpened, this, [this](QLineEdit* editor) {
       connect(editor, &QLineEdit::selectionChanged, this, &SimulatorWindow::UpdateTextActions);
       UpdateTextActions();
@@ -416,106 +324,21 @@ void SimulatorWindow::BuildControls() {
 
 void SimulatorWindow::Retranslate() {
   setWindowTitle(tr("Korvel Simulation"));
-  memoryLabel->setText(tr("  Memory:"));
-  stackLabel->setText(tr("  Stack:"));
-  goToYgButton->setText(tr("Go to YG"));
-
+  goToYgButton_->setText(tr("Go to YG"));
   fileMenu->setTitle(tr("File"));
   textMenu->setTitle(tr("Text"));
   simulationMenu->setTitle(tr("Simulation"));
+  RetranslateActions<SimulatorWindow>(this, kActions);
 
-  // Menu texts are the actions' texts; the tool bar shows their tool tips.
-  returnToEditorAction->setText(tr("&Return to Editor"));
-  returnToEditorAction->setToolTip(tr("Return to Editor"));
-  printAction->setText(tr("&Print"));
-  printAction->setToolTip(tr("Print"));
-  exitAction->setText(tr("&Exit"));
-  exitAction->setToolTip(tr("Exit"));
-  copyAction->setText(tr("&Copy"));
-  copyAction->setToolTip(tr("Copy"));
-  pasteAction->setText(tr("&Paste"));
-  pasteAction->setToolTip(tr("Paste"));
-  selectAllAction->setText(tr("&Select All"));
-  selectAllAction->setToolTip(tr("Select All"));
-  firstStateAction->setText(tr("&First state"));
-  firstStateAction->setToolTip(tr("First state"));
-  stepAction->setText(tr("&Run a single instruction"));
-  stepAction->setToolTip(tr("Run a single instruction"));
-  runAction->setText(tr("&Run"));
-  runAction->setToolTip(tr("Run"));
-  runToCursorAction->setText(tr("&Run until cursor"));
-  runToCursorAction->setToolTip(tr("Run Until Cursor"));
-  stopAction->setText(tr("&Stop"));
-  stopAction->setToolTip(tr("Stop"));
-  breakpointAction->setText(tr("&Breakpoint"));
-  breakpointAction->setToolTip(tr("Breakpoint"));
-  checkWithTestsAction->setText(tr("Check with tests..."));
-  checkWithTestsAction->setToolTip(tr("Check with tests"));
-  aboutAction->setText(tr("About"));
-  aboutAction->setToolTip(tr("About"));
-  instructionSetAction->setText(tr("Instruction set"));
-  instructionSetAction->setToolTip(tr("Displays instruction set"));
-  instructionSetAction->setStatusTip(tr("Displays instruction set"));
-
-  const QStringList memoryHeadings{tr("Adress"), tr("Content"), tr("ASCII")};
-  memoryGrid->setHorizontalHeaderLabels(memoryHeadings);
-  stackGrid->setHorizontalHeaderLabels(memoryHeadings);
-  QStringList registerHeadings;
-  for (const RegisterColumn& column : kRegisterColumns) registerHeadings << tr(column.heading);
-  registerGrid->setHorizontalHeaderLabels(registerHeadings);
-  QStringList flagHeadings;
-  for (const FlagColumn& column : kFlagColumns) flagHeadings << tr(column.heading);
-  flagGrid->setHorizontalHeaderLabels(flagHeadings);
-  SetPiaToolTips();
-
-  // Columns fit the widest value in the font the grids really use, and the
-  // headings of the language.
-  QStringList characters;
-  for (int byte = 0; byte < 256; ++byte) characters << korvel::ByteAsText(static_cast<std::uint8_t>(byte));
-  for (CellGrid* grid : {memoryGrid, stackGrid}) {
-    grid->FitColumn(0, {grid->WidestHexText(4)});
-    grid->FitColumn(1, {grid->WidestHexText(2)});
-    grid->FitColumn(2, characters);
-  }
-  for (int c = 0; c < 8; ++c)
-    registerGrid->FitColumn(c, {registerGrid->WidestHexText(kRegisterColumns[c].digits)});
-  for (int c = 0; c < 6; ++c) flagGrid->FitColumn(c, {QStringLiteral("0"), QStringLiteral("1")});
-  for (CellGrid* grid : {memoryGrid, stackGrid, registerGrid, flagGrid}) grid->FitToContents();
-  memoryColumn->setFixedWidth(memoryGrid->width() + memoryScrollBar->sizeHint().width() + 2);
+  // "ASCII" is the character set's name in every language.
+  const QStringList memoryHeadings{tr("Adress"), tr("Content"), QStringLiteral("ASCII")};
+  memoryPane_->Retranslate(tr("  Memory:"), memoryHeadings);
+  stackPane_->Retranslate(tr("  Stack:"), memoryHeadings);
+  registerPane_->Retranslate();
+  // Switches and LEDs are named by bit and port, as the panel labels them.
+  piaPanel_->SetToolTips(tr("bit %1 of port A, $8080"), tr("bit %1 of port B, $8083"));
+  memoryColumn_->setFixedWidth(memoryPane_->Grid()->width() + memoryPane_->ScrollBar()->sizeHint().width() + 2);
   PlaceStackArrows();
-}
-
-void SimulatorWindow::CreatePiaControls() {
-  editedMemoryCell[0] = editedMemoryCell[1] = -1;
-  editedStackCell[0] = editedStackCell[1] = -1;
-  editedRegisterColumn = -1;
-  editedFlagColumn = -1;
-  if (currentStackArrow) currentStackArrow->hide();
-  currentStackArrow = stackArrows[0];
-  currentStackArrow->show();
-  running = false;
-
-  const qreal ratio = std::max<qreal>(1.0, devicePixelRatioF());
-  const QPixmap switchOn = korvel::SvgPixmap(QStringLiteral(":/simulator/switch_on.svg"), QSize(9, 29), ratio);
-  const QPixmap switchOff = korvel::SvgPixmap(QStringLiteral(":/simulator/switch_off.svg"), QSize(9, 28), ratio);
-  const QPixmap ledOn = korvel::SvgPixmap(QStringLiteral(":/simulator/led_on.svg"), QSize(18, 18), ratio);
-  const QPixmap ledOff = korvel::SvgPixmap(QStringLiteral(":/simulator/led_off.svg"), QSize(18, 18), ratio);
-  for (int i = 0; i < 8; ++i) {
-    switches[i] = new korvel::DipSwitch(switchOn, switchOff, piaPanel, [this] { SwitchToggled(); }, i);
-    leds[i] = new korvel::Led(ledOn, ledOff, piaPanel, i);
-    switches[i]->raise();
-    leds[i]->raise();
-  }
-  SetPiaToolTips();
-}
-
-// Switches and LEDs are named by bit and port, as the panel labels them.
-void SimulatorWindow::SetPiaToolTips() {
-  for (int i = 0; i < 8; ++i) {
-    const int bit = 7 - i;
-    if (switches[i]) switches[i]->setToolTip(tr("bit %1 of port A, $8080").arg(bit));
-    if (leds[i]) leds[i]->setToolTip(tr("bit %1 of port B, $8083").arg(bit));
-  }
 }
 
 // ---------------------------------------------------------------------------
@@ -523,11 +346,11 @@ void SimulatorWindow::SetPiaToolTips() {
 // ---------------------------------------------------------------------------
 
 std::vector<OrnekKVL::ParserError> SimulatorWindow::Assemble(const std::vector<std::string>& sourceLines) {
-  if (running) return {OrnekKVL::ParserError("A program is running.", 0)};
+  if (running_) return {OrnekKVL::ParserError("A program is running.", 0)};
   OrnekKVL::Parser parser;
   std::vector<OrnekKVL::ParserError> errors = parser.FirstPass(sourceLines);
   if (!errors.empty()) return errors;
-  SetListingText(QString());
+  listingView_->Clear();
   errors = parser.SecondPass(listingLines, addressToLine, lineToAddress, machine);
   assembledSource = errors.empty() ? sourceLines : std::vector<std::string>{};
   return errors;
@@ -541,27 +364,21 @@ void SimulatorWindow::showEvent(QShowEvent* event) {
 }
 
 void SimulatorWindow::ShowAssembledProgram() {
-  const std::uint16_t ps = ReadRegister(OrnekKVL::RegPS);
-  memoryScrollBar->setValue(ps);
-  startAddress = Operand(ps);
-  const std::uint16_t yg = ReadRegister(OrnekKVL::RegYG);
-  stackScrollBar->setValue(static_cast<std::uint16_t>(0 - yg));
-  UpdateMemoryViews(true, true);
-  UpdateRegisterViews();
+  const std::uint16_t ps = machine.GetRegister(OrnekKVL::RegPS);
+  memoryPane_->SetPosition(ps);
+  startAddress_ = Operand(ps);
+  const std::uint16_t yg = machine.GetRegister(OrnekKVL::RegYG);
+  stackPane_->SetPosition(static_cast<std::uint16_t>(0 - yg));
+  RefreshViews(true, true);
   breakpoints.clear();
 
   QStringList lines;
   lines.reserve(static_cast<qsizetype>(listingLines.size()));
   for (const std::string& line : listingLines) lines << QString::fromStdString(OrnekKVL::Cp1254ToUtf8(line));
-  SetListingText(lines.join(QLatin1Char('\n')));
-  // The view counts a line break as one character.
-  lineStarts.clear();
-  lineStarts.push_back(0);
-  for (const QString& line : lines)
-    lineStarts.push_back(lineStarts.back() + static_cast<unsigned>(line.size()) + 1);
+  listingView_->SetLines(lines);
 
   HighlightCurrentLine();
-  listingView->setFocus();
+  listingView_->setFocus();
   UpdateTextActions();
 }
 
@@ -571,11 +388,11 @@ void SimulatorWindow::closeEvent(QCloseEvent* event) {
 }
 
 void SimulatorWindow::StopAndReturnToEditor() {
-  if (thread) {
-    thread->RequestStop();
-    HandleThreadEnd(thread);
+  if (thread_) {
+    thread_->RequestStop();
+    HandleThreadEnd(thread_);
   }
-  running = false;
+  running_ = false;
   ClearCurrentLine();
   emit editorRequested();
 }
@@ -586,7 +403,7 @@ void SimulatorWindow::changeEvent(QEvent* event) {
 }
 
 bool SimulatorWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == stackGrid || watched == stackArrowColumn) {
+  if (stackPane_ && (watched == stackPane_->Grid() || watched == stackArrowColumn_)) {
     switch (event->type()) {
       case QEvent::Resize:
       case QEvent::Move:
@@ -600,406 +417,109 @@ bool SimulatorWindow::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-void SimulatorWindow::PlaceStackArrows() {
-  if (!stackGrid || !stackArrowColumn) return;
-  // Each arrow stands beside its value row of the stack grid: arrow 7 beside
-  // the top row, arrow 0 beside the bottom row.
-  for (int r = 1; r <= kStackRows; ++r) {
-    const QRect cell = stackGrid->visualRect(stackGrid->model()->index(r - 1, 0));
-    const QPoint centre = stackGrid->viewport()->mapTo(this, cell.center());
-    const int y = stackArrowColumn->mapFrom(this, centre).y();
-    stackArrows[kStackRows - r]->move(1, y - 8);
+// ---------------------------------------------------------------------------
+// Views
+// ---------------------------------------------------------------------------
+
+void SimulatorWindow::RefreshViews(bool memory, bool stack) {
+  if (memory) memoryPane_->Refresh();
+  if (stack) stackPane_->Refresh();
+  registerPane_->Refresh();
+}
+
+void SimulatorWindow::onByteWritten(const MemoryPane* from, std::uint16_t address) {
+  for (MemoryPane* pane : {memoryPane_, stackPane_})
+    if (pane != from) pane->ShowByteAt(address);
+  // What a port's data address reads depends on its direction register.
+  if (address == kPortAData || address == kPortBDirection)
+    for (MemoryPane* pane : {memoryPane_, stackPane_}) pane->ShowByteAt(static_cast<std::uint16_t>(address - 1));
+}
+
+void SimulatorWindow::FollowStackView() { stackPane_->FollowMachine(); }
+
+void SimulatorWindow::onGoToYg() {
+  if (running_) {
+    // During a run the machine owns the position; the view only catches up.
+    FollowStackView();
+    return;
+  }
+  stackPane_->SetPosition(static_cast<std::uint16_t>(0 - machine.GetRegister(OrnekKVL::RegYG)));
+}
+
+// Exactly one arrow, beside the stack row holding YG, or none.
+void SimulatorWindow::ShowStackArrow() {
+  const std::uint16_t yg = machine.GetRegister(OrnekKVL::RegYG);
+  QLabel* arrow = nullptr;
+  for (int row = 1; row <= stackPane_->Rows(); ++row)
+    if (stackPane_->AddressOfRow(row) == yg) arrow = stackArrows_[stackPane_->Rows() - row];
+  if (arrow != currentStackArrow_) {
+    if (currentStackArrow_) currentStackArrow_->hide();
+    currentStackArrow_ = arrow;
+    if (currentStackArrow_) currentStackArrow_->show();
   }
 }
 
-// ---------------------------------------------------------------------------
-// Listing view
-// ---------------------------------------------------------------------------
-
-// New text always starts in the default look: a plain-text view would
-// otherwise give all of it the format that stood at its caret.
-void SimulatorWindow::SetListingText(const QString& text) {
-  listingView->setCurrentCharFormat(QTextCharFormat());
-  listingView->setPlainText(text);
-  QTextCursor all(listingView->document());
-  all.select(QTextCursor::Document);
-  all.setCharFormat(QTextCharFormat());
-  listingView->setCurrentCharFormat(QTextCharFormat());
+void SimulatorWindow::PlaceStackArrows() {
+  if (!stackPane_ || !stackArrowColumn_) return;
+  // Each arrow stands beside its value row of the stack grid: arrow 7 beside
+  // the top row, arrow 0 beside the bottom row.
+  const CellGrid* grid = stackPane_->Grid();
+  const int rows = stackPane_->Rows();
+  for (int r = 1; r <= rows; ++r) {
+    const QRect cell = grid->visualRect(grid->model()->index(r - 1, 0));
+    const QPoint centre = grid->viewport()->mapTo(this, cell.center());
+    const int y = stackArrowColumn_->mapFrom(this, centre).y();
+    stackArrows_[rows - r]->move(1, y - 8);
+  }
 }
 
-int SimulatorWindow::CaretLine() const { return listingView->textCursor().blockNumber(); }
+void SimulatorWindow::onSwitchToggled() {
+  machine.SetPortAInput(piaPanel_->SwitchPins());
+  onByteWritten(nullptr, kPortAInput);
+}
+
+void SimulatorWindow::SetSwitches(std::uint8_t pins) { piaPanel_->SetSwitchPins(pins); }
+
+void SimulatorWindow::UpdateLeds() {
+  piaPanel_->ShowLeds(machine.ReadByte(kPortBData) & machine.ReadByte(kPortBDirection));
+}
+
+// ---------------------------------------------------------------------------
+// Listing marks
+// ---------------------------------------------------------------------------
 
 int SimulatorWindow::LineOfAddress(std::uint16_t address) const {
   const auto found = addressToLine.find(address);
-  if (found == addressToLine.end()) return -1;
-  const int line = found->second;
-  if (line < 0 || static_cast<std::size_t>(line) + 1 >= lineStarts.size()) return -1;
-  return line;
-}
-
-void SimulatorWindow::SelectListingLine(int line) {
-  if (line < 0 || static_cast<std::size_t>(line) + 1 >= lineStarts.size()) return;
-  QTextCursor cursor(listingView->document());
-  const int end = listingView->document()->characterCount() - 1;
-  cursor.setPosition(std::min<int>(static_cast<int>(lineStarts[line]), end));
-  cursor.setPosition(std::min<int>(static_cast<int>(lineStarts[line + 1]), end), QTextCursor::KeepAnchor);
-  listingView->setTextCursor(cursor);
-}
-
-// Colours one listing line without touching the caret or the view's
-// selection; marks are display only and never enter an undo history.
-void SimulatorWindow::SetCharFormatOfLine(int line, bool defaultLook, const QColor& colour,
-                                        bool moveCaretToStart) {
-  if (line < 0 || static_cast<std::size_t>(line) + 1 >= lineStarts.size()) return;
-  QTextDocument* document = listingView->document();
-  const int end = document->characterCount() - 1;
-  const int start = std::min<int>(static_cast<int>(lineStarts[line]), end);
-  QTextCursor cursor(document);
-  cursor.setPosition(start);
-  cursor.setPosition(std::min<int>(static_cast<int>(lineStarts[line + 1]), end), QTextCursor::KeepAnchor);
-  if (defaultLook) {
-    cursor.setCharFormat(QTextCharFormat());
-  } else {
-    QTextCharFormat format;
-    format.setForeground(colour);
-    format.setFontWeight(QFont::Bold);
-    cursor.mergeCharFormat(format);
-  }
-  if (moveCaretToStart) {
-    QTextCursor caret(document);
-    caret.setPosition(start);
-    listingView->setTextCursor(caret);
-    listingView->ensureCursorVisible();
-  }
+  if (found == addressToLine.end() || !listingView_->HasLine(found->second)) return -1;
+  return found->second;
 }
 
 void SimulatorWindow::HighlightCurrentLine() {
-  const int line = LineOfAddress(ReadRegister(OrnekKVL::RegPS));
-  if (line < 0) return;
-  SetCharFormatOfLine(line, false, QColor(0, 0, 255), true);
+  const int line = LineOfAddress(machine.GetRegister(OrnekKVL::RegPS));
+  if (line >= 0) listingView_->ShowLine(line, ListingView::Look::Current);
 }
 
 void SimulatorWindow::ClearCurrentLine() {
-  const std::uint16_t ps = ReadRegister(OrnekKVL::RegPS);
+  const std::uint16_t ps = machine.GetRegister(OrnekKVL::RegPS);
   const int line = LineOfAddress(ps);
   if (line < 0) return;
   const Breakpoint here{Operand(ps)};
   if (std::find(breakpoints.begin(), breakpoints.end(), here) != breakpoints.end())
     MarkBreakpointLine(line, true);
   else
-    SetCharFormatOfLine(line, true, QColor(), false);
+    listingView_->ShowLine(line, ListingView::Look::Plain);
 }
 
 void SimulatorWindow::MarkBreakpointLine(int line, bool force) {
-  if (!force && LineOfAddress(ReadRegister(OrnekKVL::RegPS)) == line) return;
-  SetCharFormatOfLine(line, false, QColor(255, 0, 0), false);
+  if (!force && LineOfAddress(machine.GetRegister(OrnekKVL::RegPS)) == line) return;
+  listingView_->ShowLine(line, ListingView::Look::Breakpoint);
 }
 
 void SimulatorWindow::ClearBreakpointLine(int line) {
-  if (LineOfAddress(ReadRegister(OrnekKVL::RegPS)) == line)
+  if (LineOfAddress(machine.GetRegister(OrnekKVL::RegPS)) == line)
     HighlightCurrentLine();
   else
-    SetCharFormatOfLine(line, true, QColor(), false);
-}
-
-// ---------------------------------------------------------------------------
-// Grids
-// ---------------------------------------------------------------------------
-
-std::uint16_t SimulatorWindow::ReadRegister(RegisterId id) { return machine.GetRegister(id); }
-
-std::uint16_t SimulatorWindow::MemoryViewPosition() const {
-  return static_cast<std::uint16_t>(memoryScrollBar->value());
-}
-
-std::uint16_t SimulatorWindow::StackViewBase() const {
-  return static_cast<std::uint16_t>(0 - stackScrollBar->value());
-}
-
-void SimulatorWindow::WriteMemoryRow(CellGrid* grid, int row, std::uint16_t address, int skipColumn) {
-  const std::uint8_t byte = machine.ReadByte(address);
-  if (skipColumn != 0) grid->SetCell(row - 1, 0, korvel::HexText(address, 4));
-  if (skipColumn != 1) grid->SetCell(row - 1, 1, korvel::HexText(byte, 2));
-  if (skipColumn != 2) grid->SetCell(row - 1, 2, korvel::ByteAsText(byte));
-}
-
-void SimulatorWindow::WriteByteCells(CellGrid* grid, int row, std::uint16_t address) {
-  const std::uint8_t byte = machine.ReadByte(address);
-  grid->SetCell(row - 1, 1, korvel::HexText(byte, 2));
-  grid->SetCell(row - 1, 2, korvel::ByteAsText(byte));
-}
-
-void SimulatorWindow::UpdateMemoryViews(bool memory, bool stack) {
-  if (memory) {
-    const std::uint16_t p = MemoryViewPosition();
-    for (int r = 1; r <= kMemoryRows; ++r) {
-      const int skip = editedMemoryCell[1] == r ? editedMemoryCell[0] : -1;
-      WriteMemoryRow(memoryGrid, r, static_cast<std::uint16_t>(p + r - 1), skip);
-    }
-  }
-  if (stack) {
-    const std::uint16_t s = static_cast<std::uint16_t>(stackScrollBar->value());
-    const std::uint16_t yg = ReadRegister(OrnekKVL::RegYG);
-    QLabel* arrow = nullptr;
-    for (int r = 1; r <= kStackRows; ++r) {
-      const auto address = static_cast<std::uint16_t>(8 - s - r);
-      const int skip = editedStackCell[1] == r ? editedStackCell[0] : -1;
-      WriteMemoryRow(stackGrid, r, address, skip);
-      if (address == yg) arrow = stackArrows[kStackRows - r];
-    }
-    // Exactly one arrow, beside the row holding YG, or none.
-    if (arrow != currentStackArrow) {
-      if (currentStackArrow) currentStackArrow->hide();
-      currentStackArrow = arrow;
-      if (currentStackArrow) currentStackArrow->show();
-    }
-  }
-}
-
-void SimulatorWindow::UpdateRegisterViews() {
-  for (int c = 0; c < 8; ++c) {
-    const RegisterColumn& column = kRegisterColumns[c];
-    registerGrid->SetCell(0, c, korvel::HexText(ReadRegister(column.id), column.digits));
-  }
-  UpdateStatusViews(false, true);
-}
-
-void SimulatorWindow::UpdateStatusViews(bool dkCell, bool flags) {
-  const std::uint16_t dk = ReadRegister(OrnekKVL::RegDK);
-  if (dkCell) registerGrid->SetCell(0, kDkColumn, korvel::HexText(dk & 0xFF, 2));
-  if (flags)
-    for (int c = 0; c < 6; ++c)
-      flagGrid->SetCell(0, c, (dk & kFlagColumns[c].mask) ? QStringLiteral("1") : QStringLiteral("0"));
-}
-
-void SimulatorWindow::UpdateAddressCells(std::uint16_t address, bool memory, bool stack) {
-  auto update = [this](std::uint16_t a, bool inMemory, bool inStack) {
-    if (inMemory) {
-      const auto offset = static_cast<std::uint16_t>(a - MemoryViewPosition());
-      if (offset <= 15) WriteByteCells(memoryGrid, offset + 1, a);
-    }
-    if (inStack) {
-      const auto offset = static_cast<std::uint16_t>(a - StackViewBase());
-      if (offset <= 7) WriteByteCells(stackGrid, 8 - offset, a);
-    }
-  };
-  update(address, memory, stack);
-  // What a port's data address reads depends on its direction register.
-  if (address == 0x8081 || address == 0x8084) update(static_cast<std::uint16_t>(address - 1), true, true);
-}
-
-void SimulatorWindow::RestoreEditedCells(bool memory, bool stack, bool registers, bool flags) {
-  if (memory && editedMemoryCell[0] >= 0) {
-    const int column = editedMemoryCell[0];
-    const int r = editedMemoryCell[1];
-    editedMemoryCell[0] = editedMemoryCell[1] = -1;
-    const auto address = static_cast<std::uint16_t>(MemoryViewPosition() + r - 1);
-    if (column == 0)
-      memoryGrid->SetCell(r - 1, 0, korvel::HexText(address, 4));
-    else
-      WriteByteCells(memoryGrid, r, address);
-  }
-  if (stack && editedStackCell[0] >= 0) {
-    const int column = editedStackCell[0];
-    const int r = editedStackCell[1];
-    editedStackCell[0] = editedStackCell[1] = -1;
-    const auto address = static_cast<std::uint16_t>(8 - stackScrollBar->value() - r);
-    if (column == 0)
-      stackGrid->SetCell(r - 1, 0, korvel::HexText(address, 4));
-    else
-      WriteByteCells(stackGrid, r, address);
-  }
-  if (registers && editedRegisterColumn >= 0) {
-    const RegisterColumn& column = kRegisterColumns[editedRegisterColumn];
-    const int c = editedRegisterColumn;
-    editedRegisterColumn = -1;
-    registerGrid->SetCell(0, c, korvel::HexText(ReadRegister(column.id), column.digits));
-  }
-  if (flags && editedFlagColumn >= 0) {
-    const int c = editedFlagColumn;
-    editedFlagColumn = -1;
-    const std::uint16_t dk = ReadRegister(OrnekKVL::RegDK);
-    flagGrid->SetCell(0, c, (dk & kFlagColumns[c].mask) ? QStringLiteral("1") : QStringLiteral("0"));
-  }
-}
-
-void SimulatorWindow::onMemoryCellEdited(int r, int column, const QString& text) {
-  if (running) return;
-  try {
-    const std::uint16_t p = MemoryViewPosition();
-    if (column == 0) {
-      const auto position = static_cast<std::uint16_t>(korvel::HexCellValue(text) - r + 1);
-      if (position != p) {
-        editedMemoryCell[0] = 0;
-        editedMemoryCell[1] = r;
-        memoryScrollBar->setValue(position);
-      }
-      return;
-    }
-    const auto address = static_cast<std::uint16_t>(p + r - 1);
-    const std::uint8_t typed = column == 1 ? static_cast<std::uint8_t>(korvel::HexCellValue(text) & 0xFF)
-                                           : korvel::CharCellByte(text);
-    if (machine.ReadByte(address) != typed) {
-      editedMemoryCell[0] = column;
-      editedMemoryCell[1] = r;
-      machine.WriteMemory(typed, address, 1);
-      if (column == 1)
-        memoryGrid->SetCell(r - 1, 2, korvel::ByteAsText(typed));
-      else
-        memoryGrid->SetCell(r - 1, 1, korvel::HexText(typed, 2));
-    }
-    UpdateAddressCells(address, false, true);
-  } catch (const std::exception&) {
-    editedMemoryCell[0] = editedMemoryCell[1] = -1;
-    UpdateMemoryViews(true, false);
-  }
-}
-
-void SimulatorWindow::onStackCellEdited(int r, int column, const QString& text) {
-  if (running) return;
-  try {
-    const auto s = static_cast<std::uint16_t>(stackScrollBar->value());
-    if (column == 0) {
-      const auto position = static_cast<std::uint16_t>(8 - r - korvel::HexCellValue(text));
-      if (position != s) {
-        editedStackCell[0] = 0;
-        editedStackCell[1] = r;
-        stackScrollBar->setValue(position);
-      }
-      return;
-    }
-    const auto address = static_cast<std::uint16_t>(8 - s - r);
-    const std::uint8_t typed = column == 1 ? static_cast<std::uint8_t>(korvel::HexCellValue(text) & 0xFF)
-                                           : korvel::CharCellByte(text);
-    if (machine.ReadByte(address) != typed) {
-      editedStackCell[0] = column;
-      editedStackCell[1] = r;
-      machine.WriteMemory(typed, address, 1);
-      if (column == 1)
-        stackGrid->SetCell(r - 1, 2, korvel::ByteAsText(typed));
-      else
-        stackGrid->SetCell(r - 1, 1, korvel::HexText(typed, 2));
-    }
-    UpdateAddressCells(address, true, false);
-  } catch (const std::exception&) {
-    editedStackCell[0] = editedStackCell[1] = -1;
-    UpdateMemoryViews(false, true);
-  }
-}
-
-void SimulatorWindow::onRegisterCellEdited(int, int column, const QString& text) {
-  if (running || column < 0 || column >= 8) return;
-  try {
-    const RegisterColumn& reg = kRegisterColumns[column];
-    const std::uint16_t typed = korvel::HexCellValue(text);
-    if (ReadRegister(reg.id) == typed) return;
-    editedRegisterColumn = column;
-    if (column == kPsColumn) ClearCurrentLine();
-    machine.SetRegister(typed, reg.id);
-    if (column == kYgColumn) onGoToYg();
-    if (column == kPsColumn) HighlightCurrentLine();
-    if (column == kDkColumn) UpdateStatusViews(false, true);
-  } catch (const std::exception&) {
-    editedRegisterColumn = -1;
-    UpdateRegisterViews();
-  }
-}
-
-void SimulatorWindow::onFlagCellEdited(int, int column, const QString& text) {
-  if (running || column < 0 || column >= 6) return;
-  try {
-    const bool typed = (korvel::ParseBinary(text) & 1) != 0;
-    const std::uint16_t dk = ReadRegister(OrnekKVL::RegDK);
-    const std::uint8_t mask = kFlagColumns[column].mask;
-    if (typed != ((dk & mask) != 0)) {
-      editedFlagColumn = column;
-      machine.SetRegister(typed ? (dk | mask) : (dk & ~mask), OrnekKVL::RegDK);
-    }
-    UpdateStatusViews(true, false);
-  } catch (const korvel::BinaryNumberError&) {
-    // Not a binary digit: nothing is written and the flags show again.
-    editedFlagColumn = -1;
-    UpdateRegisterViews();
-  }
-}
-
-// ---------------------------------------------------------------------------
-// Scrolling
-// ---------------------------------------------------------------------------
-
-void SimulatorWindow::onMemoryScrolled(int position) {
-  // The range -1 .. 65536 lets the view wrap in both directions.
-  if (position == kScrollMinimum) {
-    memoryScrollBar->setValue(65535);
-    return;
-  }
-  if (position == kScrollMaximum) {
-    memoryScrollBar->setValue(0);
-    return;
-  }
-  machine.memoryView.Set(position);
-  UpdateMemoryViews(true, false);
-}
-
-void SimulatorWindow::onStackScrolled(int position) {
-  if (position == kScrollMinimum) {
-    stackScrollBar->setValue(65535);
-    return;
-  }
-  if (position == kScrollMaximum) {
-    stackScrollBar->setValue(0);
-    return;
-  }
-  if (!followingMachine_) {
-    // The user moved the view: the machine's position follows. Its change
-    // notification comes straight back here and must not refresh twice.
-    followingMachine_ = true;
-    machine.stackView.Set(position);
-    followingMachine_ = false;
-  }
-  UpdateMemoryViews(false, true);
-}
-
-void SimulatorWindow::FollowStackView() {
-  if (followingMachine_) return;
-  const int position = machine.stackView.Get() & 0xFFFF;
-  if (stackScrollBar->value() != position) {
-    followingMachine_ = true;
-    stackScrollBar->setValue(position);  // refreshes through onStackScrolled
-    followingMachine_ = false;
-  } else {
-    UpdateMemoryViews(false, true);
-  }
-}
-
-void SimulatorWindow::onGoToYg() {
-  if (running) {
-    // During a run the machine owns the position; the view only catches up.
-    FollowStackView();
-    return;
-  }
-  const std::uint16_t yg = ReadRegister(OrnekKVL::RegYG);
-  stackScrollBar->setValue(static_cast<std::uint16_t>(0 - yg));
-}
-
-// ---------------------------------------------------------------------------
-// PIA panel
-// ---------------------------------------------------------------------------
-
-void SimulatorWindow::SwitchToggled() {
-  std::uint8_t pins = 0;
-  for (int i = 0; i < 8; ++i)
-    if (switches[i] && switches[i]->IsOn()) pins |= static_cast<std::uint8_t>(1u << (7 - i));
-  machine.SetPortAInput(pins);
-  UpdateAddressCells(0x8080, true, true);
-}
-
-void SimulatorWindow::UpdateLeds() {
-  const std::uint8_t data = machine.ReadByte(0x8083);
-  const std::uint8_t direction = machine.ReadByte(0x8084);
-  const std::uint8_t lit = data & direction;
-  for (int i = 0; i < 8; ++i)
-    if (leds[i]) leds[i]->SetOn((lit >> (7 - i)) & 1);
+    listingView_->ShowLine(line, ListingView::Look::Plain);
 }
 
 // ---------------------------------------------------------------------------
@@ -1007,26 +527,26 @@ void SimulatorWindow::UpdateLeds() {
 // ---------------------------------------------------------------------------
 
 void SimulatorWindow::EnableMachineControls(bool enabled) {
-  for (QWidget* control : std::initializer_list<QWidget*>{memoryGrid, stackGrid, registerGrid,
-                                                          flagGrid, memoryScrollBar, stackScrollBar})
+  for (QWidget* control : std::initializer_list<QWidget*>{
+           memoryPane_->Grid(), stackPane_->Grid(), registerPane_->RegisterGrid(), registerPane_->FlagGrid(),
+           memoryPane_->ScrollBar(), stackPane_->ScrollBar()})
     control->setEnabled(enabled);
-  for (QAction* action : {firstStateAction, stepAction, runAction, runToCursorAction,
-                          breakpointAction, checkWithTestsAction})
+  for (QAction* action :
+       {firstStateAction, stepAction, runAction, runToCursorAction, breakpointAction, checkWithTestsAction})
     action->setEnabled(enabled);
   stopAction->setEnabled(!enabled);
 }
 
 void SimulatorWindow::onStep() {
-  if (running) return;
+  if (running_) return;
   ClearCurrentLine();
   EnableMachineControls(false);
   try {
     machine.ExecuteInstruction();  // an INT is executed like any other instruction
   } catch (const std::exception& error) {
-    korvel::ShowErrorBox(this, QString::fromStdString(error.what()));
+    ShowErrorBox(this, QString::fromStdString(error.what()));
   }
-  UpdateMemoryViews(machine.memoryViewChanged, machine.stackViewChanged);
-  UpdateRegisterViews();
+  RefreshViews(machine.memoryViewChanged, machine.stackViewChanged);
   machine.memoryViewChanged = false;
   machine.stackViewChanged = false;
   EnableMachineControls(true);
@@ -1034,17 +554,18 @@ void SimulatorWindow::onStep() {
 }
 
 void SimulatorWindow::onRun() {
-  if (running) return;
+  if (running_) return;
   ClearCurrentLine();
   EnableMachineControls(false);
   StartRun(nullptr);
 }
 
+// Runs until PS reaches the instruction on the caret's listing line.
 void SimulatorWindow::onRunToCursor() {
-  if (running) return;
+  if (running_) return;
   ClearCurrentLine();
   EnableMachineControls(false);
-  const auto found = lineToAddress.find(CaretLine());
+  const auto found = lineToAddress.find(listingView_->CaretLine());
   if (found != lineToAddress.end()) {
     const Breakpoint target{Operand(found->second)};
     StartRun(&target);
@@ -1054,58 +575,55 @@ void SimulatorWindow::onRunToCursor() {
 }
 
 void SimulatorWindow::StartRun(const Breakpoint* target) {
-  if (running) return;
-  StartThread(target ? new korvel::ExecutionThread(*target, breakpoints, machine)
-                     : new korvel::ExecutionThread(machine, breakpoints));
+  if (running_) return;
+  StartThread(target ? new ExecutionThread(*target, breakpoints, machine) : new ExecutionThread(machine, breakpoints));
 }
 
-bool SimulatorWindow::StartThread(korvel::ExecutionThread* started) {
-  if (running) {
+bool SimulatorWindow::StartThread(ExecutionThread* started) {
+  if (running_) {
     delete started;
     return false;
   }
-  running = true;
-  thread = started;
+  running_ = true;
+  thread_ = started;
   started->SetOnRunEnded(this, [this, started] {
-    if (thread == started) HandleThreadEnd(started);
+    if (thread_ == started) HandleThreadEnd(started);
   });
   started->start(QThread::NormalPriority);
   return true;
 }
 
-void SimulatorWindow::HandleThreadEnd(korvel::ExecutionThread* ended) {
-  if (thread != ended || !ended) return;
-  thread = nullptr;
+void SimulatorWindow::HandleThreadEnd(ExecutionThread* ended) {
+  if (thread_ != ended || !ended) return;
+  thread_ = nullptr;
   ended->wait();
   const OrnekKVL::RunResult result = ended->Result();
   ended->deleteLater();
   // The message box comes first; the views are refreshed once it is closed.
-  if (result.reason == OrnekKVL::StopReason::Error)
-    korvel::ShowErrorBox(this, QString::fromStdString(result.errorMessage));
+  if (result.reason == OrnekKVL::StopReason::Error) ShowErrorBox(this, QString::fromStdString(result.errorMessage));
   ThreadFinished();
 }
 
 void SimulatorWindow::ThreadFinished() {
-  running = false;
+  running_ = false;
   EnableMachineControls(true);
   // Notifications of the run's last moments may still be queued; take the
   // final state now.
   FollowStackView();
   UpdateLeds();
-  UpdateMemoryViews(machine.memoryViewChanged, machine.stackViewChanged);
-  UpdateRegisterViews();
+  RefreshViews(machine.memoryViewChanged, machine.stackViewChanged);
   machine.memoryViewChanged = false;
   machine.stackViewChanged = false;
   HighlightCurrentLine();
 }
 
 void SimulatorWindow::onStop() {
-  if (thread) thread->RequestStop();
+  if (thread_) thread_->RequestStop();
 }
 
 void SimulatorWindow::onToggleBreakpoint() {
-  if (running) return;
-  const int line = CaretLine();
+  if (running_) return;
+  const int line = listingView_->CaretLine();
   const auto found = lineToAddress.find(line);
   if (found == lineToAddress.end()) return;
   const Breakpoint breakpoint{Operand(found->second)};
@@ -1119,35 +637,31 @@ void SimulatorWindow::onToggleBreakpoint() {
   }
 }
 
-void SimulatorWindow::onCheckWithTests() { korvel::TestResultsDialog::CheckWithTests(this); }
+void SimulatorWindow::onCheckWithTests() { TestResultsDialog::CheckWithTests(this); }
 
 void SimulatorWindow::onFirstState() {
-  if (running) return;
+  if (running_) return;
   ClearCurrentLine();
-  machine.SetRegister(startAddress.value, OrnekKVL::RegPS);
-  UpdateRegisterViews();
+  machine.SetRegister(startAddress_.value, OrnekKVL::RegPS);
+  registerPane_->Refresh();
   HighlightCurrentLine();
 }
 
 void SimulatorWindow::onReturnToEditor() { close(); }
 
 void SimulatorWindow::onExit() {
-  if (thread) {
-    thread->RequestStop();
-    thread->wait();
+  if (thread_) {
+    thread_->RequestStop();
+    thread_->wait();
   }
   emit exitRequested();
 }
 
 void SimulatorWindow::onPrint() {
-  const QStringList lines = listingView->toPlainText().split(QLatin1Char('\n'));
-  korvel::PrintLinesWithDialog(this, listingView->document()->isEmpty() ? QStringList() : lines,
-                               windowTitle(), pageStarts);
+  const QStringList lines = listingView_->toPlainText().split(QLatin1Char('\n'));
+  PrintLinesWithDialog(this, listingView_->document()->isEmpty() ? QStringList() : lines, windowTitle(),
+                       pageStarts_);
 }
-
-void SimulatorWindow::onAbout() { emit aboutRequested(); }
-
-void SimulatorWindow::onInstructionSet() { emit instructionSetRequested(); }
 
 void SimulatorWindow::UpdateTextActions() {
   QWidget* focus = QApplication::focusWidget();

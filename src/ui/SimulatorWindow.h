@@ -1,8 +1,8 @@
-// The simulator window: owns the machine, the listing of the last assembly and
-// the maps between listing lines and instruction addresses; shows the listing
-// with the current line and the breakpoints, the register, status, memory and
-// stack grids, the stack-pointer arrows and the PIA panel; runs the simulation
-// commands and prints the listing.
+// The simulator window: owns the machine, the listing of the last assembly
+// and the maps between listing lines and instruction addresses, and runs the
+// simulation commands. What it shows lives in its panes: the listing view,
+// the PIA panel, the register pane and two memory panes (memory and stack);
+// the window keeps the commands, their states and the stack-pointer arrows.
 #pragma once
 
 #include <QMainWindow>
@@ -13,22 +13,24 @@
 #include <vector>
 
 #include "assembler/Parser.h"
-#include "execution/RunLoop.h"
+#include "execution/CoalescedNotifier.h"
 #include "execution/ExecutionThread.h"
+#include "execution/RunLoop.h"
 #include "machine/Environment.h"
+#include "ui/ActionTable.h"
 
 class QAction;
 class QLabel;
 class QMenu;
-class QPlainTextEdit;
 class QPushButton;
-class QScrollBar;
 class QToolBar;
 
 namespace korvel {
-class CellGrid;
-class DipSwitch;
-class Led;
+
+class ListingView;
+class MemoryPane;
+class PiaPanel;
+class RegisterPane;
 
 class SimulatorWindow : public QMainWindow {
   Q_OBJECT
@@ -45,99 +47,35 @@ class SimulatorWindow : public QMainWindow {
   // not show the window. An empty result means success.
   std::vector<OrnekKVL::ParserError> Assemble(const std::vector<std::string>& sourceLines);
 
-  bool IsRunning() const { return running; }
+  bool IsRunning() const { return running_; }
 
   // Starts a run of another kind (a test suite, a test case) on the
   // execution thread as Run does; the caller has disabled the machine
   // controls. Takes the thread; false (and the thread deleted) while a run
   // is going.
-  bool StartThread(korvel::ExecutionThread* started);
+  bool StartThread(ExecutionThread* started);
 
   // Re-reads every user-visible text through tr() (language switch).
   void Retranslate();
 
-  // --- Listing view -------------------------------------------------------
-  // 0-based listing line that holds the caret of the listing view.
-  int CaretLine() const;
-  void SelectListingLine(int line);
-  void HighlightCurrentLine();
+  // The listing's current line (PS) in its plain or breakpoint look again.
   void ClearCurrentLine();
-  void MarkBreakpointLine(int line, bool force);
-  void ClearBreakpointLine(int line);
-
-  // --- Grids ----------------------------------------------------------------
-  void UpdateMemoryViews(bool memory, bool stack);
-  void UpdateRegisterViews();
-  void UpdateStatusViews(bool dkCell, bool flags);
-  void UpdateAddressCells(std::uint16_t address, bool memory, bool stack);
-  void RestoreEditedCells(bool memory, bool stack, bool registers, bool flags);
-
-  // --- Commands -------------------------------------------------------------
+  void HighlightCurrentLine();
+  // Enables the grids, scroll bars and machine commands, or disables them
+  // for a run (Stop the other way round).
   void EnableMachineControls(bool enabled);
-  void onStep();
-  void onRun();
-  void onRunToCursor();
-  void onStop();
-  void onToggleBreakpoint();
-  void onCheckWithTests();
-  void onFirstState();
-  void onReturnToEditor();
-  void onExit();
-  void onPrint();
-  void onAbout();
-  void onInstructionSet();
-  void onGoToYg();
+  // The memory and/or stack pane and the register pane show the machine again.
+  void RefreshViews(bool memory, bool stack);
+  // Sets the PIA switches to pins (bit 7 on switch 0).
+  void SetSwitches(std::uint8_t pins);
 
-  // --- PIA panel ------------------------------------------------------------
-  void SwitchToggled();
-  void UpdateLeds();
-  void SetPiaToolTips();
-
-  // Members, in the order of construction.
-  OrnekKVL::Operand startAddress;
-  int editedMemoryCell[2] = {-1, -1};  // column, value row (1-based); -1 none
-  int editedStackCell[2] = {-1, -1};
-  int editedRegisterColumn = -1;
-  int editedFlagColumn = -1;
-  std::vector<unsigned> lineStarts;
-  QLabel* currentStackArrow = nullptr;
-  bool running = false;
-  korvel::ExecutionThread* thread = nullptr;  // valid only while running
-  std::vector<OrnekKVL::Breakpoint> breakpoints;
-  std::vector<int> pageStarts;
-  std::array<korvel::DipSwitch*, 8> switches{};
-  std::array<korvel::Led*, 8> leds{};
+  // The machine, the breakpoints and the last assembly.
   OrnekKVL::MemoryCollection machine;
+  std::vector<OrnekKVL::Breakpoint> breakpoints;
   OrnekKVL::AddressToLine addressToLine;
   OrnekKVL::LineToAddress lineToAddress;
-  std::vector<std::string> listingLines;  // Windows-1254; shown by the show handling
+  std::vector<std::string> listingLines;     // Windows-1254; shown when the window is shown
   std::vector<std::string> assembledSource;  // the lines of the last successful assembly
-
-  // Controls (children of the window; owned by Qt's object tree).
-  QWidget* memoryColumn = nullptr;
-  QWidget* memoryPanel = nullptr;
-  QLabel* memoryLabel = nullptr;
-  QScrollBar* memoryScrollBar = nullptr;
-  korvel::CellGrid* memoryGrid = nullptr;
-  QWidget* stackPanel = nullptr;
-  QLabel* stackLabel = nullptr;
-  QScrollBar* stackScrollBar = nullptr;
-  korvel::CellGrid* stackGrid = nullptr;
-  QPushButton* goToYgButton = nullptr;
-  QWidget* leftArea = nullptr;
-  QToolBar* toolBar = nullptr;
-  QWidget* registerArea = nullptr;
-  QWidget* registerPanel = nullptr;
-  korvel::CellGrid* registerGrid = nullptr;
-  QWidget* flagPanel = nullptr;
-  korvel::CellGrid* flagGrid = nullptr;
-  QWidget* stackArrowColumn = nullptr;
-  std::array<QLabel*, 8> stackArrows{};  // index i is stackArrows<i>; 7 beside the top row
-  QWidget* listingArea = nullptr;
-  QPlainTextEdit* listingView = nullptr;
-  QWidget* piaPanel = nullptr;
-  QLabel* switchBlockPicture = nullptr;
-  QLabel* ledRowPicture = nullptr;
 
   QMenu* fileMenu = nullptr;
   QMenu* textMenu = nullptr;
@@ -159,8 +97,21 @@ class SimulatorWindow : public QMainWindow {
   QAction* pasteAction = nullptr;
   QAction* selectAllAction = nullptr;
 
+ public slots:
+  void onStep();
+  void onRun();
+  void onRunToCursor();
+  void onStop();
+  void onToggleBreakpoint();
+  void onCheckWithTests();
+  void onFirstState();
+  void onReturnToEditor();
+  void onExit();
+  void onPrint();
+  void onGoToYg();
+
  signals:
-  void editorRequested();          // the close handling: the editor must be shown
+  void editorRequested();          // the window closed: the editor must be shown
   void aboutRequested();           // "About"
   void instructionSetRequested();  // "Instruction set"
   void exitRequested();            // "Exit": the application must end
@@ -172,41 +123,50 @@ class SimulatorWindow : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void BuildControls();
+  static const ActionSpec<SimulatorWindow> kActions[];
+
   void BuildActions();
-  void CreatePiaControls();
+  void BuildControls();
   void ShowAssembledProgram();
   void StopAndReturnToEditor();
 
   void StartRun(const OrnekKVL::Breakpoint* target);
   void ThreadFinished();
-  void HandleThreadEnd(korvel::ExecutionThread* ended);
+  void HandleThreadEnd(ExecutionThread* ended);
 
-  void onMemoryScrolled(int position);
-  void onStackScrolled(int position);
+  void onByteWritten(const MemoryPane* from, std::uint16_t address);
+  void onSwitchToggled();
+  void UpdateLeds();
   void FollowStackView();  // the machine moved the stack view
+  void ShowStackArrow();
   void PlaceStackArrows();
 
-  void onMemoryCellEdited(int row, int column, const QString& text);
-  void onStackCellEdited(int row, int column, const QString& text);
-  void onRegisterCellEdited(int row, int column, const QString& text);
-  void onFlagCellEdited(int row, int column, const QString& text);
-
-  void WriteMemoryRow(korvel::CellGrid* grid, int row, std::uint16_t address, int skipColumn);
-  void WriteByteCells(korvel::CellGrid* grid, int row, std::uint16_t address);
-  std::uint16_t MemoryViewPosition() const;
-  std::uint16_t StackViewBase() const;  // address shown in the bottom stack row
-  std::uint16_t ReadRegister(OrnekKVL::RegisterId id);
   int LineOfAddress(std::uint16_t address) const;
-  void SetListingText(const QString& text);
-  void SetCharFormatOfLine(int line, bool defaultLook, const QColor& colour, bool moveCaretToStart);
+  void MarkBreakpointLine(int line, bool force);
+  void ClearBreakpointLine(int line);
   void ApplyToFocusWidget(int command);
   void UpdateTextActions();
 
+  OrnekKVL::Operand startAddress_;  // PS when the window was shown: "First state" returns there
+  bool running_ = false;
+  ExecutionThread* thread_ = nullptr;  // valid only while running
+  std::vector<int> pageStarts_;        // of the last print
+
+  QToolBar* toolBar_ = nullptr;
+  ListingView* listingView_ = nullptr;
+  PiaPanel* piaPanel_ = nullptr;
+  RegisterPane* registerPane_ = nullptr;
+  MemoryPane* memoryPane_ = nullptr;
+  MemoryPane* stackPane_ = nullptr;
+  QWidget* memoryColumn_ = nullptr;
+  QPushButton* goToYgButton_ = nullptr;
+  QWidget* stackArrowColumn_ = nullptr;
+  std::array<QLabel*, 8> stackArrows_{};  // index i beside stack row 8 - i: 7 beside the top row
+  QLabel* currentStackArrow_ = nullptr;
+
   // The two notifications the machine raises on the executing thread.
-  korvel::CoalescedNotifier ledNotifier_;
-  korvel::CoalescedNotifier stackNotifier_;
-  bool followingMachine_ = false;  // the stack scroll bar is being moved to the machine's position
+  CoalescedNotifier ledNotifier_;
+  CoalescedNotifier stackNotifier_;
   bool created_ = false;
 };
 

@@ -150,8 +150,8 @@ void StartWindow::Retranslate() {
   bookLink->setText(tr("Book"));
   languageLabel->setText(tr("Language Selection"));
   // Each language is named in its own words, whatever the current one is.
-  englishFlag->setToolTip(tr("English"));
-  turkishFlag->setToolTip(tr("Türkçe"));
+  englishFlag->setToolTip(QStringLiteral("English"));
+  turkishFlag->setToolTip(QStringLiteral("Türkçe"));
   startButton->setText(tr("START"));
   // Kept as the button's description; only the flags show tooltips.
   startButton->setAccessibleDescription(tr("Open Microprocessor"));

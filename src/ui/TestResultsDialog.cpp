@@ -15,6 +15,7 @@
 #include "execution/CaseRunner.h"
 #include "execution/SourceGrader.h"
 #include "execution/SuiteReader.h"
+#include "execution/CoalescedNotifier.h"
 #include "execution/ExecutionThread.h"
 #include "ui/ErrorBox.h"
 #include "ui/PiaPanel.h"
@@ -215,11 +216,7 @@ bool TestResultsDialog::Start() {
 }
 
 void TestResultsDialog::ShowSwitches(std::uint8_t pins) {
-  for (int i = 0; i < 8; ++i) {
-    DipSwitch* dip = simulator_->switches[static_cast<std::size_t>(i)];
-    const bool on = (pins >> (7 - i)) & 1;
-    if (dip && dip->IsOn() != on) dip->Toggle();
-  }
+  simulator_->SetSwitches(pins);
 }
 
 bool TestResultsDialog::RunCaseInSimulator(int index) {

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "tst_simulator_support.h"
 #include "ui/ErrorBox.h"
 #include "ui/AppWindows.h"
 #include "ui/PiaPanel.h"
@@ -19,13 +20,13 @@ namespace {
 int LedPattern() {
   int pattern = 0;
   for (int i = 0; i < 8; ++i)
-    if (korvel::Windows().simulator->leds[static_cast<std::size_t>(i)]->IsOn()) pattern |= 0x80 >> i;
+    if (simtest::LedAt(*korvel::Windows().simulator, static_cast<std::size_t>(i))->IsOn()) pattern |= 0x80 >> i;
   return pattern;
 }
 
 void SetSwitches(int pattern) {
   for (int i = 0; i < 8; ++i) {
-    korvel::DipSwitch* dip = korvel::Windows().simulator->switches[static_cast<std::size_t>(i)];
+    korvel::DipSwitch* dip = simtest::Switch(*korvel::Windows().simulator, static_cast<std::size_t>(i));
     if (dip->IsOn() != bool(pattern & (0x80 >> i))) QTest::mouseClick(dip, Qt::LeftButton);
   }
 }

@@ -185,15 +185,15 @@ void TestSimulatorGrids::contentTypingWritesEachKeystroke() {
   QFETCH(QList<int>, bytes);
   korvel::SimulatorWindow& w = *window_;
   machine().WriteMemory(0x55, 0x0004, 1);
-  w.memoryScrollBar->setValue(0);
+  simtest::MemoryScrollBar(w)->setValue(0);
   for (int i = 0; i < keys.size(); ++i) {
-    TypeInto(w.memoryGrid, 4, kColumnContent, keys.mid(i, 1));
+    TypeInto(simtest::MemoryGrid(w), 4, kColumnContent, keys.mid(i, 1));
     QCOMPARE(int{machine().ReadByte(0x0004)}, bytes[i]);
-    QCOMPARE(w.memoryGrid->Cell(4, kColumnAscii), korvel::ByteAsText(static_cast<std::uint8_t>(bytes[i])));
+    QCOMPARE(simtest::MemoryGrid(w)->Cell(4, kColumnAscii), korvel::ByteAsText(static_cast<std::uint8_t>(bytes[i])));
   }
-  QCOMPARE(Shown(w.memoryGrid, 4, kColumnContent), keys);  // typed text stays while editing
-  simtest::PressKey(w.memoryGrid, Qt::Key_Return);
-  QCOMPARE(Shown(w.memoryGrid, 4, kColumnContent), korvel::HexText(bytes.last(), 2));
+  QCOMPARE(Shown(simtest::MemoryGrid(w), 4, kColumnContent), keys);  // typed text stays while editing
+  simtest::PressKey(simtest::MemoryGrid(w), Qt::Key_Return);
+  QCOMPARE(Shown(simtest::MemoryGrid(w), 4, kColumnContent), korvel::HexText(bytes.last(), 2));
 }
 
 void TestSimulatorGrids::asciiTyping_data() {
@@ -211,19 +211,19 @@ void TestSimulatorGrids::asciiTyping() {
   QFETCH(QString, typed);
   QFETCH(int, byte);
   korvel::SimulatorWindow& w = *window_;
-  w.memoryScrollBar->setValue(0x0100);
-  TypeInto(w.memoryGrid, 2, kColumnAscii, typed);
+  simtest::MemoryScrollBar(w)->setValue(0x0100);
+  TypeInto(simtest::MemoryGrid(w), 2, kColumnAscii, typed);
   QCOMPARE(int{machine().ReadByte(0x0102)}, byte);
-  QCOMPARE(w.memoryGrid->Cell(2, kColumnContent), korvel::HexText(static_cast<unsigned>(byte), 2));
+  QCOMPARE(simtest::MemoryGrid(w)->Cell(2, kColumnContent), korvel::HexText(static_cast<unsigned>(byte), 2));
   // Deleting the text writes 0.
-  w.memoryGrid->ActiveEditor()->selectAll();
-  QTest::keyClick(w.memoryGrid->ActiveEditor(), Qt::Key_Backspace);
+  simtest::MemoryGrid(w)->ActiveEditor()->selectAll();
+  QTest::keyClick(simtest::MemoryGrid(w)->ActiveEditor(), Qt::Key_Backspace);
   QCOMPARE(int{machine().ReadByte(0x0102)}, 0);
   // Once the cell is left, the character typed shows as typed.
-  TypeInto(w.memoryGrid, 2, kColumnAscii, typed.left(1));
-  simtest::PressKey(w.memoryGrid, Qt::Key_Return);
+  TypeInto(simtest::MemoryGrid(w), 2, kColumnAscii, typed.left(1));
+  simtest::PressKey(simtest::MemoryGrid(w), Qt::Key_Return);
   QCOMPARE(int{machine().ReadByte(0x0102)}, byte);
-  QCOMPARE(Shown(w.memoryGrid, 2, kColumnAscii), byte == 0x3F ? QStringLiteral("?") : typed.left(1));
+  QCOMPARE(Shown(simtest::MemoryGrid(w), 2, kColumnAscii), byte == 0x3F ? QStringLiteral("?") : typed.left(1));
 }
 
 void TestSimulatorGrids::addressTypingScrollsAndLeavingRestores_data() {
@@ -242,136 +242,136 @@ void TestSimulatorGrids::addressTypingScrollsAndLeavingRestores() {
   QFETCH(Qt::Key, leaveKey);
   korvel::SimulatorWindow& w = *window_;
   machine().WriteMemory(0x99, 0x0080, 1);
-  TypeInto(w.memoryGrid, 2, kColumnAddress, QStringLiteral("80"));
+  TypeInto(simtest::MemoryGrid(w), 2, kColumnAddress, QStringLiteral("80"));
   // Row 3 shows $0080: the view starts at $007E; the typed text stays.
-  QCOMPARE(w.memoryScrollBar->value(), 0x007E);
+  QCOMPARE(simtest::MemoryScrollBar(w)->value(), 0x007E);
   QCOMPARE(w.machine.memoryView.Get(), 0x007E);
-  QCOMPARE(w.memoryGrid->Cell(0, kColumnAddress), QStringLiteral("007E"));
-  QCOMPARE(w.memoryGrid->Cell(2, kColumnContent), QStringLiteral("99"));
-  QCOMPARE(Shown(w.memoryGrid, 2, kColumnAddress), QStringLiteral("80"));
+  QCOMPARE(simtest::MemoryGrid(w)->Cell(0, kColumnAddress), QStringLiteral("007E"));
+  QCOMPARE(simtest::MemoryGrid(w)->Cell(2, kColumnContent), QStringLiteral("99"));
+  QCOMPARE(Shown(simtest::MemoryGrid(w), 2, kColumnAddress), QStringLiteral("80"));
   // A refresh leaves the edited cell alone.
-  w.UpdateMemoryViews(true, true);
-  QCOMPARE(Shown(w.memoryGrid, 2, kColumnAddress), QStringLiteral("80"));
+  w.RefreshViews(true, true);
+  QCOMPARE(Shown(simtest::MemoryGrid(w), 2, kColumnAddress), QStringLiteral("80"));
 
   if (leaveKey == Qt::Key_unknown) {
-    const QRect cell = w.memoryGrid->visualRect(w.memoryGrid->model()->index(7, 1));
-    QTest::mouseClick(w.memoryGrid->viewport(), Qt::LeftButton, {}, cell.center());
+    const QRect cell = simtest::MemoryGrid(w)->visualRect(simtest::MemoryGrid(w)->model()->index(7, 1));
+    QTest::mouseClick(simtest::MemoryGrid(w)->viewport(), Qt::LeftButton, {}, cell.center());
   } else {
-    simtest::PressKey(w.memoryGrid, leaveKey);
+    simtest::PressKey(simtest::MemoryGrid(w), leaveKey);
   }
-  QCOMPARE(Shown(w.memoryGrid, 2, kColumnAddress), QStringLiteral("0080"));
-  QCOMPARE(w.editedMemoryCell[0], -1);
+  QCOMPARE(Shown(simtest::MemoryGrid(w), 2, kColumnAddress), QStringLiteral("0080"));
+  QCOMPARE(simtest::MemoryPaneOf(w)->HasEditedCell(), false);
 }
 
 void TestSimulatorGrids::stackAddressTypingMovesTheStackView() {
   korvel::SimulatorWindow& w = *window_;
   machine().WriteMemory(0x3C, 0x1234, 1);
-  TypeInto(w.stackGrid, 7, kColumnAddress, QStringLiteral("1234"));
-  QCOMPARE(w.stackGrid->Cell(0, kColumnAddress), QStringLiteral("123B"));
-  QCOMPARE(w.stackGrid->Cell(7, kColumnContent), QStringLiteral("3C"));
+  TypeInto(simtest::StackGrid(w), 7, kColumnAddress, QStringLiteral("1234"));
+  QCOMPARE(simtest::StackGrid(w)->Cell(0, kColumnAddress), QStringLiteral("123B"));
+  QCOMPARE(simtest::StackGrid(w)->Cell(7, kColumnContent), QStringLiteral("3C"));
   QCOMPARE(w.machine.stackView.Get(), int{static_cast<std::uint16_t>(0 - 0x1234)});
-  QVERIFY(w.currentStackArrow == nullptr);  // YG is not among the rows
-  QTest::mouseClick(w.goToYgButton, Qt::LeftButton);
-  QCOMPARE(w.stackGrid->Cell(7, kColumnAddress), QStringLiteral("7FFF"));
-  QCOMPARE(w.currentStackArrow, w.stackArrows[0]);
-  QVERIFY(w.stackArrows[0]->isVisible());
+  QVERIFY(simtest::CurrentStackArrow(w) == nullptr);  // YG is not among the rows
+  QTest::mouseClick(simtest::GoToYgButton(w), Qt::LeftButton);
+  QCOMPARE(simtest::StackGrid(w)->Cell(7, kColumnAddress), QStringLiteral("7FFF"));
+  QCOMPARE(simtest::CurrentStackArrow(w), simtest::StackArrow(w, 0));
+  QVERIFY(simtest::StackArrow(w, 0)->isVisible());
 }
 
 void TestSimulatorGrids::writeToReadOnlyShowsTheRealByteWhenLeft() {
   korvel::SimulatorWindow& w = *window_;
-  w.memoryScrollBar->setValue(0xA000);
-  TypeInto(w.memoryGrid, 0, kColumnContent, QStringLiteral("12"));
+  simtest::MemoryScrollBar(w)->setValue(0xA000);
+  TypeInto(simtest::MemoryGrid(w), 0, kColumnContent, QStringLiteral("12"));
   QCOMPARE(int{machine().ReadByte(0xA000)}, 0xFF);
-  QCOMPARE(Shown(w.memoryGrid, 0, kColumnContent), QStringLiteral("12"));
-  simtest::PressKey(w.memoryGrid, Qt::Key_Down);
-  QCOMPARE(Shown(w.memoryGrid, 0, kColumnContent), QStringLiteral("FF"));
-  QCOMPARE(w.memoryGrid->Cell(0, kColumnAscii), QStringLiteral("ÿ"));
+  QCOMPARE(Shown(simtest::MemoryGrid(w), 0, kColumnContent), QStringLiteral("12"));
+  simtest::PressKey(simtest::MemoryGrid(w), Qt::Key_Down);
+  QCOMPARE(Shown(simtest::MemoryGrid(w), 0, kColumnContent), QStringLiteral("FF"));
+  QCOMPARE(simtest::MemoryGrid(w)->Cell(0, kColumnAscii), QStringLiteral("ÿ"));
 }
 
 void TestSimulatorGrids::memoryScrollWrapsBothWays() {
   korvel::SimulatorWindow& w = *window_;
-  w.memoryScrollBar->setValue(0);
-  w.memoryScrollBar->triggerAction(QAbstractSlider::SliderSingleStepSub);
-  QCOMPARE(w.memoryScrollBar->value(), 0xFFFF);
-  QCOMPARE(w.memoryGrid->Cell(0, kColumnAddress), QStringLiteral("FFFF"));
-  QCOMPARE(w.memoryGrid->Cell(1, kColumnAddress), QStringLiteral("0000"));
-  w.memoryScrollBar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-  QCOMPARE(w.memoryScrollBar->value(), 0);
-  QCOMPARE(w.memoryGrid->Cell(0, kColumnAddress), QStringLiteral("0000"));
-  w.memoryScrollBar->triggerAction(QAbstractSlider::SliderPageStepAdd);
-  QCOMPARE(w.memoryGrid->Cell(0, kColumnAddress), QStringLiteral("0010"));
+  simtest::MemoryScrollBar(w)->setValue(0);
+  simtest::MemoryScrollBar(w)->triggerAction(QAbstractSlider::SliderSingleStepSub);
+  QCOMPARE(simtest::MemoryScrollBar(w)->value(), 0xFFFF);
+  QCOMPARE(simtest::MemoryGrid(w)->Cell(0, kColumnAddress), QStringLiteral("FFFF"));
+  QCOMPARE(simtest::MemoryGrid(w)->Cell(1, kColumnAddress), QStringLiteral("0000"));
+  simtest::MemoryScrollBar(w)->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  QCOMPARE(simtest::MemoryScrollBar(w)->value(), 0);
+  QCOMPARE(simtest::MemoryGrid(w)->Cell(0, kColumnAddress), QStringLiteral("0000"));
+  simtest::MemoryScrollBar(w)->triggerAction(QAbstractSlider::SliderPageStepAdd);
+  QCOMPARE(simtest::MemoryGrid(w)->Cell(0, kColumnAddress), QStringLiteral("0010"));
 }
 
 void TestSimulatorGrids::stackScrollWrapsAndArrowFollowsYg() {
   korvel::SimulatorWindow& w = *window_;
-  w.stackScrollBar->setValue(0);
-  QCOMPARE(w.stackGrid->Cell(7, kColumnAddress), QStringLiteral("0000"));
-  w.stackScrollBar->triggerAction(QAbstractSlider::SliderSingleStepSub);  // up: higher addresses
-  QCOMPARE(w.stackScrollBar->value(), 0xFFFF);
-  QCOMPARE(w.stackGrid->Cell(7, kColumnAddress), QStringLiteral("0001"));
-  w.stackScrollBar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-  w.stackScrollBar->triggerAction(QAbstractSlider::SliderSingleStepAdd);  // down: lower addresses
-  QCOMPARE(w.stackGrid->Cell(7, kColumnAddress), QStringLiteral("FFFF"));
-  QCOMPARE(w.stackGrid->Cell(0, kColumnAddress), QStringLiteral("0006"));
+  simtest::StackScrollBar(w)->setValue(0);
+  QCOMPARE(simtest::StackGrid(w)->Cell(7, kColumnAddress), QStringLiteral("0000"));
+  simtest::StackScrollBar(w)->triggerAction(QAbstractSlider::SliderSingleStepSub);  // up: higher addresses
+  QCOMPARE(simtest::StackScrollBar(w)->value(), 0xFFFF);
+  QCOMPARE(simtest::StackGrid(w)->Cell(7, kColumnAddress), QStringLiteral("0001"));
+  simtest::StackScrollBar(w)->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  simtest::StackScrollBar(w)->triggerAction(QAbstractSlider::SliderSingleStepAdd);  // down: lower addresses
+  QCOMPARE(simtest::StackGrid(w)->Cell(7, kColumnAddress), QStringLiteral("FFFF"));
+  QCOMPARE(simtest::StackGrid(w)->Cell(0, kColumnAddress), QStringLiteral("0006"));
 
   // YG three rows above the bottom: the arrow beside that row, alone.
   machine().SetRegister(0x7FF0, OrnekKVL::RegYG);  // the view follows: YG at the bottom
-  QCOMPARE(w.currentStackArrow, w.stackArrows[0]);
-  w.stackScrollBar->setValue(w.stackScrollBar->value() + 3);
-  QCOMPARE(w.currentStackArrow, w.stackArrows[3]);
+  QCOMPARE(simtest::CurrentStackArrow(w), simtest::StackArrow(w, 0));
+  simtest::StackScrollBar(w)->setValue(simtest::StackScrollBar(w)->value() + 3);
+  QCOMPARE(simtest::CurrentStackArrow(w), simtest::StackArrow(w, 3));
   int visible = 0;
-  for (QLabel* arrow : w.stackArrows) visible += arrow->isVisible() ? 1 : 0;
+  for (QLabel* arrow : simtest::StackArrows(w)) visible += arrow->isVisible() ? 1 : 0;
   QCOMPARE(visible, 1);
   // The arrow stands level with its row.
-  const QRect row = w.stackGrid->visualRect(w.stackGrid->model()->index(4, 0));
-  const int rowCentre = w.stackGrid->viewport()->mapTo(&w, row.center()).y();
-  const int arrowCentre = w.stackArrows[3]->mapTo(&w, w.stackArrows[3]->rect().center()).y();
+  const QRect row = simtest::StackGrid(w)->visualRect(simtest::StackGrid(w)->model()->index(4, 0));
+  const int rowCentre = simtest::StackGrid(w)->viewport()->mapTo(&w, row.center()).y();
+  const int arrowCentre = simtest::StackArrow(w, 3)->mapTo(&w, simtest::StackArrow(w, 3)->rect().center()).y();
   QVERIFY(std::abs(rowCentre - arrowCentre) <= 2);
 }
 
 void TestSimulatorGrids::windowAcrossFfffUpdatesBothParts() {
   korvel::SimulatorWindow& w = *window_;
-  w.memoryScrollBar->setValue(0xFFF8);
-  QCOMPARE(w.memoryGrid->Cell(7, kColumnAddress), QStringLiteral("FFFF"));
-  QCOMPARE(w.memoryGrid->Cell(8, kColumnAddress), QStringLiteral("0000"));
-  QCOMPARE(w.memoryGrid->Cell(15, kColumnAddress), QStringLiteral("0007"));
+  simtest::MemoryScrollBar(w)->setValue(0xFFF8);
+  QCOMPARE(simtest::MemoryGrid(w)->Cell(7, kColumnAddress), QStringLiteral("FFFF"));
+  QCOMPARE(simtest::MemoryGrid(w)->Cell(8, kColumnAddress), QStringLiteral("0000"));
+  QCOMPARE(simtest::MemoryGrid(w)->Cell(15, kColumnAddress), QStringLiteral("0007"));
   // Edits in the stack grid reach the memory grid's cells on both sides.
   for (std::uint16_t address : {std::uint16_t{0xFFFE}, std::uint16_t{0x0003}}) {
-    w.stackScrollBar->setValue(static_cast<std::uint16_t>(0 - address));  // address in the bottom row
-    TypeInto(w.stackGrid, 7, kColumnContent, QStringLiteral("A7"));
-    simtest::PressKey(w.stackGrid, Qt::Key_Return);
+    simtest::StackScrollBar(w)->setValue(static_cast<std::uint16_t>(0 - address));  // address in the bottom row
+    TypeInto(simtest::StackGrid(w), 7, kColumnContent, QStringLiteral("A7"));
+    simtest::PressKey(simtest::StackGrid(w), Qt::Key_Return);
     QCOMPARE(int{machine().ReadByte(address)}, 0xA7);
-    QCOMPARE(w.memoryGrid->Cell(static_cast<std::uint16_t>(address - 0xFFF8), kColumnContent), QStringLiteral("A7"));
+    QCOMPARE(simtest::MemoryGrid(w)->Cell(static_cast<std::uint16_t>(address - 0xFFF8), kColumnContent), QStringLiteral("A7"));
   }
 }
 
 void TestSimulatorGrids::directionRegisterEditRefreshesPortCells() {
   korvel::SimulatorWindow& w = *window_;
   machine().SetPortAInput(0xA5);
-  w.memoryScrollBar->setValue(0x807F);                                // row 1 = $8080
-  w.stackScrollBar->setValue(static_cast<std::uint16_t>(0 - 0x807E));  // row 6 = $8080
-  QCOMPARE(w.memoryGrid->Cell(1, kColumnContent), QStringLiteral("A5"));
-  QCOMPARE(w.stackGrid->Cell(5, kColumnAddress), QStringLiteral("8080"));
-  QCOMPARE(w.stackGrid->Cell(5, kColumnContent), QStringLiteral("A5"));
+  simtest::MemoryScrollBar(w)->setValue(0x807F);                                // row 1 = $8080
+  simtest::StackScrollBar(w)->setValue(static_cast<std::uint16_t>(0 - 0x807E));  // row 6 = $8080
+  QCOMPARE(simtest::MemoryGrid(w)->Cell(1, kColumnContent), QStringLiteral("A5"));
+  QCOMPARE(simtest::StackGrid(w)->Cell(5, kColumnAddress), QStringLiteral("8080"));
+  QCOMPARE(simtest::StackGrid(w)->Cell(5, kColumnContent), QStringLiteral("A5"));
   // All lines of port A become outputs: $8080 shows the (empty) latch.
-  TypeInto(w.memoryGrid, 2, kColumnContent, QStringLiteral("FF"));
+  TypeInto(simtest::MemoryGrid(w), 2, kColumnContent, QStringLiteral("FF"));
   QCOMPARE(int{machine().ReadByte(0x8081)}, 0xFF);
-  QCOMPARE(w.memoryGrid->Cell(1, kColumnContent), QStringLiteral("00"));
-  QCOMPARE(w.stackGrid->Cell(5, kColumnContent), QStringLiteral("00"));
-  QCOMPARE(w.stackGrid->Cell(4, kColumnContent), QStringLiteral("FF"));  // $8081 itself
+  QCOMPARE(simtest::MemoryGrid(w)->Cell(1, kColumnContent), QStringLiteral("00"));
+  QCOMPARE(simtest::StackGrid(w)->Cell(5, kColumnContent), QStringLiteral("00"));
+  QCOMPARE(simtest::StackGrid(w)->Cell(4, kColumnContent), QStringLiteral("FF"));  // $8081 itself
 }
 
 void TestSimulatorGrids::switchesShowInPortACells() {
   korvel::SimulatorWindow& w = *window_;
-  w.memoryScrollBar->setValue(0x8080);
-  QTest::mouseClick(w.switches[0], Qt::LeftButton);
-  QCOMPARE(w.memoryGrid->Cell(0, kColumnContent), QStringLiteral("80"));
-  QTest::mouseClick(w.switches[7], Qt::LeftButton);
-  QCOMPARE(w.memoryGrid->Cell(0, kColumnContent), QStringLiteral("81"));
+  simtest::MemoryScrollBar(w)->setValue(0x8080);
+  QTest::mouseClick(simtest::Switch(w, 0), Qt::LeftButton);
+  QCOMPARE(simtest::MemoryGrid(w)->Cell(0, kColumnContent), QStringLiteral("80"));
+  QTest::mouseClick(simtest::Switch(w, 7), Qt::LeftButton);
+  QCOMPARE(simtest::MemoryGrid(w)->Cell(0, kColumnContent), QStringLiteral("81"));
   // Outputs: the switches have no visible effect.
   machine().WriteMemory(0xFF, 0x8081, 1);
-  QTest::mouseClick(w.switches[1], Qt::LeftButton);
-  QCOMPARE(w.memoryGrid->Cell(0, kColumnContent), QStringLiteral("00"));
+  QTest::mouseClick(simtest::Switch(w, 1), Qt::LeftButton);
+  QCOMPARE(simtest::MemoryGrid(w)->Cell(0, kColumnContent), QStringLiteral("00"));
   // The pins changed all the same.
   machine().WriteMemory(0x00, 0x8081, 1);
   QCOMPARE(int{machine().ReadByte(0x8080)}, 0xC1);
@@ -401,39 +401,39 @@ void TestSimulatorGrids::registerTyping() {
   korvel::SimulatorWindow& w = *window_;
   machine().SetRegister(0x1357, OrnekKVL::RegSK);
   machine().SetRegister(0xFF, OrnekKVL::RegDK);
-  w.UpdateRegisterViews();
-  TypeInto(w.registerGrid, 0, column, typed);
+  w.RefreshViews(false, false);
+  TypeInto(simtest::RegisterGrid(w), 0, column, typed);
   QCOMPARE(int{machine().GetRegister(static_cast<OrnekKVL::RegisterId>(registerId))}, value);
-  QCOMPARE(Shown(w.registerGrid, 0, column), typed);
-  simtest::PressKey(w.registerGrid, Qt::Key_Return);
-  QCOMPARE(Shown(w.registerGrid, 0, column), afterLeaving);
+  QCOMPARE(Shown(simtest::RegisterGrid(w), 0, column), typed);
+  simtest::PressKey(simtest::RegisterGrid(w), Qt::Key_Return);
+  QCOMPARE(Shown(simtest::RegisterGrid(w), 0, column), afterLeaving);
 }
 
 void TestSimulatorGrids::registerTypingFollowUps() {
   korvel::SimulatorWindow& w = *window_;
   // YG: the stack view brings YG to the bottom row.
-  TypeInto(w.registerGrid, 0, 5, QStringLiteral("7FF0"));
-  QCOMPARE(w.stackGrid->Cell(7, kColumnAddress), QStringLiteral("7FF0"));
-  QCOMPARE(w.currentStackArrow, w.stackArrows[0]);
-  simtest::PressKey(w.registerGrid, Qt::Key_Return);
+  TypeInto(simtest::RegisterGrid(w), 0, 5, QStringLiteral("7FF0"));
+  QCOMPARE(simtest::StackGrid(w)->Cell(7, kColumnAddress), QStringLiteral("7FF0"));
+  QCOMPARE(simtest::CurrentStackArrow(w), simtest::StackArrow(w, 0));
+  simtest::PressKey(simtest::RegisterGrid(w), Qt::Key_Return);
 
   // PS: the blue line moves.
-  TypeInto(w.registerGrid, 0, 6, QStringLiteral("2"));
+  TypeInto(simtest::RegisterGrid(w), 0, 6, QStringLiteral("2"));
   QCOMPARE(simtest::LineLook(w, 0), Look::Default);
   QCOMPARE(simtest::LineLook(w, 2), Look::Blue);
-  simtest::PressKey(w.registerGrid, Qt::Key_Return);
-  QCOMPARE(w.registerGrid->Cell(0, 6), QStringLiteral("0002"));
+  simtest::PressKey(simtest::RegisterGrid(w), Qt::Key_Return);
+  QCOMPARE(simtest::RegisterGrid(w)->Cell(0, 6), QStringLiteral("0002"));
 
   // DK: the six flags follow at once.
-  TypeInto(w.registerGrid, 0, 7, QStringLiteral("E5"));
+  TypeInto(simtest::RegisterGrid(w), 0, 7, QStringLiteral("E5"));
   QStringList flags;
-  for (int c = 0; c < 6; ++c) flags << w.flagGrid->Cell(0, c);
+  for (int c = 0; c < 6; ++c) flags << simtest::FlagGrid(w)->Cell(0, c);
   QCOMPARE(flags, (QStringList{"1", "0", "0", "1", "0", "1"}));
 
   // A value equal to the register changes nothing and leaves no mark.
-  simtest::PressKey(w.registerGrid, Qt::Key_Return);
-  TypeInto(w.registerGrid, 0, 1, QStringLiteral("0"));
-  QCOMPARE(w.editedRegisterColumn, -1);
+  simtest::PressKey(simtest::RegisterGrid(w), Qt::Key_Return);
+  TypeInto(simtest::RegisterGrid(w), 0, 1, QStringLiteral("0"));
+  QCOMPARE(simtest::RegisterPaneOf(w)->HasEditedRegister(), false);
 }
 
 void TestSimulatorGrids::statusTyping_data() {
@@ -456,13 +456,13 @@ void TestSimulatorGrids::statusTyping() {
   QFETCH(QString, shown);
   korvel::SimulatorWindow& w = *window_;
   machine().SetRegister(0x00, OrnekKVL::RegDK);
-  w.UpdateRegisterViews();
-  TypeInto(w.flagGrid, 0, column, typed);
+  w.RefreshViews(false, false);
+  TypeInto(simtest::FlagGrid(w), 0, column, typed);
   QCOMPARE(int{machine().GetRegister(OrnekKVL::RegDK)}, dk);
-  QCOMPARE(w.registerGrid->Cell(0, 7), korvel::HexText(static_cast<unsigned>(dk), 2));
-  QCOMPARE(Shown(w.flagGrid, 0, column), shown);
-  simtest::PressKey(w.flagGrid, Qt::Key_Tab);
-  QCOMPARE(w.flagGrid->Cell(0, column), (dk >> (5 - column)) & 1 ? QStringLiteral("1") : QStringLiteral("0"));
+  QCOMPARE(simtest::RegisterGrid(w)->Cell(0, 7), korvel::HexText(static_cast<unsigned>(dk), 2));
+  QCOMPARE(Shown(simtest::FlagGrid(w), 0, column), shown);
+  simtest::PressKey(simtest::FlagGrid(w), Qt::Key_Tab);
+  QCOMPARE(simtest::FlagGrid(w)->Cell(0, column), (dk >> (5 - column)) & 1 ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 QTEST_MAIN(TestSimulatorGrids)
@@ -492,12 +492,12 @@ void TestSimulatorGrids::typingAfterAClickEditsThatCell() {
   korvel::SimulatorWindow& w = *window_;
   w.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&w));
-  w.memoryScrollBar->setValue(0);
-  korvel::CellGrid* target = grid == "memory" ? w.memoryGrid : grid == "stack" ? w.stackGrid : w.registerGrid;
+  simtest::MemoryScrollBar(w)->setValue(0);
+  korvel::CellGrid* target = grid == "memory" ? simtest::MemoryGrid(w) : grid == "stack" ? simtest::StackGrid(w) : simtest::RegisterGrid(w);
   // Rows whose text starts with "4" are what a keyboard search would find.
   for (std::uint16_t a = 0; a < 0x20; ++a) machine().WriteMemory(0x40 + a, a, 1);
-  w.UpdateMemoryViews(true, true);
-  const std::uint16_t stackAddress = static_cast<std::uint16_t>(8 - w.stackScrollBar->value() - (row + 1));
+  w.RefreshViews(true, true);
+  const std::uint16_t stackAddress = static_cast<std::uint16_t>(8 - simtest::StackScrollBar(w)->value() - (row + 1));
 
   const QPoint centre = target->visualRect(target->model()->index(row, column)).center();
   QTest::mouseClick(target->viewport(), Qt::LeftButton, {}, centre);
@@ -537,9 +537,9 @@ void TestSimulatorGrids::valuesAreNeverCutOff() {
     QVERIFY(korvel::SwitchLanguage(locale));
     machine().SetRegister(0xD0DD, OrnekKVL::RegYG);
     w.onGoToYg();
-    w.memoryScrollBar->setValue(0xDDD0);
-    w.UpdateRegisterViews();
-    for (korvel::CellGrid* grid : {w.memoryGrid, w.stackGrid, w.registerGrid, w.flagGrid}) {
+    simtest::MemoryScrollBar(w)->setValue(0xDDD0);
+    w.RefreshViews(false, false);
+    for (korvel::CellGrid* grid : {simtest::MemoryGrid(w), simtest::StackGrid(w), simtest::RegisterGrid(w), simtest::FlagGrid(w)}) {
       const QFontMetrics metrics(grid->font());
       const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
       for (int row = 0; row < grid->rowCount(); ++row) {

@@ -2,22 +2,79 @@
 // shown window, reading the look of a listing line, typing into grid cells.
 #pragma once
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QToolBar>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <array>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "ui/ErrorBox.h"
+#include "WindowParts.h"
 #include "ui/CellGrid.h"
+#include "ui/DipSwitch.h"
+#include "ui/Led.h"
+#include "ui/ListingView.h"
+#include "ui/MemoryPane.h"
+#include "ui/RegisterPane.h"
 #include "ui/SimulatorWindow.h"
 
 namespace simtest {
+
+// The simulator window's parts.
+inline korvel::CellGrid* MemoryGrid(const QObject& w) { return uitest::Part<korvel::CellGrid>(w, "memoryGrid"); }
+inline korvel::CellGrid* StackGrid(const QObject& w) { return uitest::Part<korvel::CellGrid>(w, "stackGrid"); }
+inline korvel::CellGrid* RegisterGrid(const QObject& w) { return uitest::Part<korvel::CellGrid>(w, "registerGrid"); }
+inline korvel::CellGrid* FlagGrid(const QObject& w) { return uitest::Part<korvel::CellGrid>(w, "flagGrid"); }
+inline QScrollBar* MemoryScrollBar(const QObject& w) { return uitest::Part<QScrollBar>(w, "memoryScrollBar"); }
+inline QScrollBar* StackScrollBar(const QObject& w) { return uitest::Part<QScrollBar>(w, "stackScrollBar"); }
+inline QLabel* MemoryLabel(const QObject& w) { return uitest::Part<QLabel>(w, "memoryLabel"); }
+inline QLabel* StackLabel(const QObject& w) { return uitest::Part<QLabel>(w, "stackLabel"); }
+inline korvel::MemoryPane* MemoryPaneOf(const QObject& w) { return uitest::Part<korvel::MemoryPane>(w, "memoryPane"); }
+inline korvel::RegisterPane* RegisterPaneOf(const QObject& w) {
+  return uitest::Part<korvel::RegisterPane>(w, "registerPane");
+}
+inline QPushButton* GoToYgButton(const QObject& w) { return uitest::Part<QPushButton>(w, "goToYgButton"); }
+inline korvel::ListingView* Listing(const QObject& w) { return uitest::Part<korvel::ListingView>(w, "listingView"); }
+inline QWidget* PiaPanelOf(const QObject& w) { return uitest::Part<QWidget>(w, "piaPanel"); }
+inline QLabel* LedRowPicture(const QObject& w) { return uitest::Part<QLabel>(w, "ledRowPicture"); }
+inline QWidget* StackArrowColumn(const QObject& w) { return uitest::Part<QWidget>(w, "stackArrowColumn"); }
+inline QToolBar* ToolBar(const QObject& w) { return uitest::Part<QToolBar>(w, "toolBar"); }
+inline korvel::DipSwitch* Switch(const QObject& w, std::size_t i) {
+  return uitest::Part<korvel::DipSwitch>(w, QStringLiteral("switch%1").arg(i));
+}
+inline korvel::Led* LedAt(const QObject& w, std::size_t i) {
+  return uitest::Part<korvel::Led>(w, QStringLiteral("led%1").arg(i));
+}
+inline std::array<korvel::Led*, 8> Leds(const QObject& w) {
+  std::array<korvel::Led*, 8> leds{};
+  for (std::size_t i = 0; i < leds.size(); ++i) leds[i] = LedAt(w, i);
+  return leds;
+}
+// Arrow i stands beside stack row 8 - i (0 beside the bottom row).
+inline QLabel* StackArrow(const QObject& w, std::size_t i) {
+  return uitest::Part<QLabel>(w, QStringLiteral("stackArrow%1").arg(i));
+}
+inline std::array<QLabel*, 8> StackArrows(const QObject& w) {
+  std::array<QLabel*, 8> arrows{};
+  for (std::size_t i = 0; i < arrows.size(); ++i) arrows[i] = StackArrow(w, i);
+  return arrows;
+}
+// The arrow the window shows beside YG's row, or none.
+inline QLabel* CurrentStackArrow(const QObject& w) {
+  for (QLabel* arrow : StackArrows(w))
+    if (!arrow->isHidden()) return arrow;
+  return nullptr;
+}
 
 inline std::vector<std::string> Source(std::initializer_list<const char*> lines) {
   return std::vector<std::string>(lines.begin(), lines.end());
@@ -36,7 +93,7 @@ enum class Look { Default, Blue, Red, Other };
 
 // The look of listing line `line`, read from its first character.
 inline Look LineLook(const korvel::SimulatorWindow& window, int line) {
-  const QTextBlock block = window.listingView->document()->findBlockByNumber(line);
+  const QTextBlock block = Listing(window)->document()->findBlockByNumber(line);
   if (!block.isValid()) return Look::Other;
   QTextCursor cursor(block);
   cursor.setPosition(block.position() + 1);
@@ -60,8 +117,8 @@ inline const char* LookName(Look look) {
 }
 
 inline void PutCaretOnLine(korvel::SimulatorWindow& window, int line) {
-  QTextCursor cursor(window.listingView->document()->findBlockByNumber(line));
-  window.listingView->setTextCursor(cursor);
+  QTextCursor cursor(Listing(window)->document()->findBlockByNumber(line));
+  Listing(window)->setTextCursor(cursor);
 }
 
 inline int LineOf(const korvel::SimulatorWindow& window, std::uint16_t address) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "assembler/Parser.h"
+#include "execution/CoalescedNotifier.h"
 #include "execution/ExecutionThread.h"
 
 using OrnekKVL::Breakpoint;

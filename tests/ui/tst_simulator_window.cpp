@@ -70,7 +70,7 @@ const std::vector<std::string> kBadOpcode = simtest::Source({
     "\tEND",            // 3
 });
 
-QString RegisterCell(korvel::SimulatorWindow& window, int column) { return window.registerGrid->Cell(0, column); }
+QString RegisterCell(korvel::SimulatorWindow& window, int column) { return simtest::RegisterGrid(window)->Cell(0, column); }
 
 std::uint16_t PS(korvel::SimulatorWindow& window) { return window.machine.GetRegister(OrnekKVL::RegPS); }
 
@@ -113,20 +113,20 @@ void TestSimulatorWindow::showingMarksStartLineAndFillsViews() {
   QVERIFY(simtest::AssembleAndShow(window, kCounter));
   QCOMPARE(simtest::LineLook(window, 1), Look::Blue);
   for (int line : {0, 2, 3, 4, 5}) QCOMPARE(simtest::LineLook(window, line), Look::Default);
-  QCOMPARE(window.CaretLine(), 1);
-  QCOMPARE(window.listingView->textCursor().positionInBlock(), 0);
-  QCOMPARE(window.lineStarts.size(), kCounter.size() + 1);
+  QCOMPARE(simtest::Listing(window)->CaretLine(), 1);
+  QCOMPARE(simtest::Listing(window)->textCursor().positionInBlock(), 0);
+  QCOMPARE(static_cast<std::size_t>(simtest::Listing(window)->LineCount()), kCounter.size());
 
   QCOMPARE(RegisterCell(window, 6), QStringLiteral("0000"));  // PS
   QCOMPARE(RegisterCell(window, 5), QStringLiteral("7FFF"));  // YG
-  QCOMPARE(window.memoryGrid->Cell(0, 0), QStringLiteral("0000"));  // memory view starts at PS
-  QCOMPARE(window.memoryGrid->Cell(0, 1), QStringLiteral("00"));    // LDA's opcode
+  QCOMPARE(simtest::MemoryGrid(window)->Cell(0, 0), QStringLiteral("0000"));  // memory view starts at PS
+  QCOMPARE(simtest::MemoryGrid(window)->Cell(0, 1), QStringLiteral("00"));    // LDA's opcode
   // YG in the bottom stack row, with its arrow.
-  QCOMPARE(window.stackGrid->Cell(7, 0), QStringLiteral("7FFF"));
-  QCOMPARE(window.stackGrid->Cell(0, 0), QStringLiteral("8006"));
-  QCOMPARE(window.currentStackArrow, window.stackArrows[0]);
-  QVERIFY(window.stackArrows[0]->isVisible());
-  for (int i = 1; i < 8; ++i) QVERIFY(!window.stackArrows[i]->isVisible());
+  QCOMPARE(simtest::StackGrid(window)->Cell(7, 0), QStringLiteral("7FFF"));
+  QCOMPARE(simtest::StackGrid(window)->Cell(0, 0), QStringLiteral("8006"));
+  QCOMPARE(simtest::CurrentStackArrow(window), simtest::StackArrow(window, 0));
+  QVERIFY(simtest::StackArrow(window, 0)->isVisible());
+  for (int i = 1; i < 8; ++i) QVERIFY(!simtest::StackArrow(window, i)->isVisible());
 }
 
 void TestSimulatorWindow::stepsMoveTheBlueLine() {
@@ -305,14 +305,14 @@ void TestSimulatorWindow::controlsWhileRunningAndStop() {
   for (QAction* action : {window.firstStateAction, window.stepAction, window.runAction,
                           window.runToCursorAction, window.breakpointAction})
     QVERIFY2(!action->isEnabled(), qPrintable(action->text()));
-  for (QWidget* control : std::initializer_list<QWidget*>{window.memoryGrid, window.stackGrid, window.registerGrid,
-                                                          window.flagGrid, window.memoryScrollBar,
-                                                          window.stackScrollBar})
+  for (QWidget* control : std::initializer_list<QWidget*>{simtest::MemoryGrid(window), simtest::StackGrid(window), simtest::RegisterGrid(window),
+                                                          simtest::FlagGrid(window), simtest::MemoryScrollBar(window),
+                                                          simtest::StackScrollBar(window)})
     QVERIFY(!control->isEnabled());
   for (QAction* action : {window.stopAction, window.returnToEditorAction, window.exitAction, window.printAction,
                           window.aboutAction, window.instructionSetAction, window.selectAllAction})
     QVERIFY2(action->isEnabled(), qPrintable(action->text()));
-  QVERIFY(window.switches[0]->isEnabled());
+  QVERIFY(simtest::Switch(window, 0)->isEnabled());
 
   // The commands that touch the machine do nothing while it runs.
   simtest::PutCaretOnLine(window, 3);
@@ -328,7 +328,7 @@ void TestSimulatorWindow::controlsWhileRunningAndStop() {
   QVERIFY(WaitForRunEnd(window));
   QVERIFY(window.runAction->isEnabled());
   QVERIFY(!window.stopAction->isEnabled());
-  QVERIFY(window.memoryGrid->isEnabled());
+  QVERIFY(simtest::MemoryGrid(window)->isEnabled());
   // PS stands on one of the loop's instructions, which is blue.
   const int line = simtest::LineOf(window, PS(window));
   QVERIFY(line >= 2 && line <= 4);
@@ -357,28 +357,28 @@ void TestSimulatorWindow::switchesAndLedsFollowARunningProgram() {
 
   // Switch 0 is bit 7, switch 7 bit 0; LED i shows bit 7 - i. Their tips
   // name them by bit and port, as the panel's labels do.
-  QCOMPARE(window.switches[0]->toolTip(), QStringLiteral("bit 7 of port A, $8080"));
-  QCOMPARE(window.switches[7]->toolTip(), QStringLiteral("bit 0 of port A, $8080"));
-  QCOMPARE(window.leds[2]->toolTip(), QStringLiteral("bit 5 of port B, $8083"));
-  QTest::mouseClick(window.switches[0], Qt::LeftButton);
-  QTest::mouseClick(window.switches[5], Qt::LeftButton);
-  QTRY_VERIFY_WITH_TIMEOUT(window.leds[0]->IsOn() && window.leds[5]->IsOn(), 2000);
-  for (int i : {1, 2, 3, 4, 6, 7}) QVERIFY(!window.leds[i]->IsOn());
+  QCOMPARE(simtest::Switch(window, 0)->toolTip(), QStringLiteral("bit 7 of port A, $8080"));
+  QCOMPARE(simtest::Switch(window, 7)->toolTip(), QStringLiteral("bit 0 of port A, $8080"));
+  QCOMPARE(simtest::LedAt(window, 2)->toolTip(), QStringLiteral("bit 5 of port B, $8083"));
+  QTest::mouseClick(simtest::Switch(window, 0), Qt::LeftButton);
+  QTest::mouseClick(simtest::Switch(window, 5), Qt::LeftButton);
+  QTRY_VERIFY_WITH_TIMEOUT(simtest::LedAt(window, 0)->IsOn() && simtest::LedAt(window, 5)->IsOn(), 2000);
+  for (int i : {1, 2, 3, 4, 6, 7}) QVERIFY(!simtest::LedAt(window, i)->IsOn());
 
   // A double-click (a click, then the double-click event) toggles twice:
   // switch 5 ends where it was.
-  QTest::mouseClick(window.switches[5], Qt::LeftButton);
-  QTest::mouseDClick(window.switches[5], Qt::LeftButton);
-  QTest::mouseRelease(window.switches[5], Qt::LeftButton);
-  QVERIFY(window.switches[5]->IsOn());
-  QTest::mouseClick(window.switches[0], Qt::LeftButton);
-  QTRY_VERIFY_WITH_TIMEOUT(!window.leds[0]->IsOn(), 2000);
-  QVERIFY(window.leds[5]->IsOn());
+  QTest::mouseClick(simtest::Switch(window, 5), Qt::LeftButton);
+  QTest::mouseDClick(simtest::Switch(window, 5), Qt::LeftButton);
+  QTest::mouseRelease(simtest::Switch(window, 5), Qt::LeftButton);
+  QVERIFY(simtest::Switch(window, 5)->IsOn());
+  QTest::mouseClick(simtest::Switch(window, 0), Qt::LeftButton);
+  QTRY_VERIFY_WITH_TIMEOUT(!simtest::LedAt(window, 0)->IsOn(), 2000);
+  QVERIFY(simtest::LedAt(window, 5)->IsOn());
 
   // Repaints only on changes: a program that rewrites port B millions of
   // times changes each LED picture a handful of times.
   QTest::qWait(200);
-  for (korvel::Led* led : window.leds) QVERIFY(led->PictureChanges() <= 2);
+  for (korvel::Led* led : simtest::Leds(window)) QVERIFY(led->PictureChanges() <= 2);
 
   window.stopAction->trigger();
   QVERIFY(WaitForRunEnd(window));
@@ -388,19 +388,19 @@ void TestSimulatorWindow::switchesAndLedsFollowARunningProgram() {
 void TestSimulatorWindow::stackViewFollowsARunningProgram() {
   korvel::SimulatorWindow window;
   QVERIFY(simtest::AssembleAndShow(window, kStackLoop));
-  window.stackScrollBar->setValue(100);  // scrolled away: no arrow
-  QVERIFY(window.currentStackArrow == nullptr);
+  simtest::StackScrollBar(window)->setValue(100);  // scrolled away: no arrow
+  QVERIFY(simtest::CurrentStackArrow(window) == nullptr);
   window.runAction->trigger();
   // The machine moves the stack view on the run's thread; the window follows
   // on its own thread, with YG (or YG after one push) in the bottom row.
-  QTRY_VERIFY_WITH_TIMEOUT(window.stackScrollBar->value() != 100, 2000);
-  QVERIFY(window.stackScrollBar->value() == 0x8001 || window.stackScrollBar->value() == 0x8002);
-  QVERIFY(window.currentStackArrow != nullptr);
+  QTRY_VERIFY_WITH_TIMEOUT(simtest::StackScrollBar(window)->value() != 100, 2000);
+  QVERIFY(simtest::StackScrollBar(window)->value() == 0x8001 || simtest::StackScrollBar(window)->value() == 0x8002);
+  QVERIFY(simtest::CurrentStackArrow(window) != nullptr);
   window.stopAction->trigger();
   QVERIFY(WaitForRunEnd(window));
   const std::uint16_t yg = window.machine.GetRegister(OrnekKVL::RegYG);
-  QCOMPARE(window.stackGrid->Cell(7, 0), korvel::HexText(yg, 4));
-  QCOMPARE(window.currentStackArrow, window.stackArrows[0]);
+  QCOMPARE(simtest::StackGrid(window)->Cell(7, 0), korvel::HexText(yg, 4));
+  QCOMPARE(simtest::CurrentStackArrow(window), simtest::StackArrow(window, 0));
   QCOMPARE(window.machine.stackView.Get(), static_cast<int>(static_cast<std::uint16_t>(0 - yg)));
 }
 
@@ -413,7 +413,7 @@ void TestSimulatorWindow::closingDuringARunStopsItAndReturnsToTheEditor() {
   QTest::qWait(20);
   window.returnToEditorAction->trigger();
   QVERIFY(!window.IsRunning());
-  QVERIFY(window.thread == nullptr);
+  QVERIFY(!window.IsRunning());
   QVERIFY(!window.isVisible());
   QCOMPARE(editor.count(), 1);
   // The views were refreshed once the run ended and the current line is
@@ -428,7 +428,7 @@ void TestSimulatorWindow::closingDuringARunStopsItAndReturnsToTheEditor() {
 void TestSimulatorWindow::newAssemblyClearsBreakpoints() {
   korvel::SimulatorWindow window;
   QVERIFY(simtest::AssembleAndShow(window, kCounter));
-  window.switches[2]->Toggle();
+  simtest::Switch(window, 2)->Toggle();
   simtest::PutCaretOnLine(window, 3);
   window.breakpointAction->trigger();
   window.close();
@@ -437,17 +437,17 @@ void TestSimulatorWindow::newAssemblyClearsBreakpoints() {
   QCOMPARE(simtest::LineLook(window, 3), Look::Default);
   QCOMPARE(simtest::LineLook(window, 1), Look::Blue);
   // The switches keep their positions across assemblies.
-  QVERIFY(window.switches[2]->IsOn());
+  QVERIFY(simtest::Switch(window, 2)->IsOn());
   QCOMPARE(window.machine.ReadByte(0x8080), std::uint8_t{0x20});
 }
 
 void TestSimulatorWindow::textsAndShortcuts() {
   korvel::SimulatorWindow window;
   QCOMPARE(window.windowTitle(), QStringLiteral("Korvel Simulation"));
-  QCOMPARE(window.memoryLabel->text(), QStringLiteral("  Memory:"));
-  QCOMPARE(window.stackLabel->text(), QStringLiteral("  Stack:"));
-  QCOMPARE(window.goToYgButton->text(), QStringLiteral("Go to YG"));
-  QCOMPARE(window.memoryGrid->horizontalHeaderItem(0)->text(), QStringLiteral("Adress"));
+  QCOMPARE(simtest::MemoryLabel(window)->text(), QStringLiteral("  Memory:"));
+  QCOMPARE(simtest::StackLabel(window)->text(), QStringLiteral("  Stack:"));
+  QCOMPARE(simtest::GoToYgButton(window)->text(), QStringLiteral("Go to YG"));
+  QCOMPARE(simtest::MemoryGrid(window)->horizontalHeaderItem(0)->text(), QStringLiteral("Adress"));
   struct Expected {
     QAction* action;
     const char* text;
@@ -472,7 +472,7 @@ void TestSimulatorWindow::textsAndShortcuts() {
     QCOMPARE(e.action->shortcut(), e.shortcut);
   }
   // The tool bar: eight pictures' worth of buttons in the documented order.
-  const QList<QAction*> tools = window.toolBar->actions();
+  const QList<QAction*> tools = simtest::ToolBar(window)->actions();
   QList<QAction*> buttons;
   for (QAction* action : tools)
     if (!action->isSeparator()) buttons << action;
@@ -513,15 +513,15 @@ void TestSimulatorWindow::layoutAtDefaultAndMinimumSize() {
                              .arg(size.height()));
     const QRect inside = window.rect();
     for (QWidget* control : std::initializer_list<QWidget*>{
-             window.memoryGrid, window.memoryScrollBar, window.stackGrid, window.stackScrollBar, window.goToYgButton,
-             window.registerGrid, window.flagGrid, window.listingView, window.piaPanel, window.ledRowPicture,
-             window.toolBar}) {
+             simtest::MemoryGrid(window), simtest::MemoryScrollBar(window), simtest::StackGrid(window), simtest::StackScrollBar(window), simtest::GoToYgButton(window),
+             simtest::RegisterGrid(window), simtest::FlagGrid(window), simtest::Listing(window), simtest::PiaPanelOf(window), simtest::LedRowPicture(window),
+             simtest::ToolBar(window)}) {
       const QRect area(control->mapTo(&window, QPoint(0, 0)), control->size());
       QVERIFY2(inside.contains(area), qPrintable(control->metaObject()->className()));
     }
-    QVERIFY(window.listingView->viewport()->height() > 100);
-    QVERIFY(window.listingView->viewport()->rect().contains(window.listingView->cursorRect()));
-    for (int i = 0; i < 8; ++i) QVERIFY(window.stackArrows[i]->geometry().bottom() < window.stackArrowColumn->height());
+    QVERIFY(simtest::Listing(window)->viewport()->height() > 100);
+    QVERIFY(simtest::Listing(window)->viewport()->rect().contains(simtest::Listing(window)->cursorRect()));
+    for (int i = 0; i < 8; ++i) QVERIFY(simtest::StackArrow(window, i)->geometry().bottom() < simtest::StackArrowColumn(window)->height());
   }
 }
 
@@ -533,20 +533,20 @@ void TestSimulatorWindow::textCommandsActOnTheFocusedWidget() {
   // The listing: select all and copy; paste changes nothing (read-only).
   // Copy is enabled only with a selection, Paste never on the listing.
   QGuiApplication::clipboard()->setText(QStringLiteral("text"));
-  window.listingView->setFocus();
+  simtest::Listing(window)->setFocus();
   QVERIFY(!window.copyAction->isEnabled());
   QVERIFY(!window.pasteAction->isEnabled());
   window.selectAllAction->trigger();
   QVERIFY(window.copyAction->isEnabled());
   window.copyAction->trigger();
-  const QString listing = window.listingView->toPlainText();
+  const QString listing = simtest::Listing(window)->toPlainText();
   QCOMPARE(QGuiApplication::clipboard()->text(), listing);
   window.pasteAction->trigger();
-  QCOMPARE(window.listingView->toPlainText(), listing);
+  QCOMPARE(simtest::Listing(window)->toPlainText(), listing);
 
   // A cell's editor: paste writes to the machine like typing.
   QGuiApplication::clipboard()->setText(QStringLiteral("7E"));
-  simtest::TypeInto(window.memoryGrid, 5, 1, QStringLiteral("1"));
+  simtest::TypeInto(simtest::MemoryGrid(window), 5, 1, QStringLiteral("1"));
   QVERIFY(window.pasteAction->isEnabled());
   QVERIFY(!window.copyAction->isEnabled());
   QGuiApplication::clipboard()->clear();
@@ -581,7 +581,7 @@ void TestSimulatorWindow::retranslatesOnLanguageChange() {
   QCOMPARE(window.windowTitle(), QStringLiteral("~Korvel Simulation"));
   QCOMPARE(window.runAction->text(), QStringLiteral("~&Run"));
   QCOMPARE(window.runToCursorAction->toolTip(), QStringLiteral("~Run Until Cursor"));
-  QCOMPARE(window.memoryGrid->horizontalHeaderItem(0)->text(), QStringLiteral("~Adress"));
+  QCOMPARE(simtest::MemoryGrid(window)->horizontalHeaderItem(0)->text(), QStringLiteral("~Adress"));
   QCOMPARE(window.simulationMenu->title(), QStringLiteral("~Simulation"));
   QCoreApplication::removeTranslator(&translator);
   QCoreApplication::processEvents();

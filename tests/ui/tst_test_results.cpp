@@ -175,11 +175,11 @@ switches = "81"
   // C3 has four switches on; the run ended before INT like the case.
   QCOMPARE(window->machine.GetRegister(OrnekKVL::RegB), std::uint16_t{4});
   QCOMPARE(window->machine.GetRegister(OrnekKVL::RegA), std::uint16_t{0xC3});
-  QCOMPARE(window->registerGrid->Cell(0, 1), QStringLiteral("04"));
+  QCOMPARE(simtest::RegisterGrid(*window)->Cell(0, 1), QStringLiteral("04"));
   const bool expectedOn[8] = {true, true, false, false, false, false, true, true};
   for (int i = 0; i < 8; ++i) {
-    QCOMPARE(window->switches[i]->IsOn(), expectedOn[i]);
-    QCOMPARE(window->leds[i]->IsOn(), expectedOn[i]);
+    QCOMPARE(simtest::Switch(*window, i)->IsOn(), expectedOn[i]);
+    QCOMPARE(simtest::LedAt(*window, i)->IsOn(), expectedOn[i]);
   }
   QVERIFY(errors.isEmpty());
 }
