@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QKeySequence>
 
+#include <initializer_list>
 #include <span>
 
 namespace korvel {
@@ -43,6 +44,18 @@ void RetranslateActions(Window* window, std::span<const ActionSpec<Window>> tabl
     action->setText(QCoreApplication::translate(context, spec.text));
     if (spec.toolTip) action->setToolTip(QCoreApplication::translate(context, spec.toolTip));
     if (spec.statusTip) action->setStatusTip(QCoreApplication::translate(context, spec.statusTip));
+  }
+}
+
+// Adds actions to a menu, menu bar or tool bar in order; a null entry adds a
+// separator.
+template <class Container>
+void AddActions(Container* container, std::initializer_list<QAction*> actions) {
+  for (QAction* action : actions) {
+    if (action)
+      container->addAction(action);
+    else
+      container->addSeparator();
   }
 }
 

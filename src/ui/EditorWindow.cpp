@@ -160,13 +160,7 @@ void EditorWindow::CreateActions() {
 void EditorWindow::CreateMenus() {
   fileMenu = menuBar()->addMenu(QString());
   fileMenu->setObjectName(QStringLiteral("fileMenu"));
-  fileMenu->addAction(newAction);
-  fileMenu->addSeparator();
-  fileMenu->addAction(openAction);
-  fileMenu->addAction(saveAction);
-  fileMenu->addAction(saveAsAction);
-  fileMenu->addAction(printAction);
-  fileMenu->addSeparator();
+  AddActions(fileMenu, {newAction, nullptr, openAction, saveAction, saveAsAction, printAction, nullptr});
   recentFilesMenu = new korvel::RecentFilesMenu(fileMenu);
   fileMenu->addMenu(recentFilesMenu);
   connect(recentFilesMenu, &korvel::RecentFilesMenu::openRequested, this, [this](const QString& path) {
@@ -177,13 +171,7 @@ void EditorWindow::CreateMenus() {
 
   textMenu = menuBar()->addMenu(QString());
   textMenu->setObjectName(QStringLiteral("textMenu"));
-  textMenu->addAction(undoAction);
-  textMenu->addSeparator();
-  textMenu->addAction(copyAction);
-  textMenu->addAction(cutAction);
-  textMenu->addAction(pasteAction);
-  textMenu->addSeparator();
-  textMenu->addAction(selectAllAction);
+  AddActions(textMenu, {undoAction, nullptr, copyAction, cutAction, pasteAction, nullptr, selectAllAction});
 
   simulationMenu = menuBar()->addMenu(QString());
   simulationMenu->setObjectName(QStringLiteral("simulationMenu"));

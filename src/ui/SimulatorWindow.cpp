@@ -28,6 +28,7 @@
 #include "ui/Printing.h"
 #include "ui/RegisterPane.h"
 #include "ui/Resources.h"
+#include "ui/StackArrowColumn.h"
 #include "ui/SvgPixmap.h"
 #include "ui/TestResultsDialog.h"
 
@@ -129,8 +130,6 @@ SimulatorWindow::SimulatorWindow(QWidget* parent)
   BuildActions();
   BuildControls();
   Retranslate();
-  currentStackArrow_ = stackArrows_[0];
-  currentStackArrow_->show();
 
   // A run still going when the application quits ends with it.
   connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
@@ -187,28 +186,14 @@ void SimulatorWindow::BuildActions() {
 
   fileMenu = menuBar()->addMenu(QString());
   fileMenu->setObjectName(QStringLiteral("fileMenu"));
-  fileMenu->addAction(returnToEditorAction);
-  fileMenu->addAction(printAction);
-  fileMenu->addSeparator();
-  fileMenu->addAction(exitAction);
+  AddActions(fileMenu, {returnToEditorAction, printAction, nullptr, exitAction});
   textMenu = menuBar()->addMenu(QString());
   textMenu->setObjectName(QStringLiteral("textMenu"));
-  textMenu->addAction(copyAction);
-  textMenu->addAction(pasteAction);
-  textMenu->addSeparator();
-  textMenu->addAction(selectAllAction);
+  AddActions(textMenu, {copyAction, pasteAction, nullptr, selectAllAction});
   simulationMenu = menuBar()->addMenu(QString());
   simulationMenu->setObjectName(QStringLiteral("simulationMenu"));
-  simulationMenu->addAction(firstStateAction);
-  simulationMenu->addSeparator();
-  simulationMenu->addAction(stepAction);
-  simulationMenu->addAction(runAction);
-  simulationMenu->addAction(runToCursorAction);
-  simulationMenu->addAction(stopAction);
-  simulationMenu->addSeparator();
-  simulationMenu->addAction(breakpointAction);
-  simulationMenu->addSeparator();
-  simulationMenu->addAction(checkWithTestsAction);
+  AddActions(simulationMenu, {firstStateAction, nullptr, stepAction, runAction, runToCursorAction, stopAction, nullptr,
+                              breakpointAction, nullptr, checkWithTestsAction});
   menuBar()->addAction(aboutAction);
   menuBar()->addAction(instructionSetAction);
 }
@@ -230,15 +215,8 @@ void SimulatorWindow::BuildControls() {
   toolBar_->setMovable(false);
   toolBar_->setFloatable(false);
   toolBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
-  toolBar_->addAction(returnToEditorAction);
-  toolBar_->addAction(firstStateAction);
-  toolBar_->addSeparator();
-  toolBar_->addAction(breakpointAction);
-  toolBar_->addSeparator();
-  toolBar_->addAction(stepAction);
-  toolBar_->addAction(runAction);
-  toolBar_->addAction(runToCursorAction);
-  toolBar_->addAction(stopAction);
+  AddActions(toolBar_, {returnToEditorAction, firstStateAction, nullptr, breakpointAction, nullptr, stepAction,
+                        runAction, runToCursorAction, stopAction});
   leftLayout->addWidget(toolBar_);
 
   // The listing with the PIA panel above the register pane, and beside
@@ -261,19 +239,7 @@ void SimulatorWindow::BuildControls() {
   listingLayout->addWidget(piaPanel_);
   listingAndRegisters->addWidget(listingArea, 1);
 
-  stackArrowColumn_ = Panel(leftArea);
-  stackArrowColumn_->setObjectName(QStringLiteral("stackArrowColumn"));
-  stackArrowColumn_->setFixedWidth(11);
-  const qreal ratio = std::max<qreal>(1.0, devicePixelRatioF());
-  const QPixmap arrow = SvgPixmap(QStringLiteral(":/simulator/stack_arrow.svg"), QSize(9, 17), ratio);
-  for (int i = 0; i < 8; ++i) {
-    stackArrows_[i] = new QLabel(stackArrowColumn_);
-    stackArrows_[i]->setObjectName(QStringLiteral("stackArrow%1").arg(i));
-    stackArrows_[i]->setPixmap(arrow);
-    stackArrows_[i]->setAlignment(Qt::AlignCenter);
-    stackArrows_[i]->setGeometry(1, 0, 9, 17);
-    stackArrows_[i]->hide();
-  }
+  stackArrowColumn_ = new StackArrowColumn(leftArea);
   middle->addWidget(stackArrowColumn_);
 
   registerPane_ = new RegisterPane(machine, [this] { return running_; }, leftArea);
@@ -285,6 +251,7 @@ void SimulatorWindow::BuildControls() {
   QVBoxLayout* rightLayout = Column(memoryColumn_);
   memoryPane_ = new MemoryPane(MemoryPane::Kind::Memory, machine, [this] { return running_; }, memoryColumn_);
   stackPane_ = new MemoryPane(MemoryPane::Kind::Stack, machine, [this] { return running_; }, memoryColumn_);
+  stackArrowColumn_->Follow(stackPane_);
   rightLayout->addWidget(memoryPane_);
   rightLayout->addWidget(stackPane_);
   auto* buttonRow = new QHBoxLayout();
@@ -307,8 +274,6 @@ void SimulatorWindow::BuildControls() {
   connect(registerPane_, &RegisterPane::stackPointerChanged, this, &SimulatorWindow::onGoToYg);
   connect(piaPanel_, &PiaPanel::switchToggled, this, &SimulatorWindow::onSwitchToggled);
 
-  stackPane_->Grid()->installEventFilter(this);
-  stackArrowColumn_->installEventFilter(this);
 
   // Copy and Paste are enabled exactly when they can act on the control
   // with the keyboard focus: the listing or a cell's editor.
@@ -338,7 +303,7 @@ void SimulatorWindow::Retranslate() {
   // Switches and LEDs are named by bit and port, as the panel labels them.
   piaPanel_->SetToolTips(tr("bit %1 of port A, $8080"), tr("bit %1 of port B, $8083"));
   memoryColumn_->setFixedWidth(memoryPane_->Grid()->width() + memoryPane_->ScrollBar()->sizeHint().width() + 2);
-  PlaceStackArrows();
+  stackArrowColumn_->PlaceArrows();
 }
 
 // ---------------------------------------------------------------------------
@@ -402,21 +367,6 @@ void SimulatorWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
 }
 
-bool SimulatorWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (stackPane_ && (watched == stackPane_->Grid() || watched == stackArrowColumn_)) {
-    switch (event->type()) {
-      case QEvent::Resize:
-      case QEvent::Move:
-      case QEvent::Show:
-        PlaceStackArrows();
-        break;
-      default:
-        break;
-    }
-  }
-  return QMainWindow::eventFilter(watched, event);
-}
-
 // ---------------------------------------------------------------------------
 // Views
 // ---------------------------------------------------------------------------
@@ -446,32 +396,7 @@ void SimulatorWindow::onGoToYg() {
   stackPane_->SetPosition(static_cast<std::uint16_t>(0 - machine.GetRegister(OrnekKVL::RegYG)));
 }
 
-// Exactly one arrow, beside the stack row holding YG, or none.
-void SimulatorWindow::ShowStackArrow() {
-  const std::uint16_t yg = machine.GetRegister(OrnekKVL::RegYG);
-  QLabel* arrow = nullptr;
-  for (int row = 1; row <= stackPane_->Rows(); ++row)
-    if (stackPane_->AddressOfRow(row) == yg) arrow = stackArrows_[stackPane_->Rows() - row];
-  if (arrow != currentStackArrow_) {
-    if (currentStackArrow_) currentStackArrow_->hide();
-    currentStackArrow_ = arrow;
-    if (currentStackArrow_) currentStackArrow_->show();
-  }
-}
-
-void SimulatorWindow::PlaceStackArrows() {
-  if (!stackPane_ || !stackArrowColumn_) return;
-  // Each arrow stands beside its value row of the stack grid: arrow 7 beside
-  // the top row, arrow 0 beside the bottom row.
-  const CellGrid* grid = stackPane_->Grid();
-  const int rows = stackPane_->Rows();
-  for (int r = 1; r <= rows; ++r) {
-    const QRect cell = grid->visualRect(grid->model()->index(r - 1, 0));
-    const QPoint centre = grid->viewport()->mapTo(this, cell.center());
-    const int y = stackArrowColumn_->mapFrom(this, centre).y();
-    stackArrows_[rows - r]->move(1, y - 8);
-  }
-}
+void SimulatorWindow::ShowStackArrow() { stackArrowColumn_->PointAt(machine.GetRegister(OrnekKVL::RegYG)); }
 
 void SimulatorWindow::onSwitchToggled() {
   machine.SetPortAInput(piaPanel_->SwitchPins());

@@ -31,6 +31,7 @@ class ListingView;
 class MemoryPane;
 class PiaPanel;
 class RegisterPane;
+class StackArrowColumn;
 
 class SimulatorWindow : public QMainWindow {
   Q_OBJECT
@@ -120,7 +121,6 @@ class SimulatorWindow : public QMainWindow {
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   static const ActionSpec<SimulatorWindow> kActions[];
@@ -139,7 +139,6 @@ class SimulatorWindow : public QMainWindow {
   void UpdateLeds();
   void FollowStackView();  // the machine moved the stack view
   void ShowStackArrow();
-  void PlaceStackArrows();
 
   int LineOfAddress(std::uint16_t address) const;
   void MarkBreakpointLine(int line, bool force);
@@ -160,9 +159,7 @@ class SimulatorWindow : public QMainWindow {
   MemoryPane* stackPane_ = nullptr;
   QWidget* memoryColumn_ = nullptr;
   QPushButton* goToYgButton_ = nullptr;
-  QWidget* stackArrowColumn_ = nullptr;
-  std::array<QLabel*, 8> stackArrows_{};  // index i beside stack row 8 - i: 7 beside the top row
-  QLabel* currentStackArrow_ = nullptr;
+  StackArrowColumn* stackArrowColumn_ = nullptr;
 
   // The two notifications the machine raises on the executing thread.
   CoalescedNotifier ledNotifier_;
