@@ -1,11 +1,12 @@
 // The instruction-set window: a reminder of the START label, the five
-// directives, and eight buttons that open pictures of the instruction set.
+// directives, and buttons that open the reference pages of the instruction
+// groups and of the whole instruction list.
 #pragma once
 
 #include <QWidget>
 
-class QFrame;
-class QGroupBox;
+#include <vector>
+
 class QLabel;
 class QPushButton;
 
@@ -20,39 +21,13 @@ class InstructionSetWindow : public QWidget {
   // Shows the window centred on the one that asked, or brings it forward.
   void ShowFor(QWidget* requester);
 
-  QLabel* startLabelNote = nullptr;
-  QFrame* directivesPanel = nullptr;
-  QLabel* directivesHeading = nullptr;
-  QLabel* orgLabel = nullptr;
-  QLabel* equLabel = nullptr;
-  QLabel* rmbLabel = nullptr;
-  QLabel* datLabel = nullptr;
-  QLabel* endLabel = nullptr;
-  QFrame* groupsPanel = nullptr;
-  QLabel* groupsHeading = nullptr;
-  QGroupBox* groupsBox = nullptr;
-  QPushButton* transferButton = nullptr;
-  QPushButton* arithmeticButton = nullptr;
-  QPushButton* branchButton = nullptr;
-  QPushButton* operationButton = nullptr;
-  QPushButton* compareButton = nullptr;
-  QPushButton* logicButton = nullptr;
-  QPushButton* shiftButton = nullptr;
-  QFrame* listPanel = nullptr;
-  QPushButton* instructionListButton = nullptr;
-
- public slots:
-  void onTransfer();
-  void onArithmetic();
-  void onBranch();
-  void onOperation();
-  void onCompare();
-  void onLogic();
-  void onShift();
-  void onInstructionList();
-
  protected:
   void changeEvent(QEvent* event) override;
+
+ private:
+  // In the order of their rows in the window's tables of texts.
+  std::vector<QLabel*> labels_;
+  std::vector<QPushButton*> pageButtons_;
 };
 
 }  // namespace korvel

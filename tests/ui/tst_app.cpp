@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "WindowParts.h"
 #include "assembler/SourceText.h"
 #include "ui/ErrorBox.h"
 #include "ui/AppWindows.h"
@@ -243,13 +244,15 @@ class AppTest : public QObject {
   }
 
   void instructionSetButtonsOpenTheirPages() {
-    const QList<QPair<QPushButton*, ReferencePage>> buttons = {
-        {korvel::Windows().instructionSet->instructionListButton, ReferencePage::All},        {korvel::Windows().instructionSet->transferButton, ReferencePage::Transfer},
-        {korvel::Windows().instructionSet->arithmeticButton, ReferencePage::Arithmetic}, {korvel::Windows().instructionSet->branchButton, ReferencePage::Branch},
-        {korvel::Windows().instructionSet->operationButton, ReferencePage::Operation},  {korvel::Windows().instructionSet->compareButton, ReferencePage::Compare},
-        {korvel::Windows().instructionSet->logicButton, ReferencePage::Logic},      {korvel::Windows().instructionSet->shiftButton, ReferencePage::Shift}};
+    const QWidget& window = *korvel::Windows().instructionSet;
+    const QList<QPair<const char*, ReferencePage>> buttons = {
+        {"instructionListButton", ReferencePage::All},     {"transferButton", ReferencePage::Transfer},
+        {"arithmeticButton", ReferencePage::Arithmetic},   {"branchButton", ReferencePage::Branch},
+        {"operationButton", ReferencePage::Operation},     {"compareButton", ReferencePage::Compare},
+        {"logicButton", ReferencePage::Logic},             {"shiftButton", ReferencePage::Shift}};
     korvel::Windows().instructionSet->show();
-    for (const auto& [button, page] : buttons) {
+    for (const auto& [name, page] : buttons) {
+      QPushButton* button = uitest::Part<QPushButton>(window, name);
       opened.clear();
       QTest::mouseClick(button, Qt::LeftButton);
       QTest::mouseClick(button, Qt::LeftButton);  // twice asks twice
@@ -258,7 +261,7 @@ class AppTest : public QObject {
       QCOMPARE(opened[0].fileName(), korvel::PageFileName(page));
       QVERIFY(ReadText(opened[0].toLocalFile()).contains(QStringLiteral("<table>")));
     }
-    QCOMPARE(korvel::Windows().instructionSet->instructionListButton->text(), QStringLiteral("Instruction List"));
+    QCOMPARE(uitest::Part<QPushButton>(window, "instructionListButton")->text(), QStringLiteral("Instruction List"));
     QCOMPARE(korvel::Windows().instructionSet->windowTitle(), QStringLiteral("Instruction set"));
   }
 

@@ -11,6 +11,7 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include "WindowParts.h"
 #include "ui/ErrorBox.h"
 #include "ui/InstructionReference.h"
 #include "ui/AppWindows.h"
@@ -32,11 +33,13 @@ class LanguageTest : public QObject {
   QTemporaryDir englishOnly;
   QStringList errorBoxes;
 
-  // One text of each window, in the order korvel::Windows().start, editor, simulator, about box,
-  // instruction-set window.
+  // One text of each window, in the order start window, editor, simulator,
+  // about box, instruction-set window.
   static QStringList Texts() {
-    return {korvel::Windows().start->startButton->text(), korvel::Windows().editor->fileMenu->title(), korvel::Windows().simulator->windowTitle(),
-            korvel::Windows().about->closeButton->text(), korvel::Windows().instructionSet->instructionListButton->text()};
+    const korvel::AppWindows& windows = korvel::Windows();
+    return {windows.start->startButton->text(), windows.editor->fileMenu->title(), windows.simulator->windowTitle(),
+            windows.about->closeButton->text(),
+            uitest::Part<QPushButton>(*windows.instructionSet, "instructionListButton")->text()};
   }
 
   static bool CopyTranslation(const QString& name, const QString& folder) {
