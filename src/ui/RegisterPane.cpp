@@ -43,6 +43,21 @@ constexpr FlagColumn kFlagColumns[] = {
 };
 constexpr int kFlagCount = 6;
 
+// A grid of one value row on a panel of its own, the panel in layout.
+CellGrid* AddGrid(QHBoxLayout* layout, int columns, int leftMargin, Qt::Alignment alignment, const char* name) {
+  auto* panel = new QWidget(layout->parentWidget());
+  panel->setContentsMargins(0, 0, 0, 0);
+  auto* panelLayout = new QHBoxLayout(panel);
+  panelLayout->setContentsMargins(leftMargin, 0, 0, 0);
+  auto* grid = new CellGrid(1, columns, panel);
+  grid->setObjectName(QLatin1String(name));
+  grid->setFont(GridFont());
+  grid->horizontalHeader()->setFont(GridFont());
+  panelLayout->addWidget(grid, 0, alignment);
+  layout->addWidget(panel);
+  return grid;
+}
+
 }  // namespace
 
 RegisterPane::RegisterPane(OrnekKVL::MemoryCollection& machine, std::function<bool()> isRunning,
@@ -53,28 +68,10 @@ RegisterPane::RegisterPane(OrnekKVL::MemoryCollection& machine, std::function<bo
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  auto* registerPanel = new QWidget(this);
-  registerPanel->setContentsMargins(0, 0, 0, 0);
-  auto* registersLayout = new QHBoxLayout(registerPanel);
-  registersLayout->setContentsMargins(0, 0, 0, 0);
-  registerGrid_ = new CellGrid(1, kRegisterCount, registerPanel);
-  registerGrid_->setObjectName(QStringLiteral("registerGrid"));
-  registersLayout->addWidget(registerGrid_);
-  layout->addWidget(registerPanel);
-  auto* flagPanel = new QWidget(this);
-  flagPanel->setContentsMargins(0, 0, 0, 0);
-  auto* flagsLayout = new QHBoxLayout(flagPanel);
-  flagsLayout->setContentsMargins(6, 0, 0, 0);
-  flagGrid_ = new CellGrid(1, kFlagCount, flagPanel);
-  flagGrid_->setObjectName(QStringLiteral("flagGrid"));
-  flagsLayout->addWidget(flagGrid_, 0, Qt::AlignRight);
-  layout->addWidget(flagPanel);
+  registerGrid_ = AddGrid(layout, kRegisterCount, 0, {}, "registerGrid");
+  flagGrid_ = AddGrid(layout, kFlagCount, 6, Qt::AlignRight, "flagGrid");
   layout->addStretch(1);
 
-  for (CellGrid* grid : {registerGrid_, flagGrid_}) {
-    grid->setFont(GridFont());
-    grid->horizontalHeader()->setFont(GridFont());
-  }
   connect(registerGrid_, &CellGrid::cellTextEdited, this,
           [this](int, int column, const QString& text) { onRegisterEdited(column, text); });
   connect(flagGrid_, &CellGrid::cellTextEdited, this,

@@ -11,6 +11,7 @@
 #include "assembler/SourceText.h"
 #include "ui/ErrorBox.h"
 #include "ui/AppWindows.h"
+#include "ui/Application.h"
 #include "ui/Language.h"
 #include "ui/Resources.h"
 #include "ui/Settings.h"
@@ -29,11 +30,6 @@ std::function<void()>& EndHook() {
   return hook;
 }
 
-QString MessageOf(const std::exception& error) {
-  // Messages of the core are Windows-1254 text.
-  return QString::fromStdString(OrnekKVL::Cp1254ToUtf8(error.what()));
-}
-
 void ShowWindow(QWidget* window) {
   if (!window) return;
   window->show();
@@ -42,19 +38,6 @@ void ShowWindow(QWidget* window) {
 }
 
 }  // namespace
-
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
-
-bool Application::notify(QObject* receiver, QEvent* event) {
-  try {
-    return QApplication::notify(receiver, event);
-  } catch (const std::exception& error) {
-    ShowErrorBox(nullptr, MessageOf(error));
-  } catch (const OrnekKVL::ParserError& error) {
-    ShowErrorBox(nullptr, QString::fromStdString(OrnekKVL::Cp1254ToUtf8(error.message)));
-  }
-  return false;
-}
 
 bool ApplyStyle() {
   InitResources();
@@ -190,10 +173,8 @@ int RunApplication(int argc, char** argv) {
     const int code = QApplication::exec();
     DestroyWindows();
     return code;
-  } catch (const std::exception& error) {
-    ShowErrorBox(nullptr, MessageOf(error));
-  } catch (const OrnekKVL::ParserError& error) {
-    ShowErrorBox(nullptr, QString::fromStdString(OrnekKVL::Cp1254ToUtf8(error.message)));
+  } catch (...) {
+    ShowCaughtError();
   }
   return 0;
 }
