@@ -55,7 +55,8 @@ void EditorFileWatch::Watch() {
 bool EditorFileWatch::eventFilter(QObject* watched, QEvent* event) {
   // A change seen while the editor was hidden (the simulator open) is told
   // when it shows again.
-  if (watched == editor_ && event->type() == QEvent::Show && pending_) QTimer::singleShot(0, this, &EditorFileWatch::CheckNow);
+  if (watched == editor_ && event->type() == QEvent::Show && pending_)
+    QTimer::singleShot(0, this, &EditorFileWatch::CheckNow);
   return false;
 }
 

@@ -43,48 +43,6 @@ QString FromCp1254(const std::string& text) { return QString::fromStdString(Orne
 
 namespace korvel {
 
-// The editor's commands. The tool bar shows the tool tips.
-const ActionSpec<EditorWindow> EditorWindow::kActions[] = {
-    {.action = &EditorWindow::newAction, .name = "newAction", .text = QT_TRANSLATE_NOOP("korvel::EditorWindow", "&New"),
-     .toolTip = QT_TRANSLATE_NOOP("korvel::EditorWindow", "New"), .icon = ":/app/editor/new.svg",
-     .shortcut = (Qt::CTRL | Qt::Key_N).toCombined()},
-    {.action = &EditorWindow::openAction, .name = "openAction", .text = QT_TRANSLATE_NOOP("korvel::EditorWindow", "&Open"),
-     .toolTip = QT_TRANSLATE_NOOP("korvel::EditorWindow", "Open"), .icon = ":/app/editor/open.svg",
-     .shortcut = (Qt::CTRL | Qt::Key_O).toCombined()},
-    {.action = &EditorWindow::saveAction, .name = "saveAction", .text = QT_TRANSLATE_NOOP("korvel::EditorWindow", "&Save"),
-     .toolTip = QT_TRANSLATE_NOOP("korvel::EditorWindow", "Save"), .icon = ":/app/editor/save.svg",
-     .shortcut = (Qt::CTRL | Qt::Key_S).toCombined()},
-    {.action = &EditorWindow::saveAsAction, .name = "saveAsAction",
-     .text = QT_TRANSLATE_NOOP("korvel::EditorWindow", "&Save as")},
-    {.action = &EditorWindow::printAction, .name = "printAction", .text = QT_TRANSLATE_NOOP("korvel::EditorWindow", "&Print"),
-     .shortcut = (Qt::CTRL | Qt::Key_P).toCombined()},
-    {.action = &EditorWindow::exitAction, .name = "exitAction", .text = QT_TRANSLATE_NOOP("korvel::EditorWindow", "&Exit"),
-     .shortcut = (Qt::CTRL | Qt::Key_Q).toCombined()},
-    {.action = &EditorWindow::undoAction, .name = "undoAction", .text = QT_TRANSLATE_NOOP("korvel::EditorWindow", "&Undo"),
-     .toolTip = QT_TRANSLATE_NOOP("korvel::EditorWindow", "Undo"), .icon = ":/app/editor/undo.svg",
-     .shortcut = (Qt::CTRL | Qt::Key_Z).toCombined()},
-    {.action = &EditorWindow::copyAction, .name = "copyAction", .text = QT_TRANSLATE_NOOP("korvel::EditorWindow", "&Copy"),
-     .toolTip = QT_TRANSLATE_NOOP("korvel::EditorWindow", "Copy"), .icon = ":/app/editor/copy.svg",
-     .shortcut = (Qt::CTRL | Qt::Key_C).toCombined()},
-    {.action = &EditorWindow::cutAction, .name = "cutAction", .text = QT_TRANSLATE_NOOP("korvel::EditorWindow", "&Cut"),
-     .toolTip = QT_TRANSLATE_NOOP("korvel::EditorWindow", "Cut"), .icon = ":/app/editor/cut.svg",
-     .shortcut = (Qt::CTRL | Qt::Key_X).toCombined()},
-    {.action = &EditorWindow::pasteAction, .name = "pasteAction", .text = QT_TRANSLATE_NOOP("korvel::EditorWindow", "&Paste"),
-     .toolTip = QT_TRANSLATE_NOOP("korvel::EditorWindow", "Paste"), .icon = ":/app/editor/paste.svg",
-     .shortcut = (Qt::CTRL | Qt::Key_V).toCombined()},
-    {.action = &EditorWindow::selectAllAction, .name = "selectAllAction",
-     .text = QT_TRANSLATE_NOOP("korvel::EditorWindow", "&Select all"), .shortcut = (Qt::CTRL | Qt::Key_A).toCombined()},
-    {.action = &EditorWindow::runAction, .name = "runAction", .text = QT_TRANSLATE_NOOP("korvel::EditorWindow", "&Run"),
-     .toolTip = QT_TRANSLATE_NOOP("korvel::EditorWindow", "Run"), .icon = ":/app/editor/run.svg",
-     .shortcut = QKeyCombination(Qt::Key_F9).toCombined()},
-    {.action = &EditorWindow::errorListAction, .name = "errorListAction",
-     .text = QT_TRANSLATE_NOOP("korvel::EditorWindow", "&Compilation errors"),
-     .shortcut = (Qt::SHIFT | Qt::Key_F9).toCombined()},
-    {.action = &EditorWindow::aboutAction, .name = "aboutAction", .text = QT_TRANSLATE_NOOP("korvel::EditorWindow", "About")},
-    {.action = &EditorWindow::instructionSetAction, .name = "instructionSetAction",
-     .text = QT_TRANSLATE_NOOP("korvel::EditorWindow", "Instruction Set")},
-};
-
 EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent) {
   InitResources();
   setObjectName(QStringLiteral("editorWindow"));
@@ -133,7 +91,7 @@ EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent) {
 EditorWindow::~EditorWindow() = default;
 
 void EditorWindow::CreateActions() {
-  korvel::CreateActions<EditorWindow>(this, kActions);
+  korvel::CreateActions<EditorWindow>(this, Actions());
   errorListAction->setCheckable(true);
 
   // The text actions work on whichever edit control has the keyboard focus.
@@ -213,7 +171,7 @@ void EditorWindow::Retranslate() {
   textMenu->setTitle(tr("Text"));
   simulationMenu->setTitle(tr("Simulation"));
 
-  RetranslateActions<EditorWindow>(this, kActions);
+  RetranslateActions<EditorWindow>(this, Actions());
 }
 
 void EditorWindow::UpdateCaption() {

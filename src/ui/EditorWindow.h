@@ -152,7 +152,8 @@ class EditorWindow : public QMainWindow {
   void changeEvent(QEvent* event) override;
 
  private:
-  static const ActionSpec<EditorWindow> kActions[];
+  // The table of the window's commands.
+  static std::span<const ActionSpec<EditorWindow>> Actions();
 
   void CreateActions();
   void CreateMenus();

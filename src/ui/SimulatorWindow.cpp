@@ -62,56 +62,6 @@ QVBoxLayout* Column(QWidget* parent) {
 
 }  // namespace
 
-// The simulator's commands; menus show the texts and the tool bar the tool tips.
-const ActionSpec<SimulatorWindow> SimulatorWindow::kActions[] = {
-    {.action = &SimulatorWindow::stepAction, .name = "stepAction",
-     .text = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "&Run a single instruction"),
-     .toolTip = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "Run a single instruction"),
-     .icon = ":/simulator/tool_step.svg", .shortcut = QKeyCombination(Qt::Key_F7).toCombined()},
-    {.action = &SimulatorWindow::runAction, .name = "runAction", .text = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "&Run"),
-     .toolTip = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "Run"), .icon = ":/simulator/tool_run.svg",
-     .shortcut = QKeyCombination(Qt::Key_F9).toCombined()},
-    {.action = &SimulatorWindow::runToCursorAction, .name = "runToCursorAction",
-     .text = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "&Run until cursor"),
-     .toolTip = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "Run Until Cursor"),
-     .icon = ":/simulator/tool_runcursor.svg", .shortcut = QKeyCombination(Qt::Key_F10).toCombined()},
-    {.action = &SimulatorWindow::stopAction, .name = "stopAction", .text = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "&Stop"),
-     .toolTip = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "Stop"), .icon = ":/simulator/tool_stop.svg",
-     .shortcut = (Qt::CTRL | Qt::Key_F2).toCombined()},
-    {.action = &SimulatorWindow::breakpointAction, .name = "breakpointAction",
-     .text = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "&Breakpoint"),
-     .toolTip = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "Breakpoint"), .icon = ":/simulator/tool_breakpoint.svg",
-     .shortcut = QKeyCombination(Qt::Key_F5).toCombined()},
-    {.action = &SimulatorWindow::checkWithTestsAction, .name = "checkWithTestsAction",
-     .text = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "Check with tests..."),
-     .toolTip = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "Check with tests")},
-    {.action = &SimulatorWindow::firstStateAction, .name = "firstStateAction",
-     .text = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "&First state"),
-     .toolTip = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "First state"), .icon = ":/simulator/tool_first.svg",
-     .shortcut = (Qt::CTRL | Qt::Key_R).toCombined()},
-    {.action = &SimulatorWindow::returnToEditorAction, .name = "returnToEditorAction",
-     .text = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "&Return to Editor"),
-     .toolTip = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "Return to Editor"), .icon = ":/simulator/tool_editor.svg"},
-    {.action = &SimulatorWindow::exitAction, .name = "exitAction", .text = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "&Exit"),
-     .toolTip = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "Exit"), .shortcut = (Qt::CTRL | Qt::Key_Q).toCombined()},
-    {.action = &SimulatorWindow::printAction, .name = "printAction", .text = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "&Print"),
-     .toolTip = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "Print"), .icon = ":/simulator/tool_print.svg",
-     .shortcut = (Qt::CTRL | Qt::Key_P).toCombined()},
-    {.action = &SimulatorWindow::aboutAction, .name = "aboutAction", .text = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "About"),
-     .toolTip = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "About")},
-    {.action = &SimulatorWindow::instructionSetAction, .name = "instructionSetAction",
-     .text = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "Instruction set"),
-     .toolTip = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "Displays instruction set"),
-     .statusTip = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "Displays instruction set")},
-    {.action = &SimulatorWindow::copyAction, .name = "copyAction", .text = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "&Copy"),
-     .toolTip = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "Copy"), .shortcut = (Qt::CTRL | Qt::Key_C).toCombined()},
-    {.action = &SimulatorWindow::pasteAction, .name = "pasteAction", .text = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "&Paste"),
-     .toolTip = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "Paste"), .shortcut = (Qt::CTRL | Qt::Key_V).toCombined()},
-    {.action = &SimulatorWindow::selectAllAction, .name = "selectAllAction",
-     .text = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "&Select All"),
-     .toolTip = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "Select All"), .shortcut = (Qt::CTRL | Qt::Key_A).toCombined()},
-};
-
 // ---------------------------------------------------------------------------
 // Construction
 // ---------------------------------------------------------------------------
@@ -162,7 +112,7 @@ SimulatorWindow::~SimulatorWindow() {
 }
 
 void SimulatorWindow::BuildActions() {
-  CreateActions<SimulatorWindow>(this, kActions);
+  CreateActions<SimulatorWindow>(this, Actions());
   stopAction->setEnabled(false);
   // Nothing to copy or paste until a control of the window has the focus.
   copyAction->setEnabled(false);
@@ -280,7 +230,8 @@ void SimulatorWindow::BuildControls() {
   connect(qApp, &QApplication::focusChanged, this, &SimulatorWindow::UpdateTextActions);
   connect(listingView_, &QPlainTextEdit::copyAvailable, this, &SimulatorWindow::UpdateTextActions);
   connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &SimulatorWindow::UpdateTextActions);
-  for (CellGrid* grid : {memoryPane_->Grid(), stackPane_->Grid(), registerPane_->RegisterGrid(), registerPane_->FlagGrid()})
+  for (CellGrid* grid :
+       {memoryPane_->Grid(), stackPane_->Grid(), registerPane_->RegisterGrid(), registerPane_->FlagGrid()})
     connect(grid, &CellGrid::editorOpened, this, [this](QLineEdit* editor) {
       connect(editor, &QLineEdit::selectionChanged, this, &SimulatorWindow::UpdateTextActions);
       UpdateTextActions();
@@ -293,7 +244,7 @@ void SimulatorWindow::Retranslate() {
   fileMenu->setTitle(tr("File"));
   textMenu->setTitle(tr("Text"));
   simulationMenu->setTitle(tr("Simulation"));
-  RetranslateActions<SimulatorWindow>(this, kActions);
+  RetranslateActions<SimulatorWindow>(this, Actions());
 
   // "ASCII" is the character set's name in every language.
   const QStringList memoryHeadings{tr("Adress"), tr("Content"), QStringLiteral("ASCII")};

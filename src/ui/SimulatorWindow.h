@@ -123,7 +123,8 @@ class SimulatorWindow : public QMainWindow {
   void changeEvent(QEvent* event) override;
 
  private:
-  static const ActionSpec<SimulatorWindow> kActions[];
+  // The table of the window's commands.
+  static std::span<const ActionSpec<SimulatorWindow>> Actions();
 
   void BuildActions();
   void BuildControls();

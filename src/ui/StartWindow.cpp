@@ -155,7 +155,8 @@ void StartWindow::Retranslate() {
   startButton->setText(tr("START"));
   // Kept as the button's description; only the flags show tooltips.
   startButton->setAccessibleDescription(tr("Open Microprocessor"));
-  for (QLabel* label : {titleLabel, stateLabel, languageLabel, static_cast<QLabel*>(websiteLink), static_cast<QLabel*>(bookLink)})
+  for (QLabel* label :
+       {titleLabel, stateLabel, languageLabel, static_cast<QLabel*>(websiteLink), static_cast<QLabel*>(bookLink)})
     label->adjustSize();
 }
 

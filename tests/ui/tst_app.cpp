@@ -21,6 +21,8 @@
 #include "ui/InstructionSetWindow.h"
 #include "ui/SimulatorWindow.h"
 
+using korvel::Windows;
+
 using korvel::ReferencePage;
 using OrnekKVL::InstructionKind;
 Q_DECLARE_METATYPE(InstructionKind)
@@ -74,27 +76,28 @@ class AppTest : public QObject {
   void cleanup() { korvel::DestroyWindows(); }
 
   void startUpShowsOnlyTheStartWindow() {
-    QVERIFY(korvel::Windows().start && korvel::Windows().editor && korvel::Windows().simulator && korvel::Windows().about && korvel::Windows().instructionSet);
-    QVERIFY(korvel::Windows().start->isVisible());
-    for (QWidget* window : std::initializer_list<QWidget*>{korvel::Windows().editor, korvel::Windows().simulator, korvel::Windows().about, korvel::Windows().instructionSet})
+    QVERIFY(Windows().start && Windows().editor && Windows().simulator && Windows().about && Windows().instructionSet);
+    QVERIFY(Windows().start->isVisible());
+    for (QWidget* window : std::initializer_list<QWidget*>{Windows().editor, Windows().simulator, Windows().about,
+                                                           Windows().instructionSet})
       QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));
     QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Korvel"));
     QVERIFY(!qApp->styleSheet().isEmpty());
-    QCOMPARE(korvel::Windows().start->windowTitle(), korvel::StartWindow::Title());
-    QCOMPARE(korvel::Windows().start->stateLabel->text(), QStringLiteral("For information about the microprocessor:"));
-    QCOMPARE(korvel::Windows().start->englishFlag->toolTip(), QStringLiteral("English"));
-    QCOMPARE(korvel::Windows().start->turkishFlag->toolTip(), QStringLiteral("Türkçe"));
-    QVERIFY(korvel::Windows().start->startButton->toolTip().isEmpty());
+    QCOMPARE(Windows().start->windowTitle(), korvel::StartWindow::Title());
+    QCOMPARE(Windows().start->stateLabel->text(), QStringLiteral("For information about the microprocessor:"));
+    QCOMPARE(Windows().start->englishFlag->toolTip(), QStringLiteral("English"));
+    QCOMPARE(Windows().start->turkishFlag->toolTip(), QStringLiteral("Türkçe"));
+    QVERIFY(Windows().start->startButton->toolTip().isEmpty());
   }
 
   void startOpensTheOneEditor() {
-    korvel::EditorWindow* editor = korvel::Windows().editor;
-    QTest::mouseClick(korvel::Windows().start->startButton, Qt::LeftButton);
-    QCOMPARE(korvel::Windows().start->stateLabel->text(), QStringLiteral("Microprocessor opened"));
+    korvel::EditorWindow* editor = Windows().editor;
+    QTest::mouseClick(Windows().start->startButton, Qt::LeftButton);
+    QCOMPARE(Windows().start->stateLabel->text(), QStringLiteral("Microprocessor opened"));
     QVERIFY(editor->isVisible());
-    QVERIFY(korvel::Windows().start->isVisible());
-    QTest::mouseClick(korvel::Windows().start->startButton, Qt::LeftButton);
-    QCOMPARE(korvel::Windows().editor, editor);
+    QVERIFY(Windows().start->isVisible());
+    QTest::mouseClick(Windows().start->startButton, Qt::LeftButton);
+    QCOMPARE(Windows().editor, editor);
     QVERIFY(editor->isVisible());
   }
 
@@ -106,86 +109,86 @@ class AppTest : public QObject {
     file.write("START\tNOP\r\n");
     file.close();
     korvel::StartApplication({path});
-    QVERIFY(korvel::Windows().editor->isVisible());
-    QCOMPARE(korvel::Windows().editor->Lines(), QStringList({QStringLiteral("START\tNOP")}));
-    QCOMPARE(korvel::Windows().editor->windowTitle(), QStringLiteral("Korvel Editor - given.kvl"));
-    QCOMPARE(korvel::Windows().editor->fileName, path);
+    QVERIFY(Windows().editor->isVisible());
+    QCOMPARE(Windows().editor->Lines(), QStringList({QStringLiteral("START\tNOP")}));
+    QCOMPARE(Windows().editor->windowTitle(), QStringLiteral("Korvel Editor - given.kvl"));
+    QCOMPARE(Windows().editor->fileName, path);
   }
 
   void closingTheStartWindowAsksForUnsavedText() {
-    korvel::Windows().editor->sourceEdit->insertPlainText(QStringLiteral("unsaved"));
+    Windows().editor->sourceEdit->insertPlainText(QStringLiteral("unsaved"));
     QMessageBox::StandardButton answer = QMessageBox::Cancel;
     int questions = 0;
-    korvel::Windows().editor->askSaveQuestion = [&] {
+    Windows().editor->askSaveQuestion = [&] {
       ++questions;
       return answer;
     };
-    QVERIFY(!korvel::Windows().start->close());
+    QVERIFY(!Windows().start->close());
     QCOMPARE(questions, 1);
     QCOMPARE(ends, 0);
-    QVERIFY(korvel::Windows().start->isVisible());
+    QVERIFY(Windows().start->isVisible());
 
     // Yes with no file name and a cancelled save dialog: the text would be
     // lost, so the program stays.
     answer = QMessageBox::Yes;
     int saveDialogs = 0;
-    korvel::Windows().editor->askSaveFileName = [&](const QString&) {
+    Windows().editor->askSaveFileName = [&](const QString&) {
       ++saveDialogs;
       return QString();
     };
-    QVERIFY(!korvel::Windows().start->close());
+    QVERIFY(!Windows().start->close());
     QCOMPARE(saveDialogs, 1);
     QCOMPARE(ends, 0);
 
     answer = QMessageBox::No;
-    QVERIFY(korvel::Windows().start->close());
+    QVERIFY(Windows().start->close());
     QCOMPARE(ends, 1);
   }
 
   void otherWindowsCloseWithoutEnding() {
-    korvel::Windows().editor->show();
-    QVERIFY(korvel::Windows().editor->close());
-    korvel::Windows().instructionSet->show();
-    QVERIFY(korvel::Windows().instructionSet->close());
-    korvel::Windows().simulator->show();
-    QVERIFY(korvel::Windows().simulator->close());
-    QVERIFY(korvel::Windows().editor->isVisible());  // the simulator hands back to the editor
-    QVERIFY(korvel::Windows().editor->close());
+    Windows().editor->show();
+    QVERIFY(Windows().editor->close());
+    Windows().instructionSet->show();
+    QVERIFY(Windows().instructionSet->close());
+    Windows().simulator->show();
+    QVERIFY(Windows().simulator->close());
+    QVERIFY(Windows().editor->isVisible());  // the simulator hands back to the editor
+    QVERIFY(Windows().editor->close());
     QCOMPARE(ends, 0);
-    QVERIFY(korvel::Windows().editor->isHidden());
-    QVERIFY(korvel::Windows().instructionSet->isHidden());
+    QVERIFY(Windows().editor->isHidden());
+    QVERIFY(Windows().instructionSet->isHidden());
   }
 
   void simulatorRequestsReachTheWindows() {
-    emit korvel::Windows().simulator->editorRequested();
-    QVERIFY(korvel::Windows().editor->isVisible());
-    emit korvel::Windows().simulator->instructionSetRequested();
-    QVERIFY(korvel::Windows().instructionSet->isVisible());
+    emit Windows().simulator->editorRequested();
+    QVERIFY(Windows().editor->isVisible());
+    emit Windows().simulator->instructionSetRequested();
+    QVERIFY(Windows().instructionSet->isVisible());
 
     bool aboutShown = false;
     CloseNextModal(&aboutShown);
-    emit korvel::Windows().simulator->aboutRequested();
+    emit Windows().simulator->aboutRequested();
     QVERIFY(aboutShown);
 
-    korvel::Windows().editor->sourceEdit->insertPlainText(QStringLiteral("x"));
-    korvel::Windows().editor->askSaveQuestion = [] { return QMessageBox::Cancel; };
-    emit korvel::Windows().simulator->exitRequested();
+    Windows().editor->sourceEdit->insertPlainText(QStringLiteral("x"));
+    Windows().editor->askSaveQuestion = [] { return QMessageBox::Cancel; };
+    emit Windows().simulator->exitRequested();
     QCOMPARE(ends, 0);
-    korvel::Windows().editor->askSaveQuestion = [] { return QMessageBox::No; };
-    emit korvel::Windows().simulator->exitRequested();
+    Windows().editor->askSaveQuestion = [] { return QMessageBox::No; };
+    emit Windows().simulator->exitRequested();
     QCOMPARE(ends, 1);
   }
 
   void editorOpensAboutAndInstructionSet() {
-    korvel::Windows().editor->show();
+    Windows().editor->show();
     bool aboutShown = false;
     CloseNextModal(&aboutShown);
-    korvel::Windows().editor->aboutAction->trigger();
+    Windows().editor->aboutAction->trigger();
     QVERIFY(aboutShown);
-    korvel::Windows().editor->instructionSetAction->trigger();
-    QVERIFY(korvel::Windows().instructionSet->isVisible());
-    korvel::Windows().editor->instructionSetAction->trigger();  // already visible: brought forward only
-    QVERIFY(korvel::Windows().instructionSet->isVisible());
+    Windows().editor->instructionSetAction->trigger();
+    QVERIFY(Windows().instructionSet->isVisible());
+    Windows().editor->instructionSetAction->trigger();  // already visible: brought forward only
+    QVERIFY(Windows().instructionSet->isVisible());
   }
 
   // The instruction-set window opens over the middle of the window that
@@ -196,29 +199,33 @@ class AppTest : public QObject {
       QAction* command;
       QRect geometry;
     };
-    const Case cases[] = {{korvel::Windows().editor, korvel::Windows().editor->instructionSetAction, QRect(300, 200, 400, 300)},
-                          {korvel::Windows().simulator, korvel::Windows().simulator->instructionSetAction, QRect(100, 150, 560, 400)}};
+    const Case cases[] = {
+        {.window = Windows().editor, .command = Windows().editor->instructionSetAction,
+         .geometry = QRect(300, 200, 400, 300)},
+        {.window = Windows().simulator, .command = Windows().simulator->instructionSetAction,
+         .geometry = QRect(100, 150, 560, 400)},
+    };
     for (const Case& c : cases) {
-      korvel::Windows().instructionSet->hide();
+      Windows().instructionSet->hide();
       c.window->setWindowState(Qt::WindowNoState);
       c.window->show();
       c.window->setGeometry(c.geometry);
       QVERIFY(QTest::qWaitForWindowExposed(c.window));
       c.command->trigger();
-      QVERIFY(korvel::Windows().instructionSet->isVisible());
-      const QPoint offset = korvel::Windows().instructionSet->frameGeometry().center() - c.window->frameGeometry().center();
+      QVERIFY(Windows().instructionSet->isVisible());
+      const QPoint offset = Windows().instructionSet->frameGeometry().center() - c.window->frameGeometry().center();
       QVERIFY2(std::abs(offset.x()) <= 3 && std::abs(offset.y()) <= 3,
                qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
       // Already open: it keeps its place.
-      korvel::Windows().instructionSet->move(10, 10);
+      Windows().instructionSet->move(10, 10);
       c.command->trigger();
-      QCOMPARE(korvel::Windows().instructionSet->pos(), QPoint(10, 10));
+      QCOMPARE(Windows().instructionSet->pos(), QPoint(10, 10));
       c.window->hide();
     }
   }
 
   void linksOpenTheirPages() {
-    QTest::mouseClick(korvel::Windows().start->websiteLink, Qt::LeftButton);
+    QTest::mouseClick(Windows().start->websiteLink, Qt::LeftButton);
     QCOMPARE(opened.size(), 1);
     QVERIFY(opened[0].isLocalFile());
     QVERIFY(opened[0].toLocalFile().endsWith(QLatin1String(korvel::kMachinePageFileName)));
@@ -229,28 +236,28 @@ class AppTest : public QObject {
 
     // No book address is set in this build: nothing happens, and "Book" does
     // not look like a link.
-    QTest::mouseClick(korvel::Windows().start->bookLink, Qt::LeftButton);
+    QTest::mouseClick(Windows().start->bookLink, Qt::LeftButton);
     QCOMPARE(opened.size(), 1);
     QVERIFY(errorBoxes.isEmpty());
     QVERIFY(korvel::StartWindow::BookAddress().isEmpty());
-    korvel::Windows().start->websiteLink->ensurePolished();
-    korvel::Windows().start->bookLink->ensurePolished();
-    QVERIFY(korvel::Windows().start->websiteLink->font().underline());
-    QCOMPARE(korvel::Windows().start->websiteLink->cursor().shape(), Qt::PointingHandCursor);
-    QVERIFY(!korvel::Windows().start->bookLink->font().underline());
-    QCOMPARE(korvel::Windows().start->bookLink->cursor().shape(), Qt::ArrowCursor);
-    QCOMPARE(korvel::Windows().start->bookLink->palette().color(QPalette::WindowText),
-             korvel::Windows().start->languageLabel->palette().color(QPalette::WindowText));
+    Windows().start->websiteLink->ensurePolished();
+    Windows().start->bookLink->ensurePolished();
+    QVERIFY(Windows().start->websiteLink->font().underline());
+    QCOMPARE(Windows().start->websiteLink->cursor().shape(), Qt::PointingHandCursor);
+    QVERIFY(!Windows().start->bookLink->font().underline());
+    QCOMPARE(Windows().start->bookLink->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(Windows().start->bookLink->palette().color(QPalette::WindowText),
+             Windows().start->languageLabel->palette().color(QPalette::WindowText));
   }
 
   void instructionSetButtonsOpenTheirPages() {
-    const QWidget& window = *korvel::Windows().instructionSet;
+    const QWidget& window = *Windows().instructionSet;
     const QList<QPair<const char*, ReferencePage>> buttons = {
         {"instructionListButton", ReferencePage::All},     {"transferButton", ReferencePage::Transfer},
         {"arithmeticButton", ReferencePage::Arithmetic},   {"branchButton", ReferencePage::Branch},
         {"operationButton", ReferencePage::Operation},     {"compareButton", ReferencePage::Compare},
         {"logicButton", ReferencePage::Logic},             {"shiftButton", ReferencePage::Shift}};
-    korvel::Windows().instructionSet->show();
+    Windows().instructionSet->show();
     for (const auto& [name, page] : buttons) {
       QPushButton* button = uitest::Part<QPushButton>(window, name);
       opened.clear();
@@ -262,7 +269,7 @@ class AppTest : public QObject {
       QVERIFY(ReadText(opened[0].toLocalFile()).contains(QStringLiteral("<table>")));
     }
     QCOMPARE(uitest::Part<QPushButton>(window, "instructionListButton")->text(), QStringLiteral("Instruction List"));
-    QCOMPARE(korvel::Windows().instructionSet->windowTitle(), QStringLiteral("Instruction set"));
+    QCOMPARE(Windows().instructionSet->windowTitle(), QStringLiteral("Instruction set"));
   }
 
   // Every machine instruction is on exactly one group page and on the list.
@@ -346,17 +353,17 @@ class AppTest : public QObject {
   }
 
   void aboutBoxTexts() {
-    QCOMPARE(korvel::Windows().about->windowTitle(), QStringLiteral("About"));
-    QCOMPARE(korvel::Windows().about->productName->text(), QStringLiteral("Korvel Simulation Package"));
-    QVERIFY(korvel::Windows().about->comments->text().startsWith(QStringLiteral("Code begins with START label.")));
-    QCOMPARE(korvel::Windows().about->closeButton->text(), QStringLiteral("Close"));
-    QVERIFY(korvel::Windows().about->closeButton->isDefault());
+    QCOMPARE(Windows().about->windowTitle(), QStringLiteral("About"));
+    QCOMPARE(Windows().about->productName->text(), QStringLiteral("Korvel Simulation Package"));
+    QVERIFY(Windows().about->comments->text().startsWith(QStringLiteral("Code begins with START label.")));
+    QCOMPARE(Windows().about->closeButton->text(), QStringLiteral("Close"));
+    QVERIFY(Windows().about->closeButton->isDefault());
     bool closed = false;
     QTimer::singleShot(0, [&] {
-      QTest::mouseClick(korvel::Windows().about->closeButton, Qt::LeftButton);
+      QTest::mouseClick(Windows().about->closeButton, Qt::LeftButton);
       closed = true;
     });
-    QCOMPARE(korvel::Windows().about->exec(), int(QDialog::Accepted));
+    QCOMPARE(Windows().about->exec(), int(QDialog::Accepted));
     QVERIFY(closed);
   }
 };

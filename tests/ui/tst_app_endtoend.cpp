@@ -14,19 +14,21 @@
 #include "ui/StartWindow.h"
 #include "ui/SimulatorWindow.h"
 
+using korvel::Windows;
+
 namespace {
 
 // LED 0 (leftmost) shows bit 7.
 int LedPattern() {
   int pattern = 0;
   for (int i = 0; i < 8; ++i)
-    if (simtest::LedAt(*korvel::Windows().simulator, static_cast<std::size_t>(i))->IsOn()) pattern |= 0x80 >> i;
+    if (simtest::LedAt(*Windows().simulator, static_cast<std::size_t>(i))->IsOn()) pattern |= 0x80 >> i;
   return pattern;
 }
 
 void SetSwitches(int pattern) {
   for (int i = 0; i < 8; ++i) {
-    korvel::DipSwitch* dip = simtest::Switch(*korvel::Windows().simulator, static_cast<std::size_t>(i));
+    korvel::DipSwitch* dip = simtest::Switch(*Windows().simulator, static_cast<std::size_t>(i));
     if (dip->IsOn() != bool(pattern & (0x80 >> i))) QTest::mouseClick(dip, Qt::LeftButton);
   }
 }
@@ -43,57 +45,57 @@ class EndToEndTest : public QObject {
     korvel::SetApplicationEndHook([] {});
     korvel::StartApplication({});
 
-    QTest::mouseClick(korvel::Windows().start->startButton, Qt::LeftButton);
-    QVERIFY(QTest::qWaitForWindowExposed(korvel::Windows().editor));
-    korvel::Windows().editor->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(korvel::Windows().editor));
+    QTest::mouseClick(Windows().start->startButton, Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowExposed(Windows().editor));
+    Windows().editor->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Windows().editor));
 
     const QStringList program = {"START\tLDA\tA,$FF", "\tSTA\tA,<$8084>\tport B: outputs",
                                  "LOOP\tlda\ta,<$8080>\tread the switches", "\tSTA\tA,<$8083>\tshow them",
                                  "\tBRA\tLOOP"};
     for (int i = 0; i < program.size(); ++i) {
-      if (i > 0) QTest::keyClick(korvel::Windows().editor->sourceEdit, Qt::Key_Return);
-      QTest::keyClicks(korvel::Windows().editor->sourceEdit, program[i]);
+      if (i > 0) QTest::keyClick(Windows().editor->sourceEdit, Qt::Key_Return);
+      QTest::keyClicks(Windows().editor->sourceEdit, program[i]);
     }
-    QCOMPARE(korvel::Windows().editor->Lines(), program);
+    QCOMPARE(Windows().editor->Lines(), program);
 
-    QTest::keyClick(korvel::Windows().editor->sourceEdit, Qt::Key_F9);
-    QVERIFY2(!korvel::Windows().editor->IsErrorListVisible(), "the program did not assemble");
-    QVERIFY(!korvel::Windows().editor->isVisible());
-    QVERIFY(korvel::Windows().simulator->isVisible());
-    korvel::Windows().simulator->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(korvel::Windows().simulator));
+    QTest::keyClick(Windows().editor->sourceEdit, Qt::Key_F9);
+    QVERIFY2(!Windows().editor->IsErrorListVisible(), "the program did not assemble");
+    QVERIFY(!Windows().editor->isVisible());
+    QVERIFY(Windows().simulator->isVisible());
+    Windows().simulator->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Windows().simulator));
 
     SetSwitches(0x81);
-    for (int step = 0; step < 4; ++step) QTest::keyClick(korvel::Windows().simulator, Qt::Key_F7);
+    for (int step = 0; step < 4; ++step) QTest::keyClick(Windows().simulator, Qt::Key_F7);
     QCOMPARE(LedPattern(), 0x81);
-    QCOMPARE(korvel::Windows().simulator->machine.GetRegister(OrnekKVL::RegA), std::uint16_t(0x81));
+    QCOMPARE(Windows().simulator->machine.GetRegister(OrnekKVL::RegA), std::uint16_t(0x81));
 
-    QTest::keyClick(korvel::Windows().simulator, Qt::Key_F9);
-    QVERIFY(korvel::Windows().simulator->IsRunning());
+    QTest::keyClick(Windows().simulator, Qt::Key_F9);
+    QVERIFY(Windows().simulator->IsRunning());
     SetSwitches(0x3C);
     QTRY_COMPARE(LedPattern(), 0x3C);
 
-    QTest::keyClick(korvel::Windows().simulator, Qt::Key_F2, Qt::ControlModifier);
-    QTRY_VERIFY(!korvel::Windows().simulator->IsRunning());
+    QTest::keyClick(Windows().simulator, Qt::Key_F2, Qt::ControlModifier);
+    QTRY_VERIFY(!Windows().simulator->IsRunning());
     QCOMPARE(LedPattern(), 0x3C);
 
     // START brings the editor forward while a program runs; its F9 ends the
     // run before the machine is assembled into again.
-    QTest::keyClick(korvel::Windows().simulator, Qt::Key_F9);
-    QVERIFY(korvel::Windows().simulator->IsRunning());
-    QTest::mouseClick(korvel::Windows().start->startButton, Qt::LeftButton);
-    QVERIFY(korvel::Windows().editor->isVisible());
-    korvel::Windows().editor->runAction->trigger();
-    QVERIFY(!korvel::Windows().simulator->IsRunning());
-    QVERIFY(korvel::Windows().simulator->isVisible());
-    QVERIFY(!korvel::Windows().editor->isVisible());
-    QCOMPARE(korvel::Windows().simulator->machine.GetRegister(OrnekKVL::RegPS), std::uint16_t(0));
+    QTest::keyClick(Windows().simulator, Qt::Key_F9);
+    QVERIFY(Windows().simulator->IsRunning());
+    QTest::mouseClick(Windows().start->startButton, Qt::LeftButton);
+    QVERIFY(Windows().editor->isVisible());
+    Windows().editor->runAction->trigger();
+    QVERIFY(!Windows().simulator->IsRunning());
+    QVERIFY(Windows().simulator->isVisible());
+    QVERIFY(!Windows().editor->isVisible());
+    QCOMPARE(Windows().simulator->machine.GetRegister(OrnekKVL::RegPS), std::uint16_t(0));
 
-    korvel::Windows().simulator->close();  // back to the editor, text and commands intact
-    QTRY_VERIFY(korvel::Windows().editor->isVisible());
-    QVERIFY(korvel::Windows().editor->newAction->isEnabled());
-    QCOMPARE(korvel::Windows().editor->Lines(), program);
+    Windows().simulator->close();  // back to the editor, text and commands intact
+    QTRY_VERIFY(Windows().editor->isVisible());
+    QVERIFY(Windows().editor->newAction->isEnabled());
+    QCOMPARE(Windows().editor->Lines(), program);
     QVERIFY(errorBoxes.isEmpty());
 
     korvel::DestroyWindows();

@@ -25,6 +25,8 @@
 #include "ui/InstructionSetWindow.h"
 #include "ui/SimulatorWindow.h"
 
+using korvel::Windows;
+
 class LanguageTest : public QObject {
   Q_OBJECT
 
@@ -36,7 +38,7 @@ class LanguageTest : public QObject {
   // One text of each window, in the order start window, editor, simulator,
   // about box, instruction-set window.
   static QStringList Texts() {
-    const korvel::AppWindows& windows = korvel::Windows();
+    const korvel::AppWindows& windows = Windows();
     return {windows.start->startButton->text(), windows.editor->fileMenu->title(), windows.simulator->windowTitle(),
             windows.about->closeButton->text(),
             uitest::Part<QPushButton>(*windows.instructionSet, "instructionListButton")->text()};
@@ -72,32 +74,32 @@ class LanguageTest : public QObject {
     const QStringList turkish = {"BAŞLA", "Dosya", "Korvel Simülasyon", "Kapat", "Komut Listesi"};
     QCOMPARE(Texts(), english);
 
-    QTest::mouseClick(korvel::Windows().start->turkishFlag, Qt::LeftButton);
+    QTest::mouseClick(Windows().start->turkishFlag, Qt::LeftButton);
     QCOMPARE(korvel::CurrentLanguage(), korvel::kLocaleTurkish);
     QCOMPARE(Texts(), turkish);
-    QCOMPARE(korvel::Windows().editor->newAction->text(), QStringLiteral("&Yeni"));
-    QCOMPARE(korvel::Windows().simulator->stepAction->text(), QStringLiteral("&Bir Komut Yürüt"));
+    QCOMPARE(Windows().editor->newAction->text(), QStringLiteral("&Yeni"));
+    QCOMPARE(Windows().simulator->stepAction->text(), QStringLiteral("&Bir Komut Yürüt"));
 
     for (int press = 0; press < 2; ++press) {  // twice: the same result
-      QTest::mouseClick(korvel::Windows().start->englishFlag, Qt::LeftButton);
+      QTest::mouseClick(Windows().start->englishFlag, Qt::LeftButton);
       QCOMPARE(Texts(), english);
     }
     QVERIFY(errorBoxes.isEmpty());
   }
 
   void aboutBoxButtonsSwitchToo() {
-    QTest::mouseClick(korvel::Windows().about->turkishButton, Qt::LeftButton);
-    QCOMPARE(korvel::Windows().about->windowTitle(), QStringLiteral("Hakkında"));
-    QCOMPARE(korvel::Windows().start->languageLabel->text(), QStringLiteral("Dil Seçimi"));
-    QTest::mouseClick(korvel::Windows().about->englishButton, Qt::LeftButton);
-    QCOMPARE(korvel::Windows().about->windowTitle(), QStringLiteral("About"));
+    QTest::mouseClick(Windows().about->turkishButton, Qt::LeftButton);
+    QCOMPARE(Windows().about->windowTitle(), QStringLiteral("Hakkında"));
+    QCOMPARE(Windows().start->languageLabel->text(), QStringLiteral("Dil Seçimi"));
+    QTest::mouseClick(Windows().about->englishButton, Qt::LeftButton);
+    QCOMPARE(Windows().about->windowTitle(), QStringLiteral("About"));
   }
 
   void missingTranslationChangesNothing() {
     korvel::SetTranslationDirectory(englishOnly.path());
     const QStringList before = Texts();
-    QTest::mouseClick(korvel::Windows().start->turkishFlag, Qt::LeftButton);
-    QTest::mouseClick(korvel::Windows().about->turkishButton, Qt::LeftButton);
+    QTest::mouseClick(Windows().start->turkishFlag, Qt::LeftButton);
+    QTest::mouseClick(Windows().about->turkishButton, Qt::LeftButton);
     QCOMPARE(Texts(), before);
     QVERIFY(errorBoxes.isEmpty());
 
@@ -106,7 +108,7 @@ class LanguageTest : public QObject {
     QVERIFY(korvel::SwitchLanguage(korvel::kLocaleTurkish));
     korvel::SetTranslationDirectory(QDir::tempPath() + QStringLiteral("/no-such-korvel-folder"));
     QVERIFY(!korvel::SwitchLanguage(korvel::kLocaleEnglish));
-    QCOMPARE(korvel::Windows().start->startButton->text(), QStringLiteral("BAŞLA"));
+    QCOMPARE(Windows().start->startButton->text(), QStringLiteral("BAŞLA"));
     QCOMPARE(korvel::CurrentLanguage(), korvel::kLocaleTurkish);
   }
 
@@ -119,27 +121,27 @@ class LanguageTest : public QObject {
     file.write("START\tNOP\r\n");
     file.close();
 
-    QCOMPARE(korvel::Windows().editor->windowTitle(), QStringLiteral("Korvel Editor"));
+    QCOMPARE(Windows().editor->windowTitle(), QStringLiteral("Korvel Editor"));
     QVERIFY(korvel::SwitchLanguage(korvel::kLocaleTurkish));
-    QCOMPARE(korvel::Windows().editor->windowTitle(), QStringLiteral("Korvel Editör"));
-    QCOMPARE(korvel::Windows().start->stateLabel->text(), QStringLiteral("Mikroişlemci hakkında bilgi için:"));
+    QCOMPARE(Windows().editor->windowTitle(), QStringLiteral("Korvel Editör"));
+    QCOMPARE(Windows().start->stateLabel->text(), QStringLiteral("Mikroişlemci hakkında bilgi için:"));
 
-    QTest::mouseClick(korvel::Windows().start->startButton, Qt::LeftButton);
-    QVERIFY(korvel::Windows().editor->OpenFile(path));
-    QCOMPARE(korvel::Windows().start->stateLabel->text(), QStringLiteral("Mikroişlemci açıldı"));
-    QCOMPARE(korvel::Windows().editor->windowTitle(), QStringLiteral("Korvel Editör - lesson.kvl"));
+    QTest::mouseClick(Windows().start->startButton, Qt::LeftButton);
+    QVERIFY(Windows().editor->OpenFile(path));
+    QCOMPARE(Windows().start->stateLabel->text(), QStringLiteral("Mikroişlemci açıldı"));
+    QCOMPARE(Windows().editor->windowTitle(), QStringLiteral("Korvel Editör - lesson.kvl"));
 
     QVERIFY(korvel::SwitchLanguage(korvel::kLocaleEnglish));
-    QCOMPARE(korvel::Windows().editor->windowTitle(), QStringLiteral("Korvel Editor - lesson.kvl"));
-    QCOMPARE(korvel::Windows().start->stateLabel->text(), QStringLiteral("Microprocessor opened"));
+    QCOMPARE(Windows().editor->windowTitle(), QStringLiteral("Korvel Editor - lesson.kvl"));
+    QCOMPARE(Windows().start->stateLabel->text(), QStringLiteral("Microprocessor opened"));
     QVERIFY(korvel::SwitchLanguage(korvel::kLocaleTurkish));
-    QCOMPARE(korvel::Windows().editor->windowTitle(), QStringLiteral("Korvel Editör - lesson.kvl"));
-    QCOMPARE(korvel::Windows().start->stateLabel->text(), QStringLiteral("Mikroişlemci açıldı"));
+    QCOMPARE(Windows().editor->windowTitle(), QStringLiteral("Korvel Editör - lesson.kvl"));
+    QCOMPARE(Windows().start->stateLabel->text(), QStringLiteral("Mikroişlemci açıldı"));
 
-    korvel::Windows().editor->newAction->trigger();
-    QCOMPARE(korvel::Windows().editor->windowTitle(), QStringLiteral("Korvel Editör"));
+    Windows().editor->newAction->trigger();
+    QCOMPARE(Windows().editor->windowTitle(), QStringLiteral("Korvel Editör"));
     QVERIFY(korvel::SwitchLanguage(korvel::kLocaleEnglish));
-    QCOMPARE(korvel::Windows().editor->windowTitle(), QStringLiteral("Korvel Editor"));
+    QCOMPARE(Windows().editor->windowTitle(), QStringLiteral("Korvel Editor"));
   }
 
   // Qt's own dialogs speak Turkish too: their translation comes from Qt's
@@ -185,10 +187,10 @@ class LanguageTest : public QObject {
 
   void assemblerMessagesKeepTheirWording() {
     QVERIFY(korvel::SwitchLanguage(korvel::kLocaleTurkish));
-    korvel::Windows().editor->show();
-    korvel::Windows().editor->sourceEdit->setPlainText(QStringLiteral("\tXYZ"));
-    korvel::Windows().editor->runAction->trigger();
-    QCOMPARE(korvel::Windows().editor->errorList->item(0)->text(), QStringLiteral("1: Undefined command: XYZ"));
+    Windows().editor->show();
+    Windows().editor->sourceEdit->setPlainText(QStringLiteral("\tXYZ"));
+    Windows().editor->runAction->trigger();
+    QCOMPARE(Windows().editor->errorList->item(0)->text(), QStringLiteral("1: Undefined command: XYZ"));
   }
 };
 

@@ -20,6 +20,8 @@
 #include "ui/StartWindow.h"
 #include "ui/InstructionSetWindow.h"
 
+using korvel::Windows;
+
 namespace {
 
 void WriteFile(const QString& path, const QByteArray& bytes) {
@@ -87,24 +89,24 @@ class SettingsTest : public QObject {
 
   void valuesAreReadBackOnANewStart() {
     QVERIFY(korvel::SwitchLanguage(korvel::kLocaleTurkish));
-    korvel::Windows().editor->setWindowState(Qt::WindowNoState);
-    korvel::Windows().editor->show();
-    korvel::Windows().editor->setGeometry(40, 50, 500, 300);
-    korvel::Windows().editor->hide();
-    korvel::Windows().instructionSet->show();
-    korvel::Windows().instructionSet->move(120, 90);
-    const QRect instructionSet = korvel::Windows().instructionSet->geometry();  // still open when the program ends
+    Windows().editor->setWindowState(Qt::WindowNoState);
+    Windows().editor->show();
+    Windows().editor->setGeometry(40, 50, 500, 300);
+    Windows().editor->hide();
+    Windows().instructionSet->show();
+    Windows().instructionSet->move(120, 90);
+    const QRect instructionSet = Windows().instructionSet->geometry();  // still open when the program ends
     korvel::StoreFolder(korvel::DialogFolder::Open, folder->path());
     const QString source = MakeSource(QStringLiteral("a.kvl"));
-    QVERIFY(korvel::Windows().editor->OpenFile(source));
+    QVERIFY(Windows().editor->OpenFile(source));
 
     Restart();
     QVERIFY(QFile::exists(settingsPath));
     QCOMPARE(korvel::CurrentLanguage(), korvel::kLocaleTurkish);
-    QCOMPARE(korvel::Windows().start->startButton->text(), QStringLiteral("BAŞLA"));
-    QVERIFY(!korvel::Windows().editor->isMaximized());
-    QCOMPARE(korvel::Windows().editor->geometry(), QRect(40, 50, 500, 300));
-    QCOMPARE(korvel::Windows().instructionSet->geometry(), instructionSet);
+    QCOMPARE(Windows().start->startButton->text(), QStringLiteral("BAŞLA"));
+    QVERIFY(!Windows().editor->isMaximized());
+    QCOMPARE(Windows().editor->geometry(), QRect(40, 50, 500, 300));
+    QCOMPARE(Windows().instructionSet->geometry(), instructionSet);
     QCOMPARE(korvel::StoredFolder(korvel::DialogFolder::Open), folder->path());
     QCOMPARE(korvel::RecentFiles(), QStringList{source});
     QVERIFY(errorBoxes.isEmpty());
@@ -143,16 +145,17 @@ class SettingsTest : public QObject {
 
     Restart();
     QCOMPARE(korvel::CurrentLanguage(), korvel::kLocaleEnglish);
-    QCOMPARE(korvel::Windows().start->startButton->text(), QStringLiteral("START"));
-    QVERIFY(korvel::Windows().editor->windowState() & Qt::WindowMaximized);  // as built
-    QCOMPARE(korvel::Windows().start->size(), QSize(505, 376));
+    QCOMPARE(Windows().start->startButton->text(), QStringLiteral("START"));
+    QVERIFY(Windows().editor->windowState() & Qt::WindowMaximized);  // as built
+    QCOMPARE(Windows().start->size(), QSize(505, 376));
     QVERIFY(korvel::RecentFiles().isEmpty());
     QVERIFY(korvel::StoredFolder(korvel::DialogFolder::Open).isEmpty());
     // The unreadable file is kept aside for whoever wants to look at it, and
     // the user is told where.
     QCOMPARE(QFile::exists(settingsPath + QStringLiteral(".broken")), setAside);
     QCOMPARE(errorBoxes.size(), setAside ? 1 : 0);
-    if (setAside) QVERIFY2(errorBoxes.constFirst().contains(QStringLiteral(".broken")), qPrintable(errorBoxes.constFirst()));
+    if (setAside)
+      QVERIFY2(errorBoxes.constFirst().contains(QStringLiteral(".broken")), qPrintable(errorBoxes.constFirst()));
 
     // And settings are kept again from then on.
     QVERIFY(korvel::SwitchLanguage(korvel::kLocaleTurkish));
@@ -173,15 +176,15 @@ class SettingsTest : public QObject {
   void recentFilesAreTheEightNewest() {
     QStringList paths;
     for (int index = 0; index < 10; ++index) paths.append(MakeSource(QStringLiteral("f%1.kvl").arg(index)));
-    for (const QString& path : paths) QVERIFY(korvel::Windows().editor->OpenFile(path));
+    for (const QString& path : paths) QVERIFY(Windows().editor->OpenFile(path));
     QStringList expected;
     for (int index = 9; index >= 2; --index) expected.append(paths.at(index));
     QCOMPARE(korvel::RecentFiles(), expected);
 
     // Opening one again moves it to the front; Save as adds its new name.
-    QVERIFY(korvel::Windows().editor->OpenFile(paths.at(5)));
-    korvel::Windows().editor->askSaveFileName = [this](const QString&) { return PathOf(QStringLiteral("saved.kvl")); };
-    QCOMPARE(korvel::Windows().editor->SaveAs(), korvel::EditorWindow::SaveOutcome::Saved);
+    QVERIFY(Windows().editor->OpenFile(paths.at(5)));
+    Windows().editor->askSaveFileName = [this](const QString&) { return PathOf(QStringLiteral("saved.kvl")); };
+    QCOMPARE(Windows().editor->SaveAs(), korvel::EditorWindow::SaveOutcome::Saved);
     const QStringList recent = korvel::RecentFiles();
     QCOMPARE(recent.size(), korvel::kRecentFileCount);
     QCOMPARE(recent.mid(0, 3), QStringList({PathOf(QStringLiteral("saved.kvl")), paths.at(5), paths.at(9)}));
@@ -189,8 +192,8 @@ class SettingsTest : public QObject {
   }
 
   void recentFilesMenuOpensAndPrunes() {
-    korvel::RecentFilesMenu* menu = korvel::Windows().editor->recentFilesMenu;
-    QVERIFY(korvel::Windows().editor->fileMenu->actions().contains(menu->menuAction()));
+    korvel::RecentFilesMenu* menu = Windows().editor->recentFilesMenu;
+    QVERIFY(Windows().editor->fileMenu->actions().contains(menu->menuAction()));
     QCOMPARE(menu->title(), QStringLiteral("Recent files"));
     QVERIFY(!menu->menuAction()->isEnabled());  // nothing yet
 
@@ -198,7 +201,7 @@ class SettingsTest : public QObject {
     const QString gone = MakeSource(QStringLiteral("gone.kvl"));
     korvel::AddRecentFile(kept);
     korvel::AddRecentFile(gone);
-    emit korvel::Windows().editor->fileMenu->aboutToShow();
+    emit Windows().editor->fileMenu->aboutToShow();
     QVERIFY(menu->menuAction()->isEnabled());
     QCOMPARE(EntryTexts(menu), QStringList({gone, kept}));
     QVERIFY(menu->actions().constFirst()->text().startsWith(QStringLiteral("&1 ")));
@@ -209,21 +212,21 @@ class SettingsTest : public QObject {
     QCOMPARE(errorBoxes.size(), 1);
     QVERIFY2(errorBoxes.constFirst().contains(QStringLiteral("gone.kvl")), qPrintable(errorBoxes.constFirst()));
     QCOMPARE(korvel::RecentFiles(), QStringList{kept});
-    QVERIFY(korvel::Windows().editor->fileName.isEmpty());
+    QVERIFY(Windows().editor->fileName.isEmpty());
     QTest::qWait(0);  // the old entries are deleted later
     QCOMPARE(EntryTexts(menu), QStringList{kept});
 
     // An existing one is opened, after the question about unsaved text.
     int questions = 0;
-    korvel::Windows().editor->askSaveQuestion = [&questions] {
+    Windows().editor->askSaveQuestion = [&questions] {
       ++questions;
       return QMessageBox::No;
     };
-    korvel::Windows().editor->sourceEdit->insertPlainText(QStringLiteral("unsaved"));
+    Windows().editor->sourceEdit->insertPlainText(QStringLiteral("unsaved"));
     menu->actions().constFirst()->trigger();
     QCOMPARE(questions, 1);
-    QCOMPARE(korvel::Windows().editor->fileName, kept);
-    QCOMPARE(korvel::Windows().editor->Lines(), QStringList{QStringLiteral("START\tNOP")});
+    QCOMPARE(Windows().editor->fileName, kept);
+    QCOMPARE(Windows().editor->Lines(), QStringList{QStringLiteral("START\tNOP")});
 
     QVERIFY(korvel::SwitchLanguage(korvel::kLocaleTurkish));
     QCOMPARE(menu->title(), QStringLiteral("Son dosyalar"));
@@ -246,9 +249,9 @@ class SettingsTest : public QObject {
       dialog->selectFile(source);
       static_cast<QDialog*>(dialog)->accept();  // as the Open button does
     });
-    korvel::Windows().editor->onOpen();
+    Windows().editor->onOpen();
     QCOMPARE(startedIn, first);
-    QCOMPARE(korvel::Windows().editor->fileName, source);
+    QCOMPARE(Windows().editor->fileName, source);
     QCOMPARE(korvel::StoredFolder(korvel::DialogFolder::Open), second);
   }
 };

@@ -341,7 +341,8 @@ void TestSimulatorGrids::windowAcrossFfffUpdatesBothParts() {
     TypeInto(simtest::StackGrid(w), 7, kColumnContent, QStringLiteral("A7"));
     simtest::PressKey(simtest::StackGrid(w), Qt::Key_Return);
     QCOMPARE(int{machine().ReadByte(address)}, 0xA7);
-    QCOMPARE(simtest::MemoryGrid(w)->Cell(static_cast<std::uint16_t>(address - 0xFFF8), kColumnContent), QStringLiteral("A7"));
+    QCOMPARE(simtest::MemoryGrid(w)->Cell(static_cast<std::uint16_t>(address - 0xFFF8), kColumnContent),
+             QStringLiteral("A7"));
   }
 }
 
@@ -493,7 +494,9 @@ void TestSimulatorGrids::typingAfterAClickEditsThatCell() {
   w.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&w));
   simtest::MemoryScrollBar(w)->setValue(0);
-  korvel::CellGrid* target = grid == "memory" ? simtest::MemoryGrid(w) : grid == "stack" ? simtest::StackGrid(w) : simtest::RegisterGrid(w);
+  korvel::CellGrid* target = grid == "memory"  ? simtest::MemoryGrid(w)
+                             : grid == "stack" ? simtest::StackGrid(w)
+                                               : simtest::RegisterGrid(w);
   // Rows whose text starts with "4" are what a keyboard search would find.
   for (std::uint16_t a = 0; a < 0x20; ++a) machine().WriteMemory(0x40 + a, a, 1);
   w.RefreshViews(true, true);
@@ -539,7 +542,8 @@ void TestSimulatorGrids::valuesAreNeverCutOff() {
     w.onGoToYg();
     simtest::MemoryScrollBar(w)->setValue(0xDDD0);
     w.RefreshViews(false, false);
-    for (korvel::CellGrid* grid : {simtest::MemoryGrid(w), simtest::StackGrid(w), simtest::RegisterGrid(w), simtest::FlagGrid(w)}) {
+    for (korvel::CellGrid* grid :
+         {simtest::MemoryGrid(w), simtest::StackGrid(w), simtest::RegisterGrid(w), simtest::FlagGrid(w)}) {
       const QFontMetrics metrics(grid->font());
       const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
       for (int row = 0; row < grid->rowCount(); ++row) {

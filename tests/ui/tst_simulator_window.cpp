@@ -70,7 +70,9 @@ const std::vector<std::string> kBadOpcode = simtest::Source({
     "\tEND",            // 3
 });
 
-QString RegisterCell(korvel::SimulatorWindow& window, int column) { return simtest::RegisterGrid(window)->Cell(0, column); }
+QString RegisterCell(korvel::SimulatorWindow& window, int column) {
+  return simtest::RegisterGrid(window)->Cell(0, column);
+}
 
 std::uint16_t PS(korvel::SimulatorWindow& window) { return window.machine.GetRegister(OrnekKVL::RegPS); }
 
@@ -305,9 +307,9 @@ void TestSimulatorWindow::controlsWhileRunningAndStop() {
   for (QAction* action : {window.firstStateAction, window.stepAction, window.runAction,
                           window.runToCursorAction, window.breakpointAction})
     QVERIFY2(!action->isEnabled(), qPrintable(action->text()));
-  for (QWidget* control : std::initializer_list<QWidget*>{simtest::MemoryGrid(window), simtest::StackGrid(window), simtest::RegisterGrid(window),
-                                                          simtest::FlagGrid(window), simtest::MemoryScrollBar(window),
-                                                          simtest::StackScrollBar(window)})
+  for (QWidget* control : std::initializer_list<QWidget*>{
+           simtest::MemoryGrid(window), simtest::StackGrid(window), simtest::RegisterGrid(window),
+           simtest::FlagGrid(window), simtest::MemoryScrollBar(window), simtest::StackScrollBar(window)})
     QVERIFY(!control->isEnabled());
   for (QAction* action : {window.stopAction, window.returnToEditorAction, window.exitAction, window.printAction,
                           window.aboutAction, window.instructionSetAction, window.selectAllAction})
@@ -513,15 +515,17 @@ void TestSimulatorWindow::layoutAtDefaultAndMinimumSize() {
                              .arg(size.height()));
     const QRect inside = window.rect();
     for (QWidget* control : std::initializer_list<QWidget*>{
-             simtest::MemoryGrid(window), simtest::MemoryScrollBar(window), simtest::StackGrid(window), simtest::StackScrollBar(window), simtest::GoToYgButton(window),
-             simtest::RegisterGrid(window), simtest::FlagGrid(window), simtest::Listing(window), simtest::PiaPanelOf(window), simtest::LedRowPicture(window),
-             simtest::ToolBar(window)}) {
+             simtest::MemoryGrid(window), simtest::MemoryScrollBar(window), simtest::StackGrid(window),
+             simtest::StackScrollBar(window), simtest::GoToYgButton(window), simtest::RegisterGrid(window),
+             simtest::FlagGrid(window), simtest::Listing(window), simtest::PiaPanelOf(window),
+             simtest::LedRowPicture(window), simtest::ToolBar(window)}) {
       const QRect area(control->mapTo(&window, QPoint(0, 0)), control->size());
       QVERIFY2(inside.contains(area), qPrintable(control->metaObject()->className()));
     }
     QVERIFY(simtest::Listing(window)->viewport()->height() > 100);
     QVERIFY(simtest::Listing(window)->viewport()->rect().contains(simtest::Listing(window)->cursorRect()));
-    for (int i = 0; i < 8; ++i) QVERIFY(simtest::StackArrow(window, i)->geometry().bottom() < simtest::StackArrowColumn(window)->height());
+    for (int i = 0; i < 8; ++i)
+      QVERIFY(simtest::StackArrow(window, i)->geometry().bottom() < simtest::StackArrowColumn(window)->height());
   }
 }
 
