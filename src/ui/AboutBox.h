@@ -17,6 +17,13 @@ class AboutBox : public QDialog {
   explicit AboutBox(QWidget* parent = nullptr);
   void Retranslate();
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void onEnglish();
+  void onTurkish();
+
   QFrame* infoPanel = nullptr;
   QLabel* programIcon = nullptr;
   QLabel* productName = nullptr;
@@ -26,13 +33,6 @@ class AboutBox : public QDialog {
   QPushButton* englishButton = nullptr;
   QPushButton* turkishButton = nullptr;
   QPushButton* closeButton = nullptr;
-
- public slots:
-  void onEnglish();
-  void onTurkish();
-
- protected:
-  void changeEvent(QEvent* event) override;
 };
 
 }  // namespace korvel

@@ -24,6 +24,20 @@ class StartWindow : public QWidget {
   // The address "Book" opens; empty when the build sets none.
   static QString BookAddress();
 
+ signals:
+  void editorRequested();  // START
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void onStart();
+  void onWebsite();
+  void onBook();
+  void onEnglish();
+  void onTurkish();
+
   QLabel* titleLabel = nullptr;
   QLabel* emblem = nullptr;
   QLabel* dedicationLabel = nullptr;
@@ -35,22 +49,6 @@ class StartWindow : public QWidget {
   korvel::ClickableLabel* englishFlag = nullptr;
   korvel::ClickableLabel* turkishFlag = nullptr;
   QPushButton* startButton = nullptr;
-
- public slots:
-  void onStart();
-  void onWebsite();
-  void onBook();
-  void onEnglish();
-  void onTurkish();
-
- signals:
-  void editorRequested();  // START
-
- protected:
-  void closeEvent(QCloseEvent* event) override;
-  void changeEvent(QEvent* event) override;
-
- private:
   bool editorOpened_ = false;  // START was pressed
 };
 

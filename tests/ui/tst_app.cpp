@@ -84,19 +84,22 @@ class AppTest : public QObject {
     QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Korvel"));
     QVERIFY(!qApp->styleSheet().isEmpty());
     QCOMPARE(Windows().start->windowTitle(), korvel::StartWindow::Title());
-    QCOMPARE(Windows().start->stateLabel->text(), QStringLiteral("For information about the microprocessor:"));
-    QCOMPARE(Windows().start->englishFlag->toolTip(), QStringLiteral("English"));
-    QCOMPARE(Windows().start->turkishFlag->toolTip(), QStringLiteral("Türkçe"));
-    QVERIFY(Windows().start->startButton->toolTip().isEmpty());
+    QCOMPARE(uitest::Part<QLabel>(*Windows().start, "stateLabel")->text(),
+             QStringLiteral("For information about the microprocessor:"));
+    QCOMPARE(uitest::Part<korvel::ClickableLabel>(*Windows().start, "englishFlag")->toolTip(),
+             QStringLiteral("English"));
+    QCOMPARE(uitest::Part<korvel::ClickableLabel>(*Windows().start, "turkishFlag")->toolTip(),
+             QStringLiteral("Türkçe"));
+    QVERIFY(uitest::Part<QPushButton>(*Windows().start, "startButton")->toolTip().isEmpty());
   }
 
   void startOpensTheOneEditor() {
     korvel::EditorWindow* editor = Windows().editor;
-    QTest::mouseClick(Windows().start->startButton, Qt::LeftButton);
-    QCOMPARE(Windows().start->stateLabel->text(), QStringLiteral("Microprocessor opened"));
+    QTest::mouseClick(uitest::Part<QPushButton>(*Windows().start, "startButton"), Qt::LeftButton);
+    QCOMPARE(uitest::Part<QLabel>(*Windows().start, "stateLabel")->text(), QStringLiteral("Microprocessor opened"));
     QVERIFY(editor->isVisible());
     QVERIFY(Windows().start->isVisible());
-    QTest::mouseClick(Windows().start->startButton, Qt::LeftButton);
+    QTest::mouseClick(uitest::Part<QPushButton>(*Windows().start, "startButton"), Qt::LeftButton);
     QCOMPARE(Windows().editor, editor);
     QVERIFY(editor->isVisible());
   }
@@ -225,7 +228,7 @@ class AppTest : public QObject {
   }
 
   void linksOpenTheirPages() {
-    QTest::mouseClick(Windows().start->websiteLink, Qt::LeftButton);
+    QTest::mouseClick(uitest::Part<korvel::ClickableLabel>(*Windows().start, "websiteLink"), Qt::LeftButton);
     QCOMPARE(opened.size(), 1);
     QVERIFY(opened[0].isLocalFile());
     QVERIFY(opened[0].toLocalFile().endsWith(QLatin1String(korvel::kMachinePageFileName)));
@@ -236,18 +239,19 @@ class AppTest : public QObject {
 
     // No book address is set in this build: nothing happens, and "Book" does
     // not look like a link.
-    QTest::mouseClick(Windows().start->bookLink, Qt::LeftButton);
+    QTest::mouseClick(uitest::Part<korvel::ClickableLabel>(*Windows().start, "bookLink"), Qt::LeftButton);
     QCOMPARE(opened.size(), 1);
     QVERIFY(errorBoxes.isEmpty());
     QVERIFY(korvel::StartWindow::BookAddress().isEmpty());
-    Windows().start->websiteLink->ensurePolished();
-    Windows().start->bookLink->ensurePolished();
-    QVERIFY(Windows().start->websiteLink->font().underline());
-    QCOMPARE(Windows().start->websiteLink->cursor().shape(), Qt::PointingHandCursor);
-    QVERIFY(!Windows().start->bookLink->font().underline());
-    QCOMPARE(Windows().start->bookLink->cursor().shape(), Qt::ArrowCursor);
-    QCOMPARE(Windows().start->bookLink->palette().color(QPalette::WindowText),
-             Windows().start->languageLabel->palette().color(QPalette::WindowText));
+    uitest::Part<korvel::ClickableLabel>(*Windows().start, "websiteLink")->ensurePolished();
+    uitest::Part<korvel::ClickableLabel>(*Windows().start, "bookLink")->ensurePolished();
+    QVERIFY(uitest::Part<korvel::ClickableLabel>(*Windows().start, "websiteLink")->font().underline());
+    QCOMPARE(uitest::Part<korvel::ClickableLabel>(*Windows().start, "websiteLink")->cursor().shape(),
+             Qt::PointingHandCursor);
+    QVERIFY(!uitest::Part<korvel::ClickableLabel>(*Windows().start, "bookLink")->font().underline());
+    QCOMPARE(uitest::Part<korvel::ClickableLabel>(*Windows().start, "bookLink")->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(uitest::Part<korvel::ClickableLabel>(*Windows().start, "bookLink")->palette().color(QPalette::WindowText),
+             uitest::Part<QLabel>(*Windows().start, "languageLabel")->palette().color(QPalette::WindowText));
   }
 
   void instructionSetButtonsOpenTheirPages() {
@@ -354,13 +358,16 @@ class AppTest : public QObject {
 
   void aboutBoxTexts() {
     QCOMPARE(Windows().about->windowTitle(), QStringLiteral("About"));
-    QCOMPARE(Windows().about->productName->text(), QStringLiteral("Korvel Simulation Package"));
-    QVERIFY(Windows().about->comments->text().startsWith(QStringLiteral("Code begins with START label.")));
-    QCOMPARE(Windows().about->closeButton->text(), QStringLiteral("Close"));
-    QVERIFY(Windows().about->closeButton->isDefault());
+    QCOMPARE(uitest::Part<QLabel>(*Windows().about, "productName")->text(),
+             QStringLiteral("Korvel Simulation Package"));
+    QVERIFY(uitest::Part<QLabel>(*Windows().about, "comments")
+                ->text()
+                .startsWith(QStringLiteral("Code begins with START label.")));
+    QCOMPARE(uitest::Part<QPushButton>(*Windows().about, "closeButton")->text(), QStringLiteral("Close"));
+    QVERIFY(uitest::Part<QPushButton>(*Windows().about, "closeButton")->isDefault());
     bool closed = false;
     QTimer::singleShot(0, [&] {
-      QTest::mouseClick(Windows().about->closeButton, Qt::LeftButton);
+      QTest::mouseClick(uitest::Part<QPushButton>(*Windows().about, "closeButton"), Qt::LeftButton);
       closed = true;
     });
     QCOMPARE(Windows().about->exec(), int(QDialog::Accepted));

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "tst_simulator_support.h"
+#include "WindowParts.h"
 #include "ui/ErrorBox.h"
 #include "ui/AppWindows.h"
 #include "ui/PiaPanel.h"
@@ -45,7 +46,7 @@ class EndToEndTest : public QObject {
     korvel::SetApplicationEndHook([] {});
     korvel::StartApplication({});
 
-    QTest::mouseClick(Windows().start->startButton, Qt::LeftButton);
+    QTest::mouseClick(uitest::Part<QPushButton>(*Windows().start, "startButton"), Qt::LeftButton);
     QVERIFY(QTest::qWaitForWindowExposed(Windows().editor));
     Windows().editor->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(Windows().editor));
@@ -84,7 +85,7 @@ class EndToEndTest : public QObject {
     // run before the machine is assembled into again.
     QTest::keyClick(Windows().simulator, Qt::Key_F9);
     QVERIFY(Windows().simulator->IsRunning());
-    QTest::mouseClick(Windows().start->startButton, Qt::LeftButton);
+    QTest::mouseClick(uitest::Part<QPushButton>(*Windows().start, "startButton"), Qt::LeftButton);
     QVERIFY(Windows().editor->isVisible());
     Windows().editor->runAction->trigger();
     QVERIFY(!Windows().simulator->IsRunning());

@@ -39,8 +39,8 @@ class LanguageTest : public QObject {
   // about box, instruction-set window.
   static QStringList Texts() {
     const korvel::AppWindows& windows = Windows();
-    return {windows.start->startButton->text(), windows.editor->fileMenu->title(), windows.simulator->windowTitle(),
-            windows.about->closeButton->text(),
+    return {uitest::Part<QPushButton>(*windows.start, "startButton")->text(), windows.editor->fileMenu->title(),
+            windows.simulator->windowTitle(), uitest::Part<QPushButton>(*windows.about, "closeButton")->text(),
             uitest::Part<QPushButton>(*windows.instructionSet, "instructionListButton")->text()};
   }
 
@@ -74,32 +74,32 @@ class LanguageTest : public QObject {
     const QStringList turkish = {"BAŞLA", "Dosya", "Korvel Simülasyon", "Kapat", "Komut Listesi"};
     QCOMPARE(Texts(), english);
 
-    QTest::mouseClick(Windows().start->turkishFlag, Qt::LeftButton);
+    QTest::mouseClick(uitest::Part<korvel::ClickableLabel>(*Windows().start, "turkishFlag"), Qt::LeftButton);
     QCOMPARE(korvel::CurrentLanguage(), korvel::kLocaleTurkish);
     QCOMPARE(Texts(), turkish);
     QCOMPARE(Windows().editor->newAction->text(), QStringLiteral("&Yeni"));
     QCOMPARE(Windows().simulator->stepAction->text(), QStringLiteral("&Bir Komut Yürüt"));
 
     for (int press = 0; press < 2; ++press) {  // twice: the same result
-      QTest::mouseClick(Windows().start->englishFlag, Qt::LeftButton);
+      QTest::mouseClick(uitest::Part<korvel::ClickableLabel>(*Windows().start, "englishFlag"), Qt::LeftButton);
       QCOMPARE(Texts(), english);
     }
     QVERIFY(errorBoxes.isEmpty());
   }
 
   void aboutBoxButtonsSwitchToo() {
-    QTest::mouseClick(Windows().about->turkishButton, Qt::LeftButton);
+    QTest::mouseClick(uitest::Part<QPushButton>(*Windows().about, "turkishButton"), Qt::LeftButton);
     QCOMPARE(Windows().about->windowTitle(), QStringLiteral("Hakkında"));
-    QCOMPARE(Windows().start->languageLabel->text(), QStringLiteral("Dil Seçimi"));
-    QTest::mouseClick(Windows().about->englishButton, Qt::LeftButton);
+    QCOMPARE(uitest::Part<QLabel>(*Windows().start, "languageLabel")->text(), QStringLiteral("Dil Seçimi"));
+    QTest::mouseClick(uitest::Part<QPushButton>(*Windows().about, "englishButton"), Qt::LeftButton);
     QCOMPARE(Windows().about->windowTitle(), QStringLiteral("About"));
   }
 
   void missingTranslationChangesNothing() {
     korvel::SetTranslationDirectory(englishOnly.path());
     const QStringList before = Texts();
-    QTest::mouseClick(Windows().start->turkishFlag, Qt::LeftButton);
-    QTest::mouseClick(Windows().about->turkishButton, Qt::LeftButton);
+    QTest::mouseClick(uitest::Part<korvel::ClickableLabel>(*Windows().start, "turkishFlag"), Qt::LeftButton);
+    QTest::mouseClick(uitest::Part<QPushButton>(*Windows().about, "turkishButton"), Qt::LeftButton);
     QCOMPARE(Texts(), before);
     QVERIFY(errorBoxes.isEmpty());
 
@@ -108,7 +108,7 @@ class LanguageTest : public QObject {
     QVERIFY(korvel::SwitchLanguage(korvel::kLocaleTurkish));
     korvel::SetTranslationDirectory(QDir::tempPath() + QStringLiteral("/no-such-korvel-folder"));
     QVERIFY(!korvel::SwitchLanguage(korvel::kLocaleEnglish));
-    QCOMPARE(Windows().start->startButton->text(), QStringLiteral("BAŞLA"));
+    QCOMPARE(uitest::Part<QPushButton>(*Windows().start, "startButton")->text(), QStringLiteral("BAŞLA"));
     QCOMPARE(korvel::CurrentLanguage(), korvel::kLocaleTurkish);
   }
 
@@ -124,19 +124,20 @@ class LanguageTest : public QObject {
     QCOMPARE(Windows().editor->windowTitle(), QStringLiteral("Korvel Editor"));
     QVERIFY(korvel::SwitchLanguage(korvel::kLocaleTurkish));
     QCOMPARE(Windows().editor->windowTitle(), QStringLiteral("Korvel Editör"));
-    QCOMPARE(Windows().start->stateLabel->text(), QStringLiteral("Mikroişlemci hakkında bilgi için:"));
+    QCOMPARE(uitest::Part<QLabel>(*Windows().start, "stateLabel")->text(),
+             QStringLiteral("Mikroişlemci hakkında bilgi için:"));
 
-    QTest::mouseClick(Windows().start->startButton, Qt::LeftButton);
+    QTest::mouseClick(uitest::Part<QPushButton>(*Windows().start, "startButton"), Qt::LeftButton);
     QVERIFY(Windows().editor->OpenFile(path));
-    QCOMPARE(Windows().start->stateLabel->text(), QStringLiteral("Mikroişlemci açıldı"));
+    QCOMPARE(uitest::Part<QLabel>(*Windows().start, "stateLabel")->text(), QStringLiteral("Mikroişlemci açıldı"));
     QCOMPARE(Windows().editor->windowTitle(), QStringLiteral("Korvel Editör - lesson.kvl"));
 
     QVERIFY(korvel::SwitchLanguage(korvel::kLocaleEnglish));
     QCOMPARE(Windows().editor->windowTitle(), QStringLiteral("Korvel Editor - lesson.kvl"));
-    QCOMPARE(Windows().start->stateLabel->text(), QStringLiteral("Microprocessor opened"));
+    QCOMPARE(uitest::Part<QLabel>(*Windows().start, "stateLabel")->text(), QStringLiteral("Microprocessor opened"));
     QVERIFY(korvel::SwitchLanguage(korvel::kLocaleTurkish));
     QCOMPARE(Windows().editor->windowTitle(), QStringLiteral("Korvel Editör - lesson.kvl"));
-    QCOMPARE(Windows().start->stateLabel->text(), QStringLiteral("Mikroişlemci açıldı"));
+    QCOMPARE(uitest::Part<QLabel>(*Windows().start, "stateLabel")->text(), QStringLiteral("Mikroişlemci açıldı"));
 
     Windows().editor->newAction->trigger();
     QCOMPARE(Windows().editor->windowTitle(), QStringLiteral("Korvel Editör"));

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "WindowParts.h"
 #include "ui/ErrorBox.h"
 #include "ui/AppWindows.h"
 #include "ui/Language.h"
@@ -103,7 +104,7 @@ class SettingsTest : public QObject {
     Restart();
     QVERIFY(QFile::exists(settingsPath));
     QCOMPARE(korvel::CurrentLanguage(), korvel::kLocaleTurkish);
-    QCOMPARE(Windows().start->startButton->text(), QStringLiteral("BAŞLA"));
+    QCOMPARE(uitest::Part<QPushButton>(*Windows().start, "startButton")->text(), QStringLiteral("BAŞLA"));
     QVERIFY(!Windows().editor->isMaximized());
     QCOMPARE(Windows().editor->geometry(), QRect(40, 50, 500, 300));
     QCOMPARE(Windows().instructionSet->geometry(), instructionSet);
@@ -145,7 +146,7 @@ class SettingsTest : public QObject {
 
     Restart();
     QCOMPARE(korvel::CurrentLanguage(), korvel::kLocaleEnglish);
-    QCOMPARE(Windows().start->startButton->text(), QStringLiteral("START"));
+    QCOMPARE(uitest::Part<QPushButton>(*Windows().start, "startButton")->text(), QStringLiteral("START"));
     QVERIFY(Windows().editor->windowState() & Qt::WindowMaximized);  // as built
     QCOMPARE(Windows().start->size(), QSize(505, 376));
     QVERIFY(korvel::RecentFiles().isEmpty());
