@@ -29,7 +29,8 @@
 #include "assembler/Parser.h"
 #include "assembler/SourceText.h"
 #include "execution/RunLoop.h"
-#include "execution/executionThread.h"
+#include "execution/CoalescedNotifier.h"
+#include "execution/ExecutionThread.h"
 
 namespace {
 
@@ -59,15 +60,15 @@ double ThreadCpuSeconds() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-class TimedExecutionThread : public Korvel::ExecutionThread {
+class TimedExecutionThread : public korvel::ExecutionThread {
  public:
-  using Korvel::ExecutionThread::ExecutionThread;
+  using korvel::ExecutionThread::ExecutionThread;
   double cpuSeconds = 0;
 
  protected:
   void run() override {
     const double start = ThreadCpuSeconds();
-    Korvel::ExecutionThread::run();
+    korvel::ExecutionThread::run();
     cpuSeconds = ThreadCpuSeconds() - start;
   }
 };
@@ -114,13 +115,13 @@ void BM_ExecutionThread(benchmark::State& state) {
   }
   std::uint64_t ledUpdates = 0;
   std::uint8_t lit = 0;
-  Korvel::CoalescedNotifier leds(
+  korvel::CoalescedNotifier leds(
       &window,
       [&] {
         ++ledUpdates;
         lit = machine.ReadByte(0x8083) & machine.ReadByte(0x8084);
       },
-      Korvel::kRunViewIntervalMs);
+      korvel::kRunViewIntervalMs);
   if (state.range(0)) machine.SetPortBChanged([&leds] { leds.Notify(); });
   const std::uint16_t start = machine.GetRegister(OrnekKVL::RegPS);
   const std::vector<OrnekKVL::Breakpoint> breakpoints;
@@ -130,7 +131,7 @@ void BM_ExecutionThread(benchmark::State& state) {
     machine.SetRegister(start, OrnekKVL::RegPS);
     TimedExecutionThread thread(machine, breakpoints);
     QEventLoop loop;
-    thread.SetOnTerminate(&loop, [&loop] { loop.quit(); });
+    thread.SetOnRunEnded(&loop, [&loop] { loop.quit(); });
     thread.start();
     loop.exec();
     thread.wait();
@@ -180,16 +181,16 @@ void BM_StopLatency(benchmark::State& state) {
     state.SkipWithError("the program does not assemble");
     return;
   }
-  Korvel::CoalescedNotifier leds(
-      &window, [&machine] { benchmark::DoNotOptimize(machine.ReadByte(0x8083)); }, Korvel::kRunViewIntervalMs);
+  korvel::CoalescedNotifier leds(
+      &window, [&machine] { benchmark::DoNotOptimize(machine.ReadByte(0x8083)); }, korvel::kRunViewIntervalMs);
   machine.SetPortBChanged([&leds] { leds.Notify(); });
   const std::vector<OrnekKVL::Breakpoint> breakpoints;
   double worstMs = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    Korvel::ExecutionThread thread(machine, breakpoints);
+    korvel::ExecutionThread thread(machine, breakpoints);
     QEventLoop loop;
-    thread.SetOnTerminate(&loop, [&loop] { loop.quit(); });
+    thread.SetOnRunEnded(&loop, [&loop] { loop.quit(); });
     thread.start();
     QEventLoop settle;
     QTimer::singleShot(20, &settle, &QEventLoop::quit);
@@ -197,7 +198,7 @@ void BM_StopLatency(benchmark::State& state) {
     state.ResumeTiming();
     QElapsedTimer latency;
     latency.start();
-    thread.Terminate();
+    thread.RequestStop();
     loop.exec();
     worstMs = std::max(worstMs, static_cast<double>(latency.nsecsElapsed()) / 1e6);
     state.PauseTiming();
@@ -220,26 +221,26 @@ void BM_MemoryWhileRunning(benchmark::State& state) {
     return;
   }
   std::uint64_t updates = 0;
-  Korvel::CoalescedNotifier leds(
-      &window, [&] { ++updates; benchmark::DoNotOptimize(machine.ReadByte(0x8083)); }, Korvel::kRunViewIntervalMs);
-  Korvel::CoalescedNotifier stack(
+  korvel::CoalescedNotifier leds(
+      &window, [&] { ++updates; benchmark::DoNotOptimize(machine.ReadByte(0x8083)); }, korvel::kRunViewIntervalMs);
+  korvel::CoalescedNotifier stack(
       &window, [&] { ++updates; benchmark::DoNotOptimize(machine.GetRegister(OrnekKVL::RegYG)); },
-      Korvel::kRunViewIntervalMs);
+      korvel::kRunViewIntervalMs);
   std::atomic<std::uint64_t> notifications{0};
   machine.SetPortBChanged([&] { notifications.fetch_add(1, std::memory_order_relaxed); leds.Notify(); });
   machine.stackView.onChange = [&] { notifications.fetch_add(1, std::memory_order_relaxed); stack.Notify(); };
   const std::vector<OrnekKVL::Breakpoint> breakpoints;
   long growth = 0;
   for (auto _ : state) {
-    Korvel::ExecutionThread thread(machine, breakpoints);
+    korvel::ExecutionThread thread(machine, breakpoints);
     QEventLoop loop;
-    thread.SetOnTerminate(&loop, [&loop] { loop.quit(); });
+    thread.SetOnRunEnded(&loop, [&loop] { loop.quit(); });
     thread.start();
     QEventLoop settle;
     QTimer::singleShot(500, &settle, &QEventLoop::quit);
     settle.exec();
     const long before = ResidentKilobytes();
-    QTimer::singleShot(2500, &thread, [&thread] { thread.Terminate(); });
+    QTimer::singleShot(2500, &thread, [&thread] { thread.RequestStop(); });
     loop.exec();
     growth = ResidentKilobytes() - before;
     thread.wait();

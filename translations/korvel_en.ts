@@ -457,7 +457,7 @@
     </message>
 </context>
 <context>
-    <name>Korvel::EditorFileWatch</name>
+    <name>korvel::EditorFileWatch</name>
     <message>
         <source>The file "%1" was deleted or moved by another program.</source>
         <translation>The file "%1" was deleted or moved by another program.</translation>
@@ -508,14 +508,14 @@
     </message>
 </context>
 <context>
-    <name>Korvel::Printing</name>
+    <name>korvel::Printing</name>
     <message>
         <source>The printer could not be started</source>
         <translation>The printer could not be started</translation>
     </message>
 </context>
 <context>
-    <name>Korvel::RecentFilesMenu</name>
+    <name>korvel::RecentFilesMenu</name>
     <message>
         <source>Recent files</source>
         <translation>Recent files</translation>
@@ -526,7 +526,7 @@
     </message>
 </context>
 <context>
-    <name>Korvel::Settings</name>
+    <name>korvel::Settings</name>
     <message>
         <source>The settings file "%1" could not be read. It was moved to "%2" and the default settings are used</source>
         <translation>The settings file "%1" could not be read. It was moved to "%2" and the default settings are used</translation>
@@ -537,7 +537,7 @@
     </message>
 </context>
 <context>
-    <name>Korvel::TestResultsDialog</name>
+    <name>korvel::TestResultsDialog</name>
     <message>
         <source>Check with tests</source>
         <translation>Check with tests</translation>
@@ -604,7 +604,7 @@
     </message>
 </context>
 <context>
-    <name>TAboutBox</name>
+    <name>korvel::AboutBox</name>
     <message>
         <source>About</source>
         <translation>About</translation>
@@ -630,20 +630,12 @@
         <translation>Languages</translation>
     </message>
     <message>
-        <source>English</source>
-        <translation>English</translation>
-    </message>
-    <message>
-        <source>Türkçe</source>
-        <translation>Türkçe</translation>
-    </message>
-    <message>
         <source>Close</source>
         <translation>Close</translation>
     </message>
 </context>
 <context>
-    <name>TForm1</name>
+    <name>korvel::InstructionSetWindow</name>
     <message>
         <source>Instruction set</source>
         <translation>Instruction set</translation>
@@ -714,7 +706,7 @@
     </message>
 </context>
 <context>
-    <name>TForm2</name>
+    <name>korvel::StartWindow</name>
     <message>
         <source>Prepared for the Microprocessors and Microcomputer Systems courses</source>
         <translation>Prepared for the Microprocessors and Microcomputer Systems courses</translation>
@@ -736,14 +728,6 @@
         <translation>Language Selection</translation>
     </message>
     <message>
-        <source>English</source>
-        <translation>English</translation>
-    </message>
-    <message>
-        <source>Türkçe</source>
-        <translation>Türkçe</translation>
-    </message>
-    <message>
         <source>START</source>
         <translation>START</translation>
     </message>
@@ -757,7 +741,7 @@
     </message>
 </context>
 <context>
-    <name>TfrmEditor</name>
+    <name>korvel::EditorWindow</name>
     <message>
         <source>Korvel Editor</source>
         <translation>Korvel Editor</translation>
@@ -948,63 +932,7 @@ Save anyway?</translation>
     </message>
 </context>
 <context>
-    <name>TfrmSimulator</name>
-    <message>
-        <source>A</source>
-        <translation>A</translation>
-    </message>
-    <message>
-        <source>B</source>
-        <translation>B</translation>
-    </message>
-    <message>
-        <source>C</source>
-        <translation>C</translation>
-    </message>
-    <message>
-        <source>D</source>
-        <translation>D</translation>
-    </message>
-    <message>
-        <source>SK</source>
-        <translation>SK</translation>
-    </message>
-    <message>
-        <source>YG</source>
-        <translation>YG</translation>
-    </message>
-    <message>
-        <source>PS</source>
-        <translation>PS</translation>
-    </message>
-    <message>
-        <source>DK</source>
-        <translation>DK</translation>
-    </message>
-    <message>
-        <source>K</source>
-        <translation>K</translation>
-    </message>
-    <message>
-        <source>T</source>
-        <translation>T</translation>
-    </message>
-    <message>
-        <source>S</source>
-        <translation>S</translation>
-    </message>
-    <message>
-        <source>N</source>
-        <translation>N</translation>
-    </message>
-    <message>
-        <source>Y</source>
-        <translation>Y</translation>
-    </message>
-    <message>
-        <source>E</source>
-        <translation>E</translation>
-    </message>
+    <name>korvel::SimulatorWindow</name>
     <message>
         <source>Korvel Simulation</source>
         <translation>Korvel Simulation</translation>
@@ -1148,10 +1076,6 @@ Save anyway?</translation>
     <message>
         <source>Content</source>
         <translation>Content</translation>
-    </message>
-    <message>
-        <source>ASCII</source>
-        <translation>ASCII</translation>
     </message>
     <message>
         <source>Check with tests...</source>

@@ -2,4 +2,4 @@
 // start the application exactly as this does.
 #include "ui/Startup.h"
 
-int main(int argc, char** argv) { return Korvel::RunApplication(argc, argv); }
+int main(int argc, char** argv) { return korvel::RunApplication(argc, argv); }

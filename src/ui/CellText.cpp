@@ -6,7 +6,7 @@
 
 #include "assembler/SourceText.h"
 
-namespace Korvel {
+namespace korvel {
 
 QString HexText(unsigned value, int digits) {
   return QStringLiteral("%1").arg(value, digits, 16, QLatin1Char('0')).toUpper();
@@ -90,4 +90,4 @@ std::uint16_t ParseBinary(const QString& text) {
   return static_cast<std::uint16_t>(value);
 }
 
-}  // namespace Korvel
+}  // namespace korvel

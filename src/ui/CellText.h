@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <stdexcept>
 
-namespace Korvel {
+namespace korvel {
 
 // Upper-case hexadecimal, zero-padded to at least `digits` digits.
 QString HexText(unsigned value, int digits);
@@ -41,4 +41,4 @@ class BinaryNumberError : public std::runtime_error {
 };
 std::uint16_t ParseBinary(const QString& text);
 
-}  // namespace Korvel
+}  // namespace korvel

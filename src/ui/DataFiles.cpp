@@ -8,7 +8,7 @@
 #define KORVEL_INSTALL_DATADIR ""
 #endif
 
-namespace Korvel {
+namespace korvel {
 
 QStringList DataDirectories(const QString& kind) {
   const QString programDir = QCoreApplication::applicationDirPath();
@@ -30,4 +30,4 @@ QString FindDataFile(const QString& kind, const QString& name) {
   return {};
 }
 
-}  // namespace Korvel
+}  // namespace korvel

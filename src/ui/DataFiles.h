@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace Korvel {
+namespace korvel {
 
 // The folders searched for files of one kind ("translations", "pages"), most
 // likely first: the program's own folder and its subfolder of that kind (a
@@ -18,4 +18,4 @@ QStringList DataDirectories(const QString& kind);
 // there is none.
 QString FindDataFile(const QString& kind, const QString& name);
 
-}  // namespace Korvel
+}  // namespace korvel

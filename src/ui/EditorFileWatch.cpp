@@ -10,9 +10,9 @@
 #include <QPushButton>
 
 #include "ui/SourceEdit.h"
-#include "ui/formEditor.h"
+#include "ui/EditorWindow.h"
 
-namespace Korvel {
+namespace korvel {
 
 namespace {
 
@@ -24,7 +24,7 @@ QByteArray Fingerprint(const QByteArray& bytes) {
 
 }  // namespace
 
-EditorFileWatch::EditorFileWatch(TfrmEditor* editor) : QObject(editor), editor_(editor) {
+EditorFileWatch::EditorFileWatch(EditorWindow* editor) : QObject(editor), editor_(editor) {
   settle_.setSingleShot(true);
   settle_.setInterval(kSettleMilliseconds);
   connect(&settle_, &QTimer::timeout, this, &EditorFileWatch::CheckNow);
@@ -55,7 +55,8 @@ void EditorFileWatch::Watch() {
 bool EditorFileWatch::eventFilter(QObject* watched, QEvent* event) {
   // A change seen while the editor was hidden (the simulator open) is told
   // when it shows again.
-  if (watched == editor_ && event->type() == QEvent::Show && pending_) QTimer::singleShot(0, this, &EditorFileWatch::CheckNow);
+  if (watched == editor_ && event->type() == QEvent::Show && pending_)
+    QTimer::singleShot(0, this, &EditorFileWatch::CheckNow);
   return false;
 }
 
@@ -80,7 +81,7 @@ void EditorFileWatch::CheckNow() {
     Ask(Situation::Removed);
     asking_ = false;
     // The text now exists only in the editor: closing must ask to save it.
-    editor_->edtEditor->document()->setModified(true);
+    editor_->sourceEdit->document()->setModified(true);
     return;
   }
   const QByteArray bytes = file.readAll();
@@ -102,7 +103,7 @@ void EditorFileWatch::CheckNow() {
       break;
     case Answer::SaveAs:
       // The editor's text goes to a new file; the changed file stays as it is.
-      if (editor_->SaveAs() != TfrmEditor::SaveOutcome::Saved) KeepEditorText(bytes);
+      if (editor_->SaveAs() != EditorWindow::SaveOutcome::Saved) KeepEditorText(bytes);
       break;
     case Answer::Keep:
       KeepEditorText(bytes);
@@ -115,7 +116,7 @@ void EditorFileWatch::KeepEditorText(const QByteArray& diskBytes) {
   // Not asked again for this version of the file; the editor's text differs
   // from the file, so closing asks to save it.
   fingerprint_ = Fingerprint(diskBytes);
-  editor_->edtEditor->document()->setModified(true);
+  editor_->sourceEdit->document()->setModified(true);
 }
 
 EditorFileWatch::Answer EditorFileWatch::Ask(Situation situation) {
@@ -170,4 +171,4 @@ EditorFileWatch::Answer EditorFileWatch::AskWithBox(Situation situation) {
   return Answer::Keep;
 }
 
-}  // namespace Korvel
+}  // namespace korvel

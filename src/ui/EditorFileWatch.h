@@ -11,9 +11,9 @@
 #include <QTimer>
 #include <functional>
 
-class TfrmEditor;
+namespace korvel {
 
-namespace Korvel {
+class EditorWindow;
 
 class EditorFileWatch : public QObject {
   Q_OBJECT
@@ -28,7 +28,7 @@ class EditorFileWatch : public QObject {
   // The user's answer; Removed is only told, and its answer is ignored.
   enum class Answer { Reload, Keep, SaveAs };
 
-  explicit EditorFileWatch(TfrmEditor* editor);
+  explicit EditorFileWatch(EditorWindow* editor);
 
   // The editor and the file at path agree on these bytes now (after loading
   // or saving); from now on that file is watched.
@@ -55,7 +55,7 @@ class EditorFileWatch : public QObject {
   void KeepEditorText(const QByteArray& diskBytes);
   void Watch();
 
-  TfrmEditor* editor_;
+  EditorWindow* editor_;
   QFileSystemWatcher watcher_;
   QTimer settle_;  // lets a writing program finish before the file is read
   QString path_;
@@ -65,4 +65,4 @@ class EditorFileWatch : public QObject {
   bool pending_ = false;
 };
 
-}  // namespace Korvel
+}  // namespace korvel

@@ -5,7 +5,7 @@
 
 #include <utility>
 
-namespace Korvel {
+namespace korvel {
 
 namespace {
 std::function<void(const QString&)>& Hook() {
@@ -32,4 +32,4 @@ void ShowErrorBox(QWidget* parent, const QString& message) {
   box.exec();
 }
 
-}  // namespace Korvel
+}  // namespace korvel

@@ -9,7 +9,7 @@
 
 class QWidget;
 
-namespace Korvel {
+namespace korvel {
 
 void ShowErrorBox(QWidget* parent, const QString& message);
 
@@ -20,4 +20,4 @@ void SetErrorBoxHook(std::function<void(const QString&)> hook);
 // The message as the box shows it.
 QString ErrorBoxText(const QString& message);
 
-}  // namespace Korvel
+}  // namespace korvel

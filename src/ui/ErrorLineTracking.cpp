@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace Korvel {
+namespace korvel {
 
 std::vector<std::int32_t> ErrorLinesAfterEnter(const std::vector<std::int32_t>& errorLines,
                                                std::int32_t caretLine, std::int32_t caretColumn) {
@@ -97,4 +97,4 @@ std::vector<std::optional<std::int32_t>> ErrorLinesAfterRemoval(const std::vecto
   return result;
 }
 
-}  // namespace Korvel
+}  // namespace korvel

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-namespace Korvel {
+namespace korvel {
 
 // Enter with the caret (selection start) on line caretLine, column
 // caretColumn: entries after the line move down, and so do the line's own
@@ -29,4 +29,4 @@ std::vector<std::optional<std::int32_t>> ErrorLinesAfterRemoval(const std::vecto
                                                                 std::int64_t selectionStart,
                                                                 std::int64_t selectionLength, RemovalKey key);
 
-}  // namespace Korvel
+}  // namespace korvel

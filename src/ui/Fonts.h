@@ -3,7 +3,7 @@
 
 #include <QFont>
 
-namespace Korvel {
+namespace korvel {
 
 // Tahoma at a pixel size; where the face is missing a condensed one keeps the
 // widths of the fixed layouts close.
@@ -16,4 +16,4 @@ inline QFont Tahoma(int pixels) {
   return font;
 }
 
-}  // namespace Korvel
+}  // namespace korvel

@@ -17,7 +17,7 @@
 
 static void InitAppResources() { Q_INIT_RESOURCE(app); }
 
-namespace Korvel {
+namespace korvel {
 
 namespace {
 
@@ -662,4 +662,4 @@ void OpenMachinePage() {
   if (!path.isEmpty()) OpenUrl(QUrl::fromLocalFile(path));
 }
 
-}  // namespace Korvel
+}  // namespace korvel

@@ -8,7 +8,7 @@
 
 #include "assembler/InstructionTable.h"
 
-namespace Korvel {
+namespace korvel {
 
 // The eight pictures of the instruction-set window.
 enum class ReferencePage { All, Transfer, Arithmetic, Branch, Operation, Compare, Logic, Shift };
@@ -47,4 +47,4 @@ QString WriteMachinePage();
 void OpenReferencePage(ReferencePage page);
 void OpenMachinePage();
 
-}  // namespace Korvel
+}  // namespace korvel

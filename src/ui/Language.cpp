@@ -4,13 +4,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 #include <memory>
 
 #include "ui/DataFiles.h"
 #include "ui/Settings.h"
 
-namespace Korvel {
+namespace korvel {
 
 namespace {
 
@@ -28,19 +29,31 @@ LanguageState& State() {
 
 }  // namespace
 
-QStringList TranslationFileNames(int locale) {
-  if (locale == kLocaleEnglish) return {QStringLiteral("korvel_en_GB.qm"), QStringLiteral("korvel_en.qm")};
-  if (locale == kLocaleTurkish) return {QStringLiteral("korvel_tr_TR.qm"), QStringLiteral("korvel_tr.qm")};
-  return {};
+QLocale LocaleOf(int locale) {
+  if (locale == kLocaleEnglish) return QLocale(QLocale::English, QLocale::UnitedKingdom);
+  if (locale == kLocaleTurkish) return QLocale(QLocale::Turkish, QLocale::Turkey);
+  return QLocale::c();
 }
+
+namespace {
+
+// The program's translation for a locale from directory: korvel_tr_TR.qm,
+// then korvel_tr.qm, as QTranslator looks them up.
+bool LoadProgramTranslation(QTranslator& translator, int locale, const QString& directory) {
+  if (locale != kLocaleEnglish && locale != kLocaleTurkish) return false;
+  return translator.load(LocaleOf(locale), QStringLiteral("korvel"), QStringLiteral("_"), directory);
+}
+
+}  // namespace
 
 QString TranslationDirectory() {
   if (!State().directory.isEmpty()) return State().directory;
   // Beside the program in a build tree, under share/korvel once installed.
   for (const QString& directory : DataDirectories(QStringLiteral("translations")))
-    for (int locale : {kLocaleEnglish, kLocaleTurkish})
-      for (const QString& name : TranslationFileNames(locale))
-        if (QFileInfo(QDir(directory).filePath(name)).isFile()) return directory;
+    for (int locale : {kLocaleEnglish, kLocaleTurkish}) {
+      QTranslator probe;
+      if (LoadProgramTranslation(probe, locale, directory)) return directory;
+    }
   return QCoreApplication::applicationDirPath();
 }
 
@@ -55,25 +68,14 @@ QStringList QtTranslationDirectories() {
 bool LoadQtTranslation(QTranslator& translator, int locale, const QStringList& directories) {
   // Qt's texts are English already; only Turkish has a file.
   if (locale != kLocaleTurkish) return false;
-  for (const QString& directory : directories) {
-    const QString path = QDir(directory).filePath(QStringLiteral("qtbase_tr.qm"));
-    if (QFileInfo(path).isFile() && translator.load(path)) return true;
-  }
+  for (const QString& directory : directories)
+    if (translator.load(LocaleOf(locale), QStringLiteral("qtbase"), QStringLiteral("_"), directory)) return true;
   return false;
 }
 
 bool SwitchLanguage(int locale) {
   auto program = std::make_unique<QTranslator>();
-  bool loaded = false;
-  const QDir directory(TranslationDirectory());
-  for (const QString& name : TranslationFileNames(locale)) {
-    const QString path = directory.filePath(name);
-    if (QFileInfo(path).isFile() && program->load(path)) {
-      loaded = true;
-      break;
-    }
-  }
-  if (!loaded) return false;
+  if (!LoadProgramTranslation(*program, locale, TranslationDirectory())) return false;
 
   auto qt = std::make_unique<QTranslator>();
   const bool qtLoaded = LoadQtTranslation(*qt, locale, QtTranslationDirectories());
@@ -92,4 +94,4 @@ bool SwitchLanguage(int locale) {
   return true;
 }
 
-}  // namespace Korvel
+}  // namespace korvel

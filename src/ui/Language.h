@@ -7,9 +7,10 @@
 #include <QString>
 #include <QStringList>
 
+class QLocale;
 class QTranslator;
 
-namespace Korvel {
+namespace korvel {
 
 // Windows locale identifiers of the two languages.
 inline constexpr int kLocaleEnglish = 2057;  // English, United Kingdom
@@ -27,8 +28,9 @@ int CurrentLanguage();
 QString TranslationDirectory();
 void SetTranslationDirectory(const QString& directory);
 
-// The file names tried for a locale, most specific first.
-QStringList TranslationFileNames(int locale);
+// The Qt locale of a Windows locale identifier (English: the United Kingdom,
+// Turkish: Turkey); the C locale for any other.
+QLocale LocaleOf(int locale);
 
 // Qt's own texts (standard buttons, file and print dialogs) for a locale:
 // loads qtbase_tr.qm from the first of the directories that has it. English
@@ -37,4 +39,4 @@ bool LoadQtTranslation(QTranslator& translator, int locale, const QStringList& d
 // Qt's translations folder, then the folder of the program's own translations.
 QStringList QtTranslationDirectories();
 
-}  // namespace Korvel
+}  // namespace korvel

@@ -1,80 +1,66 @@
 #include "ui/PiaPanel.h"
 
-#include <QMouseEvent>
-#include <QPainter>
-#include <QSvgRenderer>
+#include <QLabel>
 
-#include <utility>
+#include <algorithm>
 
-namespace Korvel {
+#include "ui/DipSwitch.h"
+#include "ui/Led.h"
+#include "ui/SvgPixmap.h"
 
-QPixmap SvgPixmap(const QString& resource, QSize size, qreal devicePixelRatio) {
-  if (devicePixelRatio < 1) devicePixelRatio = 1;
-  QPixmap pixmap(size * devicePixelRatio);
-  pixmap.fill(Qt::transparent);
-  QSvgRenderer renderer(resource);
-  QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing);
-  renderer.render(&painter);
-  painter.end();
-  pixmap.setDevicePixelRatio(devicePixelRatio);
-  return pixmap;
-}
+namespace korvel {
 
-DIPSwitch::DIPSwitch(const QPixmap& onPicture, const QPixmap& offPicture, QWidget* parent,
-                     std::function<void()> onToggle, int index)
-    : QLabel(parent), onToggle(std::move(onToggle)), onPicture(onPicture), offPicture(offPicture) {
-  setAttribute(Qt::WA_TranslucentBackground);
-  setPixmap(offPicture);
-  setFixedSize(offPicture.deviceIndependentSize().toSize());
-  move(22 + 12 * index, 14);
-  setCursor(Qt::PointingHandCursor);
-}
+PiaPanel::PiaPanel(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("piaPanel"));
+  setContentsMargins(0, 0, 0, 0);
+  setFixedHeight(66);
+  setMinimumWidth(153 + 200 + 8);
+  const qreal ratio = std::max<qreal>(1.0, devicePixelRatioF());
+  auto* switchBlock = new QLabel(this);
+  switchBlock->setObjectName(QStringLiteral("switchBlockPicture"));
+  switchBlock->setPixmap(SvgPixmap(QStringLiteral(":/simulator/switch_block.svg"), QSize(125, 46), ratio));
+  switchBlock->setGeometry(18, 10, 125, 46);
+  auto* ledRow = new QLabel(this);
+  ledRow->setObjectName(QStringLiteral("ledRowPicture"));
+  ledRow->setPixmap(SvgPixmap(QStringLiteral(":/simulator/led_row.svg"), QSize(200, 40), ratio));
+  ledRow->setGeometry(153, 16, 200, 40);
 
-void DIPSwitch::Toggle() {
-  isOn = !isOn;
-  const QPixmap& picture = isOn ? onPicture : offPicture;
-  setPixmap(picture);
-  setFixedSize(picture.deviceIndependentSize().toSize());
-  if (onToggle) onToggle();
-}
-
-void DIPSwitch::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) {
-    pressed_ = true;
-    swallowRelease_ = false;
+  const QPixmap switchOn = SvgPixmap(QStringLiteral(":/simulator/switch_on.svg"), QSize(9, 29), ratio);
+  const QPixmap switchOff = SvgPixmap(QStringLiteral(":/simulator/switch_off.svg"), QSize(9, 28), ratio);
+  const QPixmap ledOn = SvgPixmap(QStringLiteral(":/simulator/led_on.svg"), QSize(18, 18), ratio);
+  const QPixmap ledOff = SvgPixmap(QStringLiteral(":/simulator/led_off.svg"), QSize(18, 18), ratio);
+  for (int i = 0; i < 8; ++i) {
+    switches_[i] = new DipSwitch(switchOn, switchOff, this, [this] { emit switchToggled(); }, i);
+    switches_[i]->setObjectName(QStringLiteral("switch%1").arg(i));
+    leds_[i] = new Led(ledOn, ledOff, this, i);
+    leds_[i]->setObjectName(QStringLiteral("led%1").arg(i));
+    switches_[i]->raise();
+    leds_[i]->raise();
   }
 }
 
-void DIPSwitch::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return;
-  const bool click = pressed_ && !swallowRelease_ && rect().contains(event->position().toPoint());
-  pressed_ = false;
-  swallowRelease_ = false;
-  if (click) Toggle();
+void PiaPanel::SetToolTips(const QString& switchTip, const QString& ledTip) {
+  for (int i = 0; i < 8; ++i) {
+    const int bit = 7 - i;
+    switches_[i]->setToolTip(switchTip.arg(bit));
+    leds_[i]->setToolTip(ledTip.arg(bit));
+  }
 }
 
-void DIPSwitch::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return;
-  // The double-click toggles once more; the release that follows it is not
-  // another click.
-  Toggle();
-  swallowRelease_ = true;
+std::uint8_t PiaPanel::SwitchPins() const {
+  std::uint8_t pins = 0;
+  for (int i = 0; i < 8; ++i)
+    if (switches_[i]->IsOn()) pins |= static_cast<std::uint8_t>(1u << (7 - i));
+  return pins;
 }
 
-LED::LED(const QPixmap& onPicture, const QPixmap& offPicture, QWidget* parent, int index)
-    : QLabel(parent), onPicture(onPicture), offPicture(offPicture) {
-  setAttribute(Qt::WA_TranslucentBackground);
-  setPixmap(offPicture);
-  setFixedSize(offPicture.deviceIndependentSize().toSize());
-  move(159 + 23 * index, 22);
+void PiaPanel::SetSwitchPins(std::uint8_t pins) {
+  for (int i = 0; i < 8; ++i)
+    if (switches_[i]->IsOn() != (((pins >> (7 - i)) & 1) != 0)) switches_[i]->Toggle();
 }
 
-void LED::SetOn(bool on) {
-  if (on == isOn) return;
-  isOn = on;
-  setPixmap(isOn ? onPicture : offPicture);
-  ++pictureChanges_;
+void PiaPanel::ShowLeds(std::uint8_t lit) {
+  for (int i = 0; i < 8; ++i) leds_[i]->SetOn((lit >> (7 - i)) & 1);
 }
 
-}  // namespace Korvel
+}  // namespace korvel

@@ -1,63 +1,38 @@
-// The PIA panel's two picture controls: a DIP switch that toggles on a click
-// and on a double-click, and an LED that shows one of two pictures.
+// The PIA panel under the listing: eight DIP switches on port A's input
+// pins ($8080) and eight LEDs on port B ($8083), switch and LED 0 on bit 7.
 #pragma once
 
-#include <QLabel>
-#include <QPixmap>
-#include <QString>
+#include <QWidget>
 
-#include <functional>
+#include <array>
+#include <cstdint>
 
-namespace Korvel {
+namespace korvel {
 
-// A picture from the window's resources, rendered for the screen's pixel
-// ratio at the given size in device-independent pixels.
-QPixmap SvgPixmap(const QString& resource, QSize size, qreal devicePixelRatio);
+class DipSwitch;
+class Led;
 
-class DIPSwitch : public QLabel {
+class PiaPanel : public QWidget {
   Q_OBJECT
 
  public:
-  // Placed at (22 + 12 * index, 14) in the panel; shows the off picture.
-  DIPSwitch(const QPixmap& onPicture, const QPixmap& offPicture, QWidget* parent,
-            std::function<void()> onToggle, int index);
+  explicit PiaPanel(QWidget* parent = nullptr);
 
-  bool IsOn() const { return isOn; }
-  // Flips the switch, shows its picture and calls the notification.
-  void Toggle();
+  // Tool tips naming each switch and LED by bit and port; %1 is the bit.
+  void SetToolTips(const QString& switchTip, const QString& ledTip);
+  // The pins the switches set, bit 7 from switch 0.
+  std::uint8_t SwitchPins() const;
+  // Flips the switches that differ from pins, each flip announced.
+  void SetSwitchPins(std::uint8_t pins);
+  // Lights the LEDs of the set bits, LED 0 from bit 7.
+  void ShowLeds(std::uint8_t lit);
 
- protected:
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  void mouseDoubleClickEvent(QMouseEvent* event) override;
-
- private:
-  std::function<void()> onToggle;
-  bool isOn = false;
-  QPixmap onPicture;
-  QPixmap offPicture;
-  bool pressed_ = false;
-  bool swallowRelease_ = false;  // the release that ends a double-click
-};
-
-class LED : public QLabel {
-  Q_OBJECT
-
- public:
-  // Placed at (159 + 23 * index, 22) in the panel; dark.
-  LED(const QPixmap& onPicture, const QPixmap& offPicture, QWidget* parent, int index);
-
-  bool IsOn() const { return isOn; }
-  // Changes the picture only when the state changes, so a program that
-  // rewrites port B in a tight loop repaints nothing that stays the same.
-  void SetOn(bool on);
-  int PictureChanges() const { return pictureChanges_; }
+ signals:
+  void switchToggled();
 
  private:
-  bool isOn = false;
-  QPixmap onPicture;
-  QPixmap offPicture;
-  int pictureChanges_ = 0;
+  std::array<DipSwitch*, 8> switches_{};
+  std::array<Led*, 8> leds_{};
 };
 
-}  // namespace Korvel
+}  // namespace korvel

@@ -14,7 +14,7 @@
 
 #include "ui/ErrorBox.h"
 
-namespace Korvel {
+namespace korvel {
 
 QFont PrintFont() {
   QFont font(QStringLiteral("Courier New"));
@@ -156,7 +156,7 @@ void PrintLinesWithDialog(QWidget* parent, const QStringList& lines, const QStri
   printer.setDocName(jobTitle);
   QPainter painter;
   if (!painter.begin(&printer)) {
-    ShowErrorBox(parent, QCoreApplication::translate("Korvel::Printing",
+    ShowErrorBox(parent, QCoreApplication::translate("korvel::Printing",
                                                      "The printer could not be started"));
     return;
   }
@@ -166,4 +166,4 @@ void PrintLinesWithDialog(QWidget* parent, const QStringList& lines, const QStri
   painter.end();
 }
 
-}  // namespace Korvel
+}  // namespace korvel

@@ -15,7 +15,7 @@ class QPaintDevice;
 class QPrinter;
 class QWidget;
 
-namespace Korvel {
+namespace korvel {
 
 // Margins and spacing in pixels at 96 dpi; PrintLayoutFor scales them to the
 // device, so they have the same size on paper at any printer resolution.
@@ -87,4 +87,4 @@ std::vector<int> PrintCopies(QPainter& painter, const QStringList& lines,
 void PrintLinesWithDialog(QWidget* parent, const QStringList& lines, const QString& jobTitle,
                           std::vector<int>& pageStarts);
 
-}  // namespace Korvel
+}  // namespace korvel

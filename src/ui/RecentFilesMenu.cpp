@@ -7,7 +7,7 @@
 #include "ui/ErrorBox.h"
 #include "ui/Settings.h"
 
-namespace Korvel {
+namespace korvel {
 
 namespace {
 // Long paths are shortened in the middle; the whole path is the tooltip.
@@ -25,7 +25,7 @@ QString ShownPath(const QString& path) {
 }  // namespace
 
 RecentFilesMenu::RecentFilesMenu(QWidget* parent) : QMenu(parent) {
-  setObjectName(QStringLiteral("mnuRecentFiles"));
+  setObjectName(QStringLiteral("recentFilesMenu"));
   setToolTipsVisible(true);
   setTitle(tr("Recent files"));
   // Another window or a second Korvel may have changed the list meanwhile.
@@ -68,4 +68,4 @@ void RecentFilesMenu::changeEvent(QEvent* event) {
   QMenu::changeEvent(event);
 }
 
-}  // namespace Korvel
+}  // namespace korvel

@@ -4,7 +4,7 @@
 
 #include <QMenu>
 
-namespace Korvel {
+namespace korvel {
 
 class RecentFilesMenu : public QMenu {
   Q_OBJECT
@@ -27,4 +27,4 @@ class RecentFilesMenu : public QMenu {
   void changeEvent(QEvent* event) override;
 };
 
-}  // namespace Korvel
+}  // namespace korvel

@@ -15,7 +15,7 @@
 #include "ui/ErrorBox.h"
 #include "ui/Language.h"
 
-namespace Korvel {
+namespace korvel {
 
 namespace {
 
@@ -37,7 +37,7 @@ void SetAside(const QString& path) {
   const QString aside = path + QStringLiteral(".broken");
   QFile::remove(aside);
   if (!QFile::rename(path, aside)) QFile::remove(path);
-  ShowErrorBox(nullptr, QCoreApplication::translate("Korvel::Settings",
+  ShowErrorBox(nullptr, QCoreApplication::translate("korvel::Settings",
                                                     "The settings file \"%1\" could not be read. It was moved to "
                                                     "\"%2\" and the default settings are used")
                            .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(aside)));
@@ -69,7 +69,7 @@ void Write(const QString& key, const QVariant& value) {
   static QString reportedFile;
   if (settings->status() != QSettings::NoError && reportedFile != File()) {
     reportedFile = File();
-    ShowErrorBox(nullptr, QCoreApplication::translate("Korvel::Settings",
+    ShowErrorBox(nullptr, QCoreApplication::translate("korvel::Settings",
                                                       "The settings cannot be saved to \"%1\". Check that the "
                                                       "folder exists and may be written to")
                              .arg(QDir::toNativeSeparators(File())));
@@ -198,4 +198,4 @@ void StoreVisibleWindowGeometries() {
     if (window->isVisible()) StoreGeometry(window->objectName(), window->saveGeometry());
 }
 
-}  // namespace Korvel
+}  // namespace korvel

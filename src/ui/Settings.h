@@ -10,7 +10,7 @@
 
 class QWidget;
 
-namespace Korvel {
+namespace korvel {
 
 inline constexpr int kRecentFileCount = 8;
 
@@ -57,4 +57,4 @@ void KeepWindowGeometry(QWidget* window);
 // of the program, before the windows are destroyed).
 void StoreVisibleWindowGeometries();
 
-}  // namespace Korvel
+}  // namespace korvel

@@ -2,7 +2,7 @@
 
 #include <QDesktopServices>
 
-namespace Korvel {
+namespace korvel {
 
 namespace {
 std::function<void(const QUrl&)>& Hook() {
@@ -21,4 +21,4 @@ void OpenUrl(const QUrl& url) {
 
 void SetOpenUrlHook(std::function<void(const QUrl&)> hook) { Hook() = std::move(hook); }
 
-}  // namespace Korvel
+}  // namespace korvel

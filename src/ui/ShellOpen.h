@@ -5,7 +5,7 @@
 #include <QUrl>
 #include <functional>
 
-namespace Korvel {
+namespace korvel {
 
 // Asks the desktop to open the address; the outcome is not examined (no
 // browser, no network: nothing is reported).
@@ -15,4 +15,4 @@ void OpenUrl(const QUrl& url);
 // removes it.
 void SetOpenUrlHook(std::function<void(const QUrl&)> hook);
 
-}  // namespace Korvel
+}  // namespace korvel

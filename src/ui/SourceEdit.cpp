@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QTextBlock>
 
-namespace Korvel {
+namespace korvel {
 
 class LineNumberGutter : public QWidget {
  public:
@@ -21,7 +21,7 @@ class LineNumberGutter : public QWidget {
 };
 
 SourceEdit::SourceEdit(QWidget* parent) : QPlainTextEdit(parent), gutter_(new LineNumberGutter(this)) {
-  setObjectName(QStringLiteral("edtEditor"));
+  setObjectName(QStringLiteral("sourceEdit"));
   QFont font(QStringLiteral("Courier New"));
   font.setStyleHint(QFont::TypeWriter);
   font.setFixedPitch(true);
@@ -149,4 +149,4 @@ void SourceEdit::PaintGutter(QPaintEvent* event) {
   }
 }
 
-}  // namespace Korvel
+}  // namespace korvel

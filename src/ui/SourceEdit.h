@@ -9,7 +9,7 @@
 
 class QKeyEvent;
 
-namespace Korvel {
+namespace korvel {
 
 class SourceEdit : public QPlainTextEdit {
   Q_OBJECT
@@ -48,4 +48,4 @@ class SourceEdit : public QPlainTextEdit {
   QWidget* gutter_;
 };
 
-}  // namespace Korvel
+}  // namespace korvel

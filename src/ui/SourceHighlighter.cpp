@@ -9,7 +9,7 @@
 #include "assembler/SourceLine.h"
 #include "assembler/SourceText.h"
 
-namespace Korvel {
+namespace korvel {
 
 namespace {
 
@@ -182,4 +182,4 @@ void SourceHighlighter::HighlightOperands(const QString& text, int from, int to)
   }
 }
 
-}  // namespace Korvel
+}  // namespace korvel

@@ -9,7 +9,7 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 
-namespace Korvel {
+namespace korvel {
 
 class SourceHighlighter : public QSyntaxHighlighter {
   Q_OBJECT
@@ -39,4 +39,4 @@ class SourceHighlighter : public QSyntaxHighlighter {
   QTextCharFormat markFormat_;
 };
 
-}  // namespace Korvel
+}  // namespace korvel

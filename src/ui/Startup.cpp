@@ -10,29 +10,24 @@
 
 #include "assembler/SourceText.h"
 #include "ui/ErrorBox.h"
-#include "ui/Globals.h"
+#include "ui/AppWindows.h"
+#include "ui/Application.h"
 #include "ui/Language.h"
+#include "ui/Resources.h"
 #include "ui/Settings.h"
-#include "ui/formAbout.h"
-#include "ui/formEditor.h"
-#include "ui/formOpen.h"
-#include "ui/formRules.h"
-#include "ui/formSimulator.h"
+#include "ui/AboutBox.h"
+#include "ui/EditorWindow.h"
+#include "ui/StartWindow.h"
+#include "ui/InstructionSetWindow.h"
+#include "ui/SimulatorWindow.h"
 
-static void InitAppResources() { Q_INIT_RESOURCE(app); }
-
-namespace Korvel {
+namespace korvel {
 
 namespace {
 
 std::function<void()>& EndHook() {
   static std::function<void()> hook;
   return hook;
-}
-
-QString MessageOf(const std::exception& error) {
-  // Messages of the core are Windows-1254 text.
-  return QString::fromStdString(OrnekKVL::Cp1254ToUtf8(error.what()));
 }
 
 void ShowWindow(QWidget* window) {
@@ -44,21 +39,8 @@ void ShowWindow(QWidget* window) {
 
 }  // namespace
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
-
-bool Application::notify(QObject* receiver, QEvent* event) {
-  try {
-    return QApplication::notify(receiver, event);
-  } catch (const std::exception& error) {
-    ShowErrorBox(nullptr, MessageOf(error));
-  } catch (const OrnekKVL::ParserError& error) {
-    ShowErrorBox(nullptr, QString::fromStdString(OrnekKVL::Cp1254ToUtf8(error.message)));
-  }
-  return false;
-}
-
 bool ApplyStyle() {
-  InitAppResources();
+  InitResources();
   QFile file(QStringLiteral(":/app/style/korvel-blue.qss"));
   if (!file.open(QIODevice::ReadOnly)) return false;
   const QString sheet = QString::fromUtf8(file.readAll());
@@ -70,7 +52,7 @@ bool ApplyStyle() {
 }
 
 void StartApplication(const QStringList& arguments) {
-  InitAppResources();
+  InitResources();
   ApplyStyle();
   QCoreApplication::setApplicationName(QStringLiteral("Korvel"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/korvel.svg")));
@@ -78,46 +60,56 @@ void StartApplication(const QStringList& arguments) {
   // program; closing the other windows merely hides them.
   QApplication::setQuitOnLastWindowClosed(false);
 
-  Form2 = new TForm2;
-  frmEditor = new TfrmEditor;
-  frmSimulator = new TfrmSimulator;
-  AboutBox = new TAboutBox;
-  Form1 = new TForm1;
+  AppWindows& windows = Windows();
+  windows.start = new StartWindow;
+  windows.editor = new EditorWindow;
+  windows.simulator = new SimulatorWindow;
+  windows.about = new AboutBox;
+  windows.instructionSet = new InstructionSetWindow;
 
-  QObject::connect(frmSimulator, &TfrmSimulator::editorRequested, frmEditor, [] { ShowWindow(frmEditor); });
-  QObject::connect(frmSimulator, &TfrmSimulator::aboutRequested, AboutBox, [] { AboutBox->exec(); });
-  QObject::connect(frmSimulator, &TfrmSimulator::instructionSetRequested, Form1,
-                   [] { Form1->ShowFor(frmSimulator); });
-  QObject::connect(frmSimulator, &TfrmSimulator::exitRequested, Form2, [] { RequestApplicationEnd(); });
+  // The one place where the windows are wired together.
+  EditorWindow* editor = windows.editor;
+  SimulatorWindow* simulator = windows.simulator;
+  AboutBox* about = windows.about;
+  InstructionSetWindow* instructionSet = windows.instructionSet;
+  editor->SetSimulator(simulator);
+  QObject::connect(windows.start, &StartWindow::editorRequested, editor, [editor] { ShowWindow(editor); });
+  QObject::connect(editor, &EditorWindow::aboutRequested, about, [about] { about->exec(); });
+  QObject::connect(editor, &EditorWindow::instructionSetRequested, instructionSet,
+                   [instructionSet, editor] { instructionSet->ShowFor(editor); });
+  QObject::connect(simulator, &SimulatorWindow::editorRequested, editor, [editor] { ShowWindow(editor); });
+  QObject::connect(simulator, &SimulatorWindow::aboutRequested, about, [about] { about->exec(); });
+  QObject::connect(simulator, &SimulatorWindow::instructionSetRequested, instructionSet,
+                   [instructionSet, simulator] { instructionSet->ShowFor(simulator); });
+  QObject::connect(simulator, &SimulatorWindow::exitRequested, windows.start, [] { RequestApplicationEnd(); });
 
-  // Where the user left off: language and window places, when settings are kept.
+  // Where the user left off: language and window places, when settings are
+  // kept. The simulator opens maximised every time, so its place is not kept.
   if (const int locale = StoredLanguage()) SwitchLanguage(locale);
-  for (QWidget* window : std::initializer_list<QWidget*>{Form2, frmEditor, frmSimulator, AboutBox, Form1})
+  for (QWidget* window : std::initializer_list<QWidget*>{windows.start, editor, about, instructionSet})
     KeepWindowGeometry(window);
 
-  Form2->show();
+  windows.start->show();
   if (!arguments.isEmpty()) {
-    frmEditor->OpenFile(arguments.constFirst());
-    ShowWindow(frmEditor);
+    editor->OpenFile(arguments.constFirst());
+    ShowWindow(editor);
   }
 }
 
 void DestroyWindows() {
   StoreVisibleWindowGeometries();
-  delete Form1;
-  Form1 = nullptr;
-  delete AboutBox;
-  AboutBox = nullptr;
-  delete frmSimulator;
-  frmSimulator = nullptr;
-  delete frmEditor;
-  frmEditor = nullptr;
-  delete Form2;
-  Form2 = nullptr;
+  AppWindows& windows = Windows();
+  delete windows.instructionSet;
+  delete windows.about;
+  delete windows.simulator;
+  delete windows.editor;
+  delete windows.start;
+  windows = AppWindows();
 }
 
 bool RequestApplicationEnd() {
-  if (frmEditor && !frmEditor->AskToSaveBeforeEnd()) return false;
+  EditorWindow* editor = Windows().editor;
+  if (editor && !editor->AskToSaveBeforeEnd()) return false;
   if (EndHook())
     EndHook()();
   else
@@ -129,29 +121,30 @@ void SetApplicationEndHook(std::function<void()> hook) { EndHook() = std::move(h
 
 void RunSmokeTest() {
   QTimer::singleShot(0, [] {
+    const AppWindows& windows = Windows();
     QStringList problems;
     auto expectVisible = [&problems](QWidget* window, bool visible) {
       QCoreApplication::processEvents();
       if (window->isVisible() != visible)
         problems << QStringLiteral("%1 is %2").arg(window->objectName(), visible ? "not shown" : "still shown");
     };
-    expectVisible(Form2, true);
-    ShowWindow(frmEditor);
-    expectVisible(frmEditor, true);
-    if (!frmEditor->fileName.isEmpty()) {
+    expectVisible(windows.start, true);
+    ShowWindow(windows.editor);
+    expectVisible(windows.editor, true);
+    if (!windows.editor->fileName.isEmpty()) {
       // A given program is assembled into the simulator window, which closes back to the editor.
-      frmEditor->actCalistirExecute();
-      expectVisible(frmSimulator, true);
-      frmSimulator->close();
-      expectVisible(frmSimulator, false);
+      windows.editor->onRun();
+      expectVisible(windows.simulator, true);
+      windows.simulator->close();
+      expectVisible(windows.simulator, false);
     }
-    AboutBox->show();
-    expectVisible(AboutBox, true);
-    ShowWindow(Form1);
-    expectVisible(Form1, true);
+    windows.about->show();
+    expectVisible(windows.about, true);
+    ShowWindow(windows.instructionSet);
+    expectVisible(windows.instructionSet, true);
     if (!SwitchLanguage(kLocaleTurkish))
       problems << QStringLiteral("no Turkish translation in %1").arg(TranslationDirectory());
-    for (QWidget* window : std::initializer_list<QWidget*>{Form1, AboutBox, frmEditor}) {
+    for (QWidget* window : std::initializer_list<QWidget*>{windows.instructionSet, windows.about, windows.editor}) {
       window->close();
       expectVisible(window, false);
     }
@@ -180,12 +173,10 @@ int RunApplication(int argc, char** argv) {
     const int code = QApplication::exec();
     DestroyWindows();
     return code;
-  } catch (const std::exception& error) {
-    ShowErrorBox(nullptr, MessageOf(error));
-  } catch (const OrnekKVL::ParserError& error) {
-    ShowErrorBox(nullptr, QString::fromStdString(OrnekKVL::Cp1254ToUtf8(error.message)));
+  } catch (...) {
+    ShowCaughtError();
   }
   return 0;
 }
 
-}  // namespace Korvel
+}  // namespace korvel

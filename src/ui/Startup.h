@@ -2,19 +2,10 @@
 // five windows in their order and their wiring, and the one way out.
 #pragma once
 
-#include <QApplication>
 #include <QStringList>
 #include <functional>
 
-namespace Korvel {
-
-// The application object: an error escaping an event handler is shown in the
-// standard error box and the program goes on.
-class Application : public QApplication {
- public:
-  Application(int& argc, char** argv);
-  bool notify(QObject* receiver, QEvent* event) override;
-};
+namespace korvel {
 
 // Applies the program's own style sheet from its resources. Returns false,
 // leaving the default look, when it cannot be loaded.
@@ -46,4 +37,4 @@ void RunSmokeTest();
 // kept in DefaultSettingsFile(); "--smoke-test" runs RunSmokeTest.
 int RunApplication(int argc, char** argv);
 
-}  // namespace Korvel
+}  // namespace korvel

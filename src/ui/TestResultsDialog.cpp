@@ -15,25 +15,26 @@
 #include "execution/CaseRunner.h"
 #include "execution/SourceGrader.h"
 #include "execution/SuiteReader.h"
-#include "execution/executionThread.h"
+#include "execution/CoalescedNotifier.h"
+#include "execution/ExecutionThread.h"
 #include "ui/ErrorBox.h"
 #include "ui/PiaPanel.h"
-#include "ui/formSimulator.h"
+#include "ui/SimulatorWindow.h"
 
-namespace Korvel {
+namespace korvel {
 
 namespace {
 enum Column { kCaseColumn, kResultColumn, kStopColumn, kStepsColumn };
 }  // namespace
 
-void TestResultsDialog::CheckWithTests(TfrmSimulator* simulator) {
+void TestResultsDialog::CheckWithTests(SimulatorWindow* simulator) {
   if (!simulator || simulator->IsRunning()) return;
   const QString path = QFileDialog::getOpenFileName(simulator, tr("Check with tests"), QString(),
                                                     tr("Test suites (*.toml);;All files (*)"));
   if (!path.isEmpty()) OpenSuite(simulator, path);
 }
 
-TestResultsDialog* TestResultsDialog::OpenSuite(TfrmSimulator* simulator, const QString& path) {
+TestResultsDialog* TestResultsDialog::OpenSuite(SimulatorWindow* simulator, const QString& path) {
   if (!simulator || simulator->IsRunning()) return nullptr;
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
@@ -66,7 +67,7 @@ TestResultsDialog* TestResultsDialog::OpenSuite(TfrmSimulator* simulator, const 
   return dialog;
 }
 
-TestResultsDialog::TestResultsDialog(TfrmSimulator* simulator, OrnekKVL::TestSuite suite,
+TestResultsDialog::TestResultsDialog(SimulatorWindow* simulator, OrnekKVL::TestSuite suite,
                                      const std::vector<std::string>& sourceLines)
     : QDialog(simulator),
       simulator_(simulator),
@@ -97,7 +98,7 @@ TestResultsDialog::TestResultsDialog(TfrmSimulator* simulator, OrnekKVL::TestSui
   layout->addLayout(buttons);
   resize(560, 380);
 
-  connect(stopButton_, &QPushButton::clicked, simulator_, &TfrmSimulator::actDurdurExecute);
+  connect(stopButton_, &QPushButton::clicked, simulator_, &SimulatorWindow::onStop);
   connect(closeButton_, &QPushButton::clicked, this, &QDialog::close);
   connect(caseList_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
     while (item && item->parent()) item = item->parent();
@@ -195,7 +196,7 @@ bool TestResultsDialog::Start() {
   // Results travel to the simulator's thread, which outlives the run (it
   // waits for its thread), and reach this dialog only if it still exists.
   QPointer<TestResultsDialog> self(this);
-  TfrmSimulator* simulator = simulator_;
+  SimulatorWindow* simulator = simulator_;
   auto* thread = new ExecutionThread([suite, program, self, simulator](const std::atomic<bool>& stopRequested) {
     OrnekKVL::SourceGrader grader(*suite);
     const OrnekKVL::SourceResult result = grader.Grade(
@@ -215,11 +216,7 @@ bool TestResultsDialog::Start() {
 }
 
 void TestResultsDialog::ShowSwitches(std::uint8_t pins) {
-  for (int i = 0; i < 8; ++i) {
-    DIPSwitch* dip = simulator_->switches[static_cast<std::size_t>(i)];
-    const bool on = (pins >> (7 - i)) & 1;
-    if (dip && dip->IsOn() != on) dip->Toggle();
-  }
+  simulator_->SetSwitches(pins);
 }
 
 bool TestResultsDialog::RunCaseInSimulator(int index) {
@@ -236,7 +233,7 @@ bool TestResultsDialog::RunCaseInSimulator(int index) {
   const auto suite = suite_;
   OrnekKVL::MemoryCollection* machine = &simulator_->machine;
   QPointer<TestResultsDialog> self(this);
-  TfrmSimulator* simulator = simulator_;
+  SimulatorWindow* simulator = simulator_;
   auto* thread = new ExecutionThread([suite, index, machine, self, simulator](const std::atomic<bool>& stopRequested) {
     const OrnekKVL::CaseRun run = OrnekKVL::CaseRunner::Run(
         *machine, suite->cases[static_cast<std::size_t>(index)], stopRequested, nullptr, false);
@@ -249,4 +246,4 @@ bool TestResultsDialog::RunCaseInSimulator(int index) {
   return simulator_->StartThread(thread);
 }
 
-}  // namespace Korvel
+}  // namespace korvel

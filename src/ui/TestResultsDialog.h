@@ -21,23 +21,24 @@ class QLabel;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
-class TfrmSimulator;
 
-namespace Korvel {
+namespace korvel {
+
+class SimulatorWindow;
 
 class TestResultsDialog : public QDialog {
   Q_OBJECT
 
  public:
   // Asks for a suite file and checks the simulator's program with it.
-  static void CheckWithTests(TfrmSimulator* simulator);
+  static void CheckWithTests(SimulatorWindow* simulator);
   // The same without the file dialog. Reports a file that cannot be read or
   // a bad suite in the error box and returns null; otherwise returns the
   // shown dialog (the simulator's child, replacing an earlier one) with the
   // suite running.
-  static TestResultsDialog* OpenSuite(TfrmSimulator* simulator, const QString& path);
+  static TestResultsDialog* OpenSuite(SimulatorWindow* simulator, const QString& path);
 
-  TestResultsDialog(TfrmSimulator* simulator, OrnekKVL::TestSuite suite,
+  TestResultsDialog(SimulatorWindow* simulator, OrnekKVL::TestSuite suite,
                     const std::vector<std::string>& sourceLines);
   ~TestResultsDialog() override;
 
@@ -63,7 +64,7 @@ class TestResultsDialog : public QDialog {
   void FillCaseItem(QTreeWidgetItem* item, const OrnekKVL::CaseResult& graded);
   void ShowSwitches(std::uint8_t pins);
 
-  TfrmSimulator* simulator_;
+  SimulatorWindow* simulator_;
   std::shared_ptr<const OrnekKVL::TestSuite> suite_;
   std::shared_ptr<const OrnekKVL::AssembledProgram> program_;
   std::vector<OrnekKVL::CaseResult> cases_;  // as they came in
@@ -77,4 +78,4 @@ class TestResultsDialog : public QDialog {
   QPushButton* closeButton_ = nullptr;
 };
 
-}  // namespace Korvel
+}  // namespace korvel

@@ -6,20 +6,24 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "WindowParts.h"
 #include "assembler/SourceText.h"
 #include "ui/ErrorBox.h"
-#include "ui/Globals.h"
+#include "ui/AppWindows.h"
 #include "ui/InstructionReference.h"
 #include "ui/ShellOpen.h"
 #include "ui/SourceEdit.h"
 #include "ui/Startup.h"
-#include "ui/formAbout.h"
-#include "ui/formEditor.h"
-#include "ui/formOpen.h"
-#include "ui/formRules.h"
-#include "ui/formSimulator.h"
+#include "ui/AboutBox.h"
+#include "ui/EditorWindow.h"
+#include "ui/ClickableLabel.h"
+#include "ui/StartWindow.h"
+#include "ui/InstructionSetWindow.h"
+#include "ui/SimulatorWindow.h"
 
-using Korvel::ReferencePage;
+using korvel::Windows;
+
+using korvel::ReferencePage;
 using OrnekKVL::InstructionKind;
 Q_DECLARE_METATYPE(InstructionKind)
 Q_DECLARE_METATYPE(ReferencePage)
@@ -56,134 +60,138 @@ class AppTest : public QObject {
  private slots:
   void initTestCase() {
     QVERIFY(folder.isValid());
-    Korvel::SetReferenceDirectory(folder.filePath(QStringLiteral("reference")));
-    Korvel::SetOpenUrlHook([this](const QUrl& url) { opened.append(url); });
-    Korvel::SetApplicationEndHook([this] { ++ends; });
-    Korvel::SetErrorBoxHook([this](const QString& message) { errorBoxes.append(message); });
+    korvel::SetReferenceDirectory(folder.filePath(QStringLiteral("reference")));
+    korvel::SetOpenUrlHook([this](const QUrl& url) { opened.append(url); });
+    korvel::SetApplicationEndHook([this] { ++ends; });
+    korvel::SetErrorBoxHook([this](const QString& message) { errorBoxes.append(message); });
   }
 
   void init() {
     opened.clear();
     ends = 0;
     errorBoxes.clear();
-    Korvel::StartApplication({});
+    korvel::StartApplication({});
   }
 
-  void cleanup() { Korvel::DestroyWindows(); }
+  void cleanup() { korvel::DestroyWindows(); }
 
   void startUpShowsOnlyTheStartWindow() {
-    QVERIFY(Form2 && frmEditor && frmSimulator && AboutBox && Form1);
-    QVERIFY(Form2->isVisible());
-    for (QWidget* window : std::initializer_list<QWidget*>{frmEditor, frmSimulator, AboutBox, Form1})
+    QVERIFY(Windows().start && Windows().editor && Windows().simulator && Windows().about && Windows().instructionSet);
+    QVERIFY(Windows().start->isVisible());
+    for (QWidget* window : std::initializer_list<QWidget*>{Windows().editor, Windows().simulator, Windows().about,
+                                                           Windows().instructionSet})
       QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));
     QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Korvel"));
     QVERIFY(!qApp->styleSheet().isEmpty());
-    QCOMPARE(Form2->windowTitle(), TForm2::Title());
-    QCOMPARE(Form2->Label3->text(), QStringLiteral("For information about the microprocessor:"));
-    QCOMPARE(Form2->Image3->toolTip(), QStringLiteral("English"));
-    QCOMPARE(Form2->Image2->toolTip(), QStringLiteral("Türkçe"));
-    QVERIFY(Form2->Button1->toolTip().isEmpty());
+    QCOMPARE(Windows().start->windowTitle(), korvel::StartWindow::Title());
+    QCOMPARE(uitest::Part<QLabel>(*Windows().start, "stateLabel")->text(),
+             QStringLiteral("For information about the microprocessor:"));
+    QCOMPARE(uitest::Part<korvel::ClickableLabel>(*Windows().start, "englishFlag")->toolTip(),
+             QStringLiteral("English"));
+    QCOMPARE(uitest::Part<korvel::ClickableLabel>(*Windows().start, "turkishFlag")->toolTip(),
+             QStringLiteral("Türkçe"));
+    QVERIFY(uitest::Part<QPushButton>(*Windows().start, "startButton")->toolTip().isEmpty());
   }
 
   void startOpensTheOneEditor() {
-    TfrmEditor* editor = frmEditor;
-    QTest::mouseClick(Form2->Button1, Qt::LeftButton);
-    QCOMPARE(Form2->Label3->text(), QStringLiteral("Microprocessor opened"));
+    korvel::EditorWindow* editor = Windows().editor;
+    QTest::mouseClick(uitest::Part<QPushButton>(*Windows().start, "startButton"), Qt::LeftButton);
+    QCOMPARE(uitest::Part<QLabel>(*Windows().start, "stateLabel")->text(), QStringLiteral("Microprocessor opened"));
     QVERIFY(editor->isVisible());
-    QVERIFY(Form2->isVisible());
-    QTest::mouseClick(Form2->Button1, Qt::LeftButton);
-    QCOMPARE(frmEditor, editor);
+    QVERIFY(Windows().start->isVisible());
+    QTest::mouseClick(uitest::Part<QPushButton>(*Windows().start, "startButton"), Qt::LeftButton);
+    QCOMPARE(Windows().editor, editor);
     QVERIFY(editor->isVisible());
   }
 
   void fileOnTheCommandLineIsOpened() {
-    Korvel::DestroyWindows();
+    korvel::DestroyWindows();
     const QString path = folder.filePath(QStringLiteral("given.kvl"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("START\tNOP\r\n");
     file.close();
-    Korvel::StartApplication({path});
-    QVERIFY(frmEditor->isVisible());
-    QCOMPARE(frmEditor->Lines(), QStringList({QStringLiteral("START\tNOP")}));
-    QCOMPARE(frmEditor->windowTitle(), QStringLiteral("Korvel Editor - given.kvl"));
-    QCOMPARE(frmEditor->fileName, path);
+    korvel::StartApplication({path});
+    QVERIFY(Windows().editor->isVisible());
+    QCOMPARE(Windows().editor->Lines(), QStringList({QStringLiteral("START\tNOP")}));
+    QCOMPARE(Windows().editor->windowTitle(), QStringLiteral("Korvel Editor - given.kvl"));
+    QCOMPARE(Windows().editor->fileName, path);
   }
 
   void closingTheStartWindowAsksForUnsavedText() {
-    frmEditor->edtEditor->insertPlainText(QStringLiteral("unsaved"));
+    Windows().editor->sourceEdit->insertPlainText(QStringLiteral("unsaved"));
     QMessageBox::StandardButton answer = QMessageBox::Cancel;
     int questions = 0;
-    frmEditor->askSaveQuestion = [&] {
+    Windows().editor->askSaveQuestion = [&] {
       ++questions;
       return answer;
     };
-    QVERIFY(!Form2->close());
+    QVERIFY(!Windows().start->close());
     QCOMPARE(questions, 1);
     QCOMPARE(ends, 0);
-    QVERIFY(Form2->isVisible());
+    QVERIFY(Windows().start->isVisible());
 
     // Yes with no file name and a cancelled save dialog: the text would be
     // lost, so the program stays.
     answer = QMessageBox::Yes;
     int saveDialogs = 0;
-    frmEditor->askSaveFileName = [&](const QString&) {
+    Windows().editor->askSaveFileName = [&](const QString&) {
       ++saveDialogs;
       return QString();
     };
-    QVERIFY(!Form2->close());
+    QVERIFY(!Windows().start->close());
     QCOMPARE(saveDialogs, 1);
     QCOMPARE(ends, 0);
 
     answer = QMessageBox::No;
-    QVERIFY(Form2->close());
+    QVERIFY(Windows().start->close());
     QCOMPARE(ends, 1);
   }
 
   void otherWindowsCloseWithoutEnding() {
-    frmEditor->show();
-    QVERIFY(frmEditor->close());
-    Form1->show();
-    QVERIFY(Form1->close());
-    frmSimulator->show();
-    QVERIFY(frmSimulator->close());
-    QVERIFY(frmEditor->isVisible());  // the simulator hands back to the editor
-    QVERIFY(frmEditor->close());
+    Windows().editor->show();
+    QVERIFY(Windows().editor->close());
+    Windows().instructionSet->show();
+    QVERIFY(Windows().instructionSet->close());
+    Windows().simulator->show();
+    QVERIFY(Windows().simulator->close());
+    QVERIFY(Windows().editor->isVisible());  // the simulator hands back to the editor
+    QVERIFY(Windows().editor->close());
     QCOMPARE(ends, 0);
-    QVERIFY(frmEditor->isHidden());
-    QVERIFY(Form1->isHidden());
+    QVERIFY(Windows().editor->isHidden());
+    QVERIFY(Windows().instructionSet->isHidden());
   }
 
   void simulatorRequestsReachTheWindows() {
-    emit frmSimulator->editorRequested();
-    QVERIFY(frmEditor->isVisible());
-    emit frmSimulator->instructionSetRequested();
-    QVERIFY(Form1->isVisible());
+    emit Windows().simulator->editorRequested();
+    QVERIFY(Windows().editor->isVisible());
+    emit Windows().simulator->instructionSetRequested();
+    QVERIFY(Windows().instructionSet->isVisible());
 
     bool aboutShown = false;
     CloseNextModal(&aboutShown);
-    emit frmSimulator->aboutRequested();
+    emit Windows().simulator->aboutRequested();
     QVERIFY(aboutShown);
 
-    frmEditor->edtEditor->insertPlainText(QStringLiteral("x"));
-    frmEditor->askSaveQuestion = [] { return QMessageBox::Cancel; };
-    emit frmSimulator->exitRequested();
+    Windows().editor->sourceEdit->insertPlainText(QStringLiteral("x"));
+    Windows().editor->askSaveQuestion = [] { return QMessageBox::Cancel; };
+    emit Windows().simulator->exitRequested();
     QCOMPARE(ends, 0);
-    frmEditor->askSaveQuestion = [] { return QMessageBox::No; };
-    emit frmSimulator->exitRequested();
+    Windows().editor->askSaveQuestion = [] { return QMessageBox::No; };
+    emit Windows().simulator->exitRequested();
     QCOMPARE(ends, 1);
   }
 
   void editorOpensAboutAndInstructionSet() {
-    frmEditor->show();
+    Windows().editor->show();
     bool aboutShown = false;
     CloseNextModal(&aboutShown);
-    frmEditor->actHakkinda->trigger();
+    Windows().editor->aboutAction->trigger();
     QVERIFY(aboutShown);
-    frmEditor->Action2->trigger();
-    QVERIFY(Form1->isVisible());
-    frmEditor->Action2->trigger();  // already visible: brought forward only
-    QVERIFY(Form1->isVisible());
+    Windows().editor->instructionSetAction->trigger();
+    QVERIFY(Windows().instructionSet->isVisible());
+    Windows().editor->instructionSetAction->trigger();  // already visible: brought forward only
+    QVERIFY(Windows().instructionSet->isVisible());
   }
 
   // The instruction-set window opens over the middle of the window that
@@ -194,32 +202,36 @@ class AppTest : public QObject {
       QAction* command;
       QRect geometry;
     };
-    const Case cases[] = {{frmEditor, frmEditor->Action2, QRect(300, 200, 400, 300)},
-                          {frmSimulator, frmSimulator->Action1, QRect(100, 150, 560, 400)}};
+    const Case cases[] = {
+        {.window = Windows().editor, .command = Windows().editor->instructionSetAction,
+         .geometry = QRect(300, 200, 400, 300)},
+        {.window = Windows().simulator, .command = Windows().simulator->instructionSetAction,
+         .geometry = QRect(100, 150, 560, 400)},
+    };
     for (const Case& c : cases) {
-      Form1->hide();
+      Windows().instructionSet->hide();
       c.window->setWindowState(Qt::WindowNoState);
       c.window->show();
       c.window->setGeometry(c.geometry);
       QVERIFY(QTest::qWaitForWindowExposed(c.window));
       c.command->trigger();
-      QVERIFY(Form1->isVisible());
-      const QPoint offset = Form1->frameGeometry().center() - c.window->frameGeometry().center();
+      QVERIFY(Windows().instructionSet->isVisible());
+      const QPoint offset = Windows().instructionSet->frameGeometry().center() - c.window->frameGeometry().center();
       QVERIFY2(std::abs(offset.x()) <= 3 && std::abs(offset.y()) <= 3,
                qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
       // Already open: it keeps its place.
-      Form1->move(10, 10);
+      Windows().instructionSet->move(10, 10);
       c.command->trigger();
-      QCOMPARE(Form1->pos(), QPoint(10, 10));
+      QCOMPARE(Windows().instructionSet->pos(), QPoint(10, 10));
       c.window->hide();
     }
   }
 
   void linksOpenTheirPages() {
-    QTest::mouseClick(Form2->Label5, Qt::LeftButton);
+    QTest::mouseClick(uitest::Part<korvel::ClickableLabel>(*Windows().start, "websiteLink"), Qt::LeftButton);
     QCOMPARE(opened.size(), 1);
     QVERIFY(opened[0].isLocalFile());
-    QVERIFY(opened[0].toLocalFile().endsWith(QLatin1String(Korvel::kMachinePageFileName)));
+    QVERIFY(opened[0].toLocalFile().endsWith(QLatin1String(korvel::kMachinePageFileName)));
     const QString page = ReadText(opened[0].toLocalFile());
     QVERIFY(page.contains(QStringLiteral("PİA.B")));
     QVERIFY(page.contains(QStringLiteral("instructions-all.html")));
@@ -227,50 +239,53 @@ class AppTest : public QObject {
 
     // No book address is set in this build: nothing happens, and "Book" does
     // not look like a link.
-    QTest::mouseClick(Form2->Label6, Qt::LeftButton);
+    QTest::mouseClick(uitest::Part<korvel::ClickableLabel>(*Windows().start, "bookLink"), Qt::LeftButton);
     QCOMPARE(opened.size(), 1);
     QVERIFY(errorBoxes.isEmpty());
-    QVERIFY(TForm2::BookAddress().isEmpty());
-    Form2->Label5->ensurePolished();
-    Form2->Label6->ensurePolished();
-    QVERIFY(Form2->Label5->font().underline());
-    QCOMPARE(Form2->Label5->cursor().shape(), Qt::PointingHandCursor);
-    QVERIFY(!Form2->Label6->font().underline());
-    QCOMPARE(Form2->Label6->cursor().shape(), Qt::ArrowCursor);
-    QCOMPARE(Form2->Label6->palette().color(QPalette::WindowText),
-             Form2->Label4->palette().color(QPalette::WindowText));
+    QVERIFY(korvel::StartWindow::BookAddress().isEmpty());
+    uitest::Part<korvel::ClickableLabel>(*Windows().start, "websiteLink")->ensurePolished();
+    uitest::Part<korvel::ClickableLabel>(*Windows().start, "bookLink")->ensurePolished();
+    QVERIFY(uitest::Part<korvel::ClickableLabel>(*Windows().start, "websiteLink")->font().underline());
+    QCOMPARE(uitest::Part<korvel::ClickableLabel>(*Windows().start, "websiteLink")->cursor().shape(),
+             Qt::PointingHandCursor);
+    QVERIFY(!uitest::Part<korvel::ClickableLabel>(*Windows().start, "bookLink")->font().underline());
+    QCOMPARE(uitest::Part<korvel::ClickableLabel>(*Windows().start, "bookLink")->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(uitest::Part<korvel::ClickableLabel>(*Windows().start, "bookLink")->palette().color(QPalette::WindowText),
+             uitest::Part<QLabel>(*Windows().start, "languageLabel")->palette().color(QPalette::WindowText));
   }
 
   void instructionSetButtonsOpenTheirPages() {
-    const QList<QPair<QPushButton*, ReferencePage>> buttons = {
-        {Form1->Button8, ReferencePage::All},        {Form1->Button1, ReferencePage::Transfer},
-        {Form1->Button2, ReferencePage::Arithmetic}, {Form1->Button3, ReferencePage::Branch},
-        {Form1->Button4, ReferencePage::Operation},  {Form1->Button5, ReferencePage::Compare},
-        {Form1->Button6, ReferencePage::Logic},      {Form1->Button7, ReferencePage::Shift}};
-    Form1->show();
-    for (const auto& [button, page] : buttons) {
+    const QWidget& window = *Windows().instructionSet;
+    const QList<QPair<const char*, ReferencePage>> buttons = {
+        {"instructionListButton", ReferencePage::All},     {"transferButton", ReferencePage::Transfer},
+        {"arithmeticButton", ReferencePage::Arithmetic},   {"branchButton", ReferencePage::Branch},
+        {"operationButton", ReferencePage::Operation},     {"compareButton", ReferencePage::Compare},
+        {"logicButton", ReferencePage::Logic},             {"shiftButton", ReferencePage::Shift}};
+    Windows().instructionSet->show();
+    for (const auto& [name, page] : buttons) {
+      QPushButton* button = uitest::Part<QPushButton>(window, name);
       opened.clear();
       QTest::mouseClick(button, Qt::LeftButton);
       QTest::mouseClick(button, Qt::LeftButton);  // twice asks twice
       QCOMPARE(opened.size(), 2);
       QCOMPARE(opened[0], opened[1]);
-      QCOMPARE(opened[0].fileName(), Korvel::PageFileName(page));
+      QCOMPARE(opened[0].fileName(), korvel::PageFileName(page));
       QVERIFY(ReadText(opened[0].toLocalFile()).contains(QStringLiteral("<table>")));
     }
-    QCOMPARE(Form1->Button8->text(), QStringLiteral("Instruction List"));
-    QCOMPARE(Form1->windowTitle(), QStringLiteral("Instruction set"));
+    QCOMPARE(uitest::Part<QPushButton>(window, "instructionListButton")->text(), QStringLiteral("Instruction List"));
+    QCOMPARE(Windows().instructionSet->windowTitle(), QStringLiteral("Instruction set"));
   }
 
   // Every machine instruction is on exactly one group page and on the list.
   void everyInstructionHasItsPage() {
     int grouped = 0;
-    for (ReferencePage page : Korvel::kReferencePages) {
+    for (ReferencePage page : korvel::kReferencePages) {
       if (page == ReferencePage::All) continue;
-      grouped += static_cast<int>(Korvel::KindsOn(page).size());
+      grouped += static_cast<int>(korvel::KindsOn(page).size());
     }
     QCOMPARE(grouped, OrnekKVL::kInstructionKindCount - 5);  // all but the five directives
-    QCOMPARE(static_cast<int>(Korvel::KindsOn(ReferencePage::All).size()), OrnekKVL::kInstructionKindCount);
-    const QString all = Korvel::PageHtml(ReferencePage::All);
+    QCOMPARE(static_cast<int>(korvel::KindsOn(ReferencePage::All).size()), OrnekKVL::kInstructionKindCount);
+    const QString all = korvel::PageHtml(ReferencePage::All);
     for (const auto& info : OrnekKVL::kInstructionTable)
       for (int form = 0; form < info.FormCount(); ++form) {
         const QString written =
@@ -335,24 +350,27 @@ class AppTest : public QObject {
     QFETCH(QString, opcodes);
     QFETCH(QString, length);
     QFETCH(QString, turkish);
-    QCOMPARE(Korvel::PageOf(kind), page);
-    QCOMPARE(Korvel::OpcodesText(kind), opcodes);
-    QCOMPARE(Korvel::LengthText(kind), length);
-    QVERIFY(Korvel::PageHtml(page).contains(turkish));
+    QCOMPARE(korvel::PageOf(kind), page);
+    QCOMPARE(korvel::OpcodesText(kind), opcodes);
+    QCOMPARE(korvel::LengthText(kind), length);
+    QVERIFY(korvel::PageHtml(page).contains(turkish));
   }
 
   void aboutBoxTexts() {
-    QCOMPARE(AboutBox->windowTitle(), QStringLiteral("About"));
-    QCOMPARE(AboutBox->ProductName->text(), QStringLiteral("Korvel Simulation Package"));
-    QVERIFY(AboutBox->Comments->text().startsWith(QStringLiteral("Code begins with START label.")));
-    QCOMPARE(AboutBox->OKButton->text(), QStringLiteral("Close"));
-    QVERIFY(AboutBox->OKButton->isDefault());
+    QCOMPARE(Windows().about->windowTitle(), QStringLiteral("About"));
+    QCOMPARE(uitest::Part<QLabel>(*Windows().about, "productName")->text(),
+             QStringLiteral("Korvel Simulation Package"));
+    QVERIFY(uitest::Part<QLabel>(*Windows().about, "comments")
+                ->text()
+                .startsWith(QStringLiteral("Code begins with START label.")));
+    QCOMPARE(uitest::Part<QPushButton>(*Windows().about, "closeButton")->text(), QStringLiteral("Close"));
+    QVERIFY(uitest::Part<QPushButton>(*Windows().about, "closeButton")->isDefault());
     bool closed = false;
     QTimer::singleShot(0, [&] {
-      QTest::mouseClick(AboutBox->OKButton, Qt::LeftButton);
+      QTest::mouseClick(uitest::Part<QPushButton>(*Windows().about, "closeButton"), Qt::LeftButton);
       closed = true;
     });
-    QCOMPARE(AboutBox->exec(), int(QDialog::Accepted));
+    QCOMPARE(Windows().about->exec(), int(QDialog::Accepted));
     QVERIFY(closed);
   }
 };

@@ -4,14 +4,18 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "tst_simulator_support.h"
+#include "WindowParts.h"
 #include "ui/ErrorBox.h"
-#include "ui/Globals.h"
+#include "ui/AppWindows.h"
 #include "ui/PiaPanel.h"
 #include "ui/SourceEdit.h"
 #include "ui/Startup.h"
-#include "ui/formEditor.h"
-#include "ui/formOpen.h"
-#include "ui/formSimulator.h"
+#include "ui/EditorWindow.h"
+#include "ui/StartWindow.h"
+#include "ui/SimulatorWindow.h"
+
+using korvel::Windows;
 
 namespace {
 
@@ -19,13 +23,13 @@ namespace {
 int LedPattern() {
   int pattern = 0;
   for (int i = 0; i < 8; ++i)
-    if (frmSimulator->leds[static_cast<std::size_t>(i)]->IsOn()) pattern |= 0x80 >> i;
+    if (simtest::LedAt(*Windows().simulator, static_cast<std::size_t>(i))->IsOn()) pattern |= 0x80 >> i;
   return pattern;
 }
 
 void SetSwitches(int pattern) {
   for (int i = 0; i < 8; ++i) {
-    Korvel::DIPSwitch* dip = frmSimulator->switches[static_cast<std::size_t>(i)];
+    korvel::DipSwitch* dip = simtest::Switch(*Windows().simulator, static_cast<std::size_t>(i));
     if (dip->IsOn() != bool(pattern & (0x80 >> i))) QTest::mouseClick(dip, Qt::LeftButton);
   }
 }
@@ -38,65 +42,65 @@ class EndToEndTest : public QObject {
  private slots:
   void switchesToLeds() {
     QStringList errorBoxes;
-    Korvel::SetErrorBoxHook([&](const QString& message) { errorBoxes.append(message); });
-    Korvel::SetApplicationEndHook([] {});
-    Korvel::StartApplication({});
+    korvel::SetErrorBoxHook([&](const QString& message) { errorBoxes.append(message); });
+    korvel::SetApplicationEndHook([] {});
+    korvel::StartApplication({});
 
-    QTest::mouseClick(Form2->Button1, Qt::LeftButton);
-    QVERIFY(QTest::qWaitForWindowExposed(frmEditor));
-    frmEditor->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(frmEditor));
+    QTest::mouseClick(uitest::Part<QPushButton>(*Windows().start, "startButton"), Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowExposed(Windows().editor));
+    Windows().editor->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Windows().editor));
 
     const QStringList program = {"START\tLDA\tA,$FF", "\tSTA\tA,<$8084>\tport B: outputs",
                                  "LOOP\tlda\ta,<$8080>\tread the switches", "\tSTA\tA,<$8083>\tshow them",
                                  "\tBRA\tLOOP"};
     for (int i = 0; i < program.size(); ++i) {
-      if (i > 0) QTest::keyClick(frmEditor->edtEditor, Qt::Key_Return);
-      QTest::keyClicks(frmEditor->edtEditor, program[i]);
+      if (i > 0) QTest::keyClick(Windows().editor->sourceEdit, Qt::Key_Return);
+      QTest::keyClicks(Windows().editor->sourceEdit, program[i]);
     }
-    QCOMPARE(frmEditor->Lines(), program);
+    QCOMPARE(Windows().editor->Lines(), program);
 
-    QTest::keyClick(frmEditor->edtEditor, Qt::Key_F9);
-    QVERIFY2(!frmEditor->IsErrorListVisible(), "the program did not assemble");
-    QVERIFY(!frmEditor->isVisible());
-    QVERIFY(frmSimulator->isVisible());
-    frmSimulator->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(frmSimulator));
+    QTest::keyClick(Windows().editor->sourceEdit, Qt::Key_F9);
+    QVERIFY2(!Windows().editor->IsErrorListVisible(), "the program did not assemble");
+    QVERIFY(!Windows().editor->isVisible());
+    QVERIFY(Windows().simulator->isVisible());
+    Windows().simulator->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Windows().simulator));
 
     SetSwitches(0x81);
-    for (int step = 0; step < 4; ++step) QTest::keyClick(frmSimulator, Qt::Key_F7);
+    for (int step = 0; step < 4; ++step) QTest::keyClick(Windows().simulator, Qt::Key_F7);
     QCOMPARE(LedPattern(), 0x81);
-    QCOMPARE(frmSimulator->machine.GetRegister(OrnekKVL::RegA), std::uint16_t(0x81));
+    QCOMPARE(Windows().simulator->machine.GetRegister(OrnekKVL::RegA), std::uint16_t(0x81));
 
-    QTest::keyClick(frmSimulator, Qt::Key_F9);
-    QVERIFY(frmSimulator->IsRunning());
+    QTest::keyClick(Windows().simulator, Qt::Key_F9);
+    QVERIFY(Windows().simulator->IsRunning());
     SetSwitches(0x3C);
     QTRY_COMPARE(LedPattern(), 0x3C);
 
-    QTest::keyClick(frmSimulator, Qt::Key_F2, Qt::ControlModifier);
-    QTRY_VERIFY(!frmSimulator->IsRunning());
+    QTest::keyClick(Windows().simulator, Qt::Key_F2, Qt::ControlModifier);
+    QTRY_VERIFY(!Windows().simulator->IsRunning());
     QCOMPARE(LedPattern(), 0x3C);
 
     // START brings the editor forward while a program runs; its F9 ends the
     // run before the machine is assembled into again.
-    QTest::keyClick(frmSimulator, Qt::Key_F9);
-    QVERIFY(frmSimulator->IsRunning());
-    QTest::mouseClick(Form2->Button1, Qt::LeftButton);
-    QVERIFY(frmEditor->isVisible());
-    frmEditor->actCalistir->trigger();
-    QVERIFY(!frmSimulator->IsRunning());
-    QVERIFY(frmSimulator->isVisible());
-    QVERIFY(!frmEditor->isVisible());
-    QCOMPARE(frmSimulator->machine.GetRegister(OrnekKVL::RegPS), std::uint16_t(0));
+    QTest::keyClick(Windows().simulator, Qt::Key_F9);
+    QVERIFY(Windows().simulator->IsRunning());
+    QTest::mouseClick(uitest::Part<QPushButton>(*Windows().start, "startButton"), Qt::LeftButton);
+    QVERIFY(Windows().editor->isVisible());
+    Windows().editor->runAction->trigger();
+    QVERIFY(!Windows().simulator->IsRunning());
+    QVERIFY(Windows().simulator->isVisible());
+    QVERIFY(!Windows().editor->isVisible());
+    QCOMPARE(Windows().simulator->machine.GetRegister(OrnekKVL::RegPS), std::uint16_t(0));
 
-    frmSimulator->close();  // back to the editor, text and commands intact
-    QTRY_VERIFY(frmEditor->isVisible());
-    QVERIFY(frmEditor->actYeni->isEnabled());
-    QCOMPARE(frmEditor->Lines(), program);
+    Windows().simulator->close();  // back to the editor, text and commands intact
+    QTRY_VERIFY(Windows().editor->isVisible());
+    QVERIFY(Windows().editor->newAction->isEnabled());
+    QCOMPARE(Windows().editor->Lines(), program);
     QVERIFY(errorBoxes.isEmpty());
 
-    Korvel::DestroyWindows();
-    Korvel::SetErrorBoxHook({});
+    korvel::DestroyWindows();
+    korvel::SetErrorBoxHook({});
   }
 };
 

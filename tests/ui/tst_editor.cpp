@@ -14,7 +14,7 @@
 
 #include "ui/ErrorBox.h"
 #include "ui/SourceEdit.h"
-#include "ui/formEditor.h"
+#include "ui/EditorWindow.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ class EditorFileTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<TfrmEditor> editor;
+  std::unique_ptr<korvel::EditorWindow> editor;
   std::unique_ptr<QTemporaryDir> folder;
   QStringList errorMessages;
   int questions = 0;
@@ -69,16 +69,16 @@ class EditorFileTest : public QObject {
   QString PathOf(const QString& name) const { return folder->filePath(name); }
 
   // Inserted at the caret as typing would (keyClicks cannot send non-ASCII).
-  void Type(const QString& text) { editor->edtEditor->insertPlainText(text); }
+  void Type(const QString& text) { editor->sourceEdit->insertPlainText(text); }
 
  private slots:
   void init() {
     folder = std::make_unique<QTemporaryDir>();
     QVERIFY(folder->isValid());
     ::chmod(QFile::encodeName(folder->path()).constData(), 0755);
-    editor = std::make_unique<TfrmEditor>();
+    editor = std::make_unique<korvel::EditorWindow>();
     errorMessages.clear();
-    Korvel::SetErrorBoxHook([this](const QString& message) { errorMessages.append(message); });
+    korvel::SetErrorBoxHook([this](const QString& message) { errorMessages.append(message); });
     questions = openDialogs = saveDialogs = 0;
     editor->askSaveQuestion = [this] {
       ++questions;
@@ -97,7 +97,7 @@ class EditorFileTest : public QObject {
   }
 
   void cleanup() {
-    Korvel::SetErrorBoxHook({});
+    korvel::SetErrorBoxHook({});
     editor.reset();
     folder.reset();
   }
@@ -107,22 +107,22 @@ class EditorFileTest : public QObject {
 
     saveAnswer = PathOf(QStringLiteral("first.kvl"));
     Type(QStringLiteral("\tNOP"));
-    editor->actFarkliKaydet->trigger();
+    editor->saveAsAction->trigger();
     // One caption in English throughout.
     QCOMPARE(editor->windowTitle(), QStringLiteral("Korvel Editor - first.kvl"));
     QCOMPARE(editor->fileName, saveAnswer);
 
     Type(QStringLiteral("\n\tNOP"));
-    editor->actKaydet->trigger();  // to the known file: silent, caption kept
+    editor->saveAction->trigger();  // to the known file: silent, caption kept
     QCOMPARE(saveDialogs, 1);
     QCOMPARE(editor->windowTitle(), QStringLiteral("Korvel Editor - first.kvl"));
 
-    editor->actYeni->trigger();
+    editor->newAction->trigger();
     QCOMPARE(editor->windowTitle(), QStringLiteral("Korvel Editor"));
     QVERIFY(editor->fileName.isEmpty());
 
     openAnswer = PathOf(QStringLiteral("first.kvl"));
-    editor->actAc->trigger();
+    editor->openAction->trigger();
     QCOMPARE(editor->windowTitle(), QStringLiteral("Korvel Editor - first.kvl"));
     QCOMPARE(editor->Lines(), QStringList({QStringLiteral("\tNOP"), QStringLiteral("\tNOP")}));
     QVERIFY(!editor->IsModified());
@@ -131,7 +131,7 @@ class EditorFileTest : public QObject {
   void saveWithoutFileNameAsksLikeSaveAs() {
     Type(QStringLiteral("\tNOP"));
     saveAnswer.clear();  // the user cancels the dialog
-    editor->actKaydet->trigger();
+    editor->saveAction->trigger();
     QCOMPARE(saveDialogs, 1);
     QVERIFY(savePreset.isEmpty());
     QVERIFY(editor->IsModified());
@@ -139,14 +139,14 @@ class EditorFileTest : public QObject {
     QCOMPARE(editor->windowTitle(), QStringLiteral("Korvel Editor"));
 
     saveAnswer = PathOf(QStringLiteral("named.kvl"));
-    editor->actKaydet->trigger();
+    editor->saveAction->trigger();
     QCOMPARE(saveDialogs, 2);
     QCOMPARE(ReadAll(saveAnswer), QByteArray("\tNOP\r\n"));
     QVERIFY(!editor->IsModified());
 
     // Save as offers the current file as its starting point.
     saveAnswer.clear();
-    editor->actFarkliKaydet->trigger();
+    editor->saveAsAction->trigger();
     QCOMPARE(savePreset, PathOf(QStringLiteral("named.kvl")));
   }
 
@@ -203,15 +203,15 @@ class EditorFileTest : public QObject {
     WriteAll(path, "old\r\n");
     if (hasFile) QVERIFY(editor->OpenFile(path));
     Type(QStringLiteral("x"));
-    if (!modified) editor->edtEditor->document()->setModified(false);
+    if (!modified) editor->sourceEdit->document()->setModified(false);
     const QStringList before = editor->Lines();
 
     this->answer = static_cast<QMessageBox::StandardButton>(answer);
     saveAnswer = saveDialogCancelled ? QString() : path;
     openAnswer.clear();
-    if (command == QLatin1String("new")) editor->actYeni->trigger();
-    if (command == QLatin1String("open")) editor->actAc->trigger();
-    if (command == QLatin1String("exit")) editor->actCikis->trigger();
+    if (command == QLatin1String("new")) editor->newAction->trigger();
+    if (command == QLatin1String("open")) editor->openAction->trigger();
+    if (command == QLatin1String("exit")) editor->exitAction->trigger();
 
     QCOMPARE(questions, expectedQuestions);
     QCOMPARE(editor->Lines() == before, textKept);
@@ -223,8 +223,8 @@ class EditorFileTest : public QObject {
   void newTwiceAsksOnce() {
     Type(QStringLiteral("x"));
     answer = QMessageBox::No;
-    editor->actYeni->trigger();
-    editor->actYeni->trigger();
+    editor->newAction->trigger();
+    editor->newAction->trigger();
     QCOMPARE(questions, 1);
     QVERIFY(!editor->IsModified());
     QCOMPARE(editor->Lines(), QStringList({QString()}));
@@ -258,8 +258,8 @@ class EditorFileTest : public QObject {
     QCOMPARE(editor->Lines(), lines);
 
     Type(QStringLiteral("x"));  // modified, then back to the same text
-    QTest::keyClick(editor->edtEditor, Qt::Key_Backspace);
-    editor->actKaydet->trigger();
+    QTest::keyClick(editor->sourceEdit, Qt::Key_Backspace);
+    editor->saveAction->trigger();
     QVERIFY(errorMessages.isEmpty());
     QCOMPARE(ReadAll(path), bytes);
     QVERIFY(editor->OpenFile(path));
@@ -271,8 +271,8 @@ class EditorFileTest : public QObject {
     WriteAll(path, "A\nB\rC\r\nD");
     QVERIFY(editor->OpenFile(path));
     QCOMPARE(editor->Lines(), QStringList({"A", "B", "C", "D"}));
-    editor->edtEditor->document()->setModified(true);
-    editor->actKaydet->trigger();
+    editor->sourceEdit->document()->setModified(true);
+    editor->saveAction->trigger();
     QCOMPARE(ReadAll(path), QByteArray("A\r\nB\r\nC\r\nD\r\n"));
   }
 
@@ -280,7 +280,7 @@ class EditorFileTest : public QObject {
     const QString path = PathOf(QStringLiteral("lossy.kvl"));
     WriteAll(path, "old\r\n");
     QVERIFY(editor->OpenFile(path));  // Windows-1254
-    editor->edtEditor->selectAll();
+    editor->sourceEdit->selectAll();
     Type(QStringLiteral("\tNOP\t→ arrow"));
 
     int asked = 0;
@@ -288,18 +288,18 @@ class EditorFileTest : public QObject {
       ++asked;
       return file != path;  // refuse for this file
     };
-    editor->actKaydet->trigger();
+    editor->saveAction->trigger();
     QCOMPARE(asked, 1);
     QCOMPARE(ReadAll(path), QByteArray("old\r\n"));
     QVERIFY(editor->IsModified());
 
     // A refused save stops the command that asked for it: nothing is lost.
     answer = QMessageBox::Yes;
-    editor->actYeni->trigger();
+    editor->newAction->trigger();
     QCOMPARE(editor->Lines(), QStringList({QStringLiteral("\tNOP\t→ arrow")}));
 
     editor->confirmLossySave = [&](const QString&) { return true; };
-    editor->actKaydet->trigger();
+    editor->saveAction->trigger();
     QCOMPARE(ReadAll(path), QByteArray("\tNOP\t? arrow\r\n"));
     QVERIFY(!editor->IsModified());
   }
@@ -315,9 +315,9 @@ class EditorFileTest : public QObject {
     {
       ReadOnlyFolder readOnly(lockedFolder);
       if (!readOnly.Effective()) QSKIP("cannot give up the privilege to write anywhere");
-      editor->actKaydet->trigger();
+      editor->saveAction->trigger();
       answer = QMessageBox::Yes;  // the question's Save fails too: New must not clear the text
-      editor->actYeni->trigger();
+      editor->newAction->trigger();
     }
     QCOMPARE(errorMessages.size(), 2);
     QVERIFY2(errorMessages[0].contains(QStringLiteral("kept.kvl")), qPrintable(errorMessages[0]));
@@ -334,7 +334,7 @@ class EditorFileTest : public QObject {
     Type(QStringLiteral("typed"));
     openAnswer = PathOf(QStringLiteral("missing.kvl"));
     answer = QMessageBox::No;
-    editor->actAc->trigger();
+    editor->openAction->trigger();
     QCOMPARE(errorMessages.size(), 1);
     QVERIFY(errorMessages[0].contains(QStringLiteral("missing.kvl")));
     QCOMPARE(editor->Lines(), QStringList({QStringLiteral("typed")}));
@@ -342,17 +342,17 @@ class EditorFileTest : public QObject {
     QCOMPARE(editor->windowTitle(), QStringLiteral("Korvel Editor"));
 
     openAnswer = folder->path();  // a folder is no source file
-    editor->actAc->trigger();
+    editor->openAction->trigger();
     QCOMPARE(errorMessages.size(), 2);
     QCOMPARE(editor->Lines(), QStringList({QStringLiteral("typed")}));
   }
 
   void fileCommandsFollowTheWindow() {
     const QList<QAction*> switched = {
-        editor->actYeni,   editor->actAc,     editor->actKaydet, editor->actFarkliKaydet,
-        editor->actYazdir, editor->actDerlemeHatalari};
-    const QList<QAction*> always = {editor->actCikis, editor->actTumunuSec, editor->actCalistir,
-                                    editor->actHakkinda, editor->Action2};
+        editor->newAction,   editor->openAction,     editor->saveAction, editor->saveAsAction,
+        editor->printAction, editor->errorListAction};
+    const QList<QAction*> always = {editor->exitAction, editor->selectAllAction, editor->runAction,
+                                    editor->aboutAction, editor->instructionSetAction};
     editor->SetFileCommandsEnabled(false);
     for (QAction* action : switched) QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
     for (QAction* action : always) QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
@@ -369,36 +369,36 @@ class EditorFileTest : public QObject {
       bool cut, copy, paste, undo;
     };
     auto check = [this](State expected, const char* when) {
-      const QList<QPair<QAction*, bool>> actions = {{editor->actKes, expected.cut},
-                                                    {editor->actKopyala, expected.copy},
-                                                    {editor->actYapistir, expected.paste},
-                                                    {editor->actGeriAl, expected.undo}};
+      const QList<QPair<QAction*, bool>> actions = {{editor->cutAction, expected.cut},
+                                                    {editor->copyAction, expected.copy},
+                                                    {editor->pasteAction, expected.paste},
+                                                    {editor->undoAction, expected.undo}};
       for (const auto& [action, enabled] : actions) {
         QVERIFY2(action->isEnabled() == enabled, qPrintable(action->objectName() + QLatin1Char(' ') + when));
-        QWidget* button = editor->ToolBar1->widgetForAction(action);
+        QWidget* button = editor->toolBar->widgetForAction(action);
         QVERIFY2(button && button->isEnabled() == enabled,
                  qPrintable(action->objectName() + QLatin1Char(' ') + when));
       }
     };
     QGuiApplication::clipboard()->clear();
-    editor->edtEditor->clear();
-    editor->edtEditor->document()->clearUndoRedoStacks();
+    editor->sourceEdit->clear();
+    editor->sourceEdit->document()->clearUndoRedoStacks();
     check({false, false, false, false}, "at first");
     Type(QStringLiteral("\tNOP"));
     check({false, false, false, true}, "after typing");
-    editor->edtEditor->selectAll();
+    editor->sourceEdit->selectAll();
     check({true, true, false, true}, "with a selection");
-    editor->actKopyala->trigger();
+    editor->copyAction->trigger();
     check({true, true, true, true}, "with text on the clipboard");
     editor->SetFileCommandsEnabled(false);
     check({false, true, true, false}, "behind the simulator");
     editor->SetFileCommandsEnabled(true);
-    editor->actKes->trigger();
+    editor->cutAction->trigger();
     check({false, false, true, true}, "after cutting");
-    editor->actGeriAl->trigger();
+    editor->undoAction->trigger();
     QCOMPARE(editor->Lines(), QStringList({QStringLiteral("\tNOP")}));
     QGuiApplication::clipboard()->clear();
-    QVERIFY(!editor->actYapistir->isEnabled());
+    QVERIFY(!editor->pasteAction->isEnabled());
   }
 
   // The real file dialogs: English titles in English, and "All files" shows
@@ -421,13 +421,13 @@ class EditorFileTest : public QObject {
     };
     Seen open;
     closeNextDialog(&open);
-    editor->actAc->trigger();
+    editor->openAction->trigger();
     QCOMPARE(open.title, QStringLiteral("Open"));
     QCOMPARE(open.filters,
              QStringList({QStringLiteral("Example Kvl Files (*.kvl)"), QStringLiteral("All files (*)")}));
     Seen save;
     closeNextDialog(&save);
-    editor->actFarkliKaydet->trigger();
+    editor->saveAsAction->trigger();
     QCOMPARE(save.title, QStringLiteral("Save As"));
     QCOMPARE(save.filters,
              QStringList({QStringLiteral("Example Kvl Files (*.kvl)"), QStringLiteral("All Files (*)")}));
@@ -441,36 +441,36 @@ class EditorFileTest : public QObject {
       QKeySequence shortcut;
     };
     const Expected expected[] = {
-        {editor->actYeni, "&New", QKeySequence(QStringLiteral("Ctrl+N"))},
-        {editor->actAc, "&Open", QKeySequence(QStringLiteral("Ctrl+O"))},
-        {editor->actKaydet, "&Save", QKeySequence(QStringLiteral("Ctrl+S"))},
-        {editor->actFarkliKaydet, "&Save as", QKeySequence()},
-        {editor->actYazdir, "&Print", QKeySequence(QStringLiteral("Ctrl+P"))},
-        {editor->actCikis, "&Exit", QKeySequence(QStringLiteral("Ctrl+Q"))},
-        {editor->actGeriAl, "&Undo", QKeySequence(QStringLiteral("Ctrl+Z"))},
-        {editor->actKopyala, "&Copy", QKeySequence(QStringLiteral("Ctrl+C"))},
-        {editor->actKes, "&Cut", QKeySequence(QStringLiteral("Ctrl+X"))},
-        {editor->actYapistir, "&Paste", QKeySequence(QStringLiteral("Ctrl+V"))},
-        {editor->actTumunuSec, "&Select all", QKeySequence(QStringLiteral("Ctrl+A"))},
-        {editor->actCalistir, "&Run", QKeySequence(QStringLiteral("F9"))},
-        {editor->actDerlemeHatalari, "&Compilation errors", QKeySequence(QStringLiteral("Shift+F9"))},
-        {editor->actHakkinda, "About", QKeySequence()},
-        {editor->Action2, "Instruction Set", QKeySequence()},
+        {editor->newAction, "&New", QKeySequence(QStringLiteral("Ctrl+N"))},
+        {editor->openAction, "&Open", QKeySequence(QStringLiteral("Ctrl+O"))},
+        {editor->saveAction, "&Save", QKeySequence(QStringLiteral("Ctrl+S"))},
+        {editor->saveAsAction, "&Save as", QKeySequence()},
+        {editor->printAction, "&Print", QKeySequence(QStringLiteral("Ctrl+P"))},
+        {editor->exitAction, "&Exit", QKeySequence(QStringLiteral("Ctrl+Q"))},
+        {editor->undoAction, "&Undo", QKeySequence(QStringLiteral("Ctrl+Z"))},
+        {editor->copyAction, "&Copy", QKeySequence(QStringLiteral("Ctrl+C"))},
+        {editor->cutAction, "&Cut", QKeySequence(QStringLiteral("Ctrl+X"))},
+        {editor->pasteAction, "&Paste", QKeySequence(QStringLiteral("Ctrl+V"))},
+        {editor->selectAllAction, "&Select all", QKeySequence(QStringLiteral("Ctrl+A"))},
+        {editor->runAction, "&Run", QKeySequence(QStringLiteral("F9"))},
+        {editor->errorListAction, "&Compilation errors", QKeySequence(QStringLiteral("Shift+F9"))},
+        {editor->aboutAction, "About", QKeySequence()},
+        {editor->instructionSetAction, "Instruction Set", QKeySequence()},
     };
     for (const Expected& e : expected) {
       QCOMPARE(e.action->text(), QString::fromUtf8(e.text));
       QCOMPARE(e.action->shortcut(), e.shortcut);
     }
     QStringList buttons;
-    for (QAction* action : editor->ToolBar1->actions())
+    for (QAction* action : editor->toolBar->actions())
       buttons.append(action->isSeparator() ? QStringLiteral("|") : action->toolTip());
     QCOMPARE(buttons, QStringList({"New", "Open", "Save", "|", "Cut", "Copy", "Paste", "Undo", "|", "Run"}));
   }
 
   void tabInsertsATab() {
-    editor->edtEditor->setFocus();
-    QTest::keyClick(editor->edtEditor, Qt::Key_Tab);
-    QTest::keyClicks(editor->edtEditor, QStringLiteral("NOP"));
+    editor->sourceEdit->setFocus();
+    QTest::keyClick(editor->sourceEdit, Qt::Key_Tab);
+    QTest::keyClicks(editor->sourceEdit, QStringLiteral("NOP"));
     QCOMPARE(editor->Lines(), QStringList({QStringLiteral("\tNOP")}));
   }
 };

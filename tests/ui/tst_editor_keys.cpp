@@ -7,7 +7,7 @@
 #include "assembler/ParserError.h"
 #include "ui/SourceEdit.h"
 #include "ui/SourceHighlighter.h"
-#include "ui/formEditor.h"
+#include "ui/EditorWindow.h"
 
 using Lines = QList<int>;
 Q_DECLARE_METATYPE(Qt::Key)
@@ -16,10 +16,10 @@ class EditorKeyTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<TfrmEditor> editor;
+  std::unique_ptr<korvel::EditorWindow> editor;
 
   void Load(const QString& text, const Lines& errorLines) {
-    editor->edtEditor->setPlainText(text);
+    editor->sourceEdit->setPlainText(text);
     std::vector<OrnekKVL::ParserError> errors;
     for (int line : errorLines) errors.emplace_back("E" + std::to_string(line), line);
     editor->ShowErrors(errors);
@@ -32,14 +32,14 @@ class EditorKeyTest : public QObject {
   }
 
   int Position(int line, int column) const {
-    return editor->edtEditor->document()->findBlockByNumber(line).position() + column;
+    return editor->sourceEdit->document()->findBlockByNumber(line).position() + column;
   }
 
  private slots:
   void init() {
-    editor = std::make_unique<TfrmEditor>();
+    editor = std::make_unique<korvel::EditorWindow>();
     editor->show();
-    editor->edtEditor->setFocus();
+    editor->sourceEdit->setFocus();
   }
   void cleanup() { editor.reset(); }
 
@@ -111,32 +111,32 @@ class EditorKeyTest : public QObject {
     QFETCH(QString, expectedText);
 
     Load(text, errors);
-    QTextCursor cursor(editor->edtEditor->document());
+    QTextCursor cursor(editor->sourceEdit->document());
     cursor.setPosition(Position(startLine, startColumn));
     cursor.setPosition(Position(endLine, endColumn), QTextCursor::KeepAnchor);
-    editor->edtEditor->setTextCursor(cursor);
+    editor->sourceEdit->setTextCursor(cursor);
 
-    QTest::keyClick(editor->edtEditor, key);
+    QTest::keyClick(editor->sourceEdit, key);
     QCOMPARE(EntryLines(), expected);
-    QCOMPARE(editor->lstboxErrors->count(), expected.size());
+    QCOMPARE(editor->errorList->count(), expected.size());
     for (int row = 0; row < expected.size(); ++row)
       QVERIFY(
-          editor->lstboxErrors->item(row)->text().startsWith(QStringLiteral("%1: E").arg(expected[row] + 1)));
-    QCOMPARE(editor->edtEditor->toPlainText(), expectedText);
+          editor->errorList->item(row)->text().startsWith(QStringLiteral("%1: E").arg(expected[row] + 1)));
+    QCOMPARE(editor->sourceEdit->toPlainText(), expectedText);
   }
 
   void removedEntriesLeaveTheListInStep() {
     Load(QStringLiteral("A\nB\nC"), {0, 1, 2});
-    editor->edtEditor->setTextCursor([&] {
-      QTextCursor c(editor->edtEditor->document());
+    editor->sourceEdit->setTextCursor([&] {
+      QTextCursor c(editor->sourceEdit->document());
       c.setPosition(Position(1, 0));
       return c;
     }());
-    QTest::keyClick(editor->edtEditor, Qt::Key_Backspace);
-    QCOMPARE(editor->lstboxErrors->count(), 2);
+    QTest::keyClick(editor->sourceEdit, Qt::Key_Backspace);
+    QCOMPARE(editor->errorList->count(), 2);
     // The shown line numbers follow the lines too.
-    QCOMPARE(editor->lstboxErrors->item(0)->text(), QStringLiteral("1: E0"));
-    QCOMPARE(editor->lstboxErrors->item(1)->text(), QStringLiteral("2: E2"));
+    QCOMPARE(editor->errorList->item(0)->text(), QStringLiteral("1: E0"));
+    QCOMPARE(editor->errorList->item(1)->text(), QStringLiteral("2: E2"));
     QCOMPARE(EntryLines(), Lines({0, 1}));
   }
 
@@ -152,12 +152,12 @@ class EditorKeyTest : public QObject {
     QFETCH(int, key);
     QFETCH(int, modifiers);
     Load(QStringLiteral("L0\nL1\nL2\nL3"), {2});
-    editor->lstboxErrors->setCurrentRow(0);
-    editor->lstboxErrorsClick();
+    editor->errorList->setCurrentRow(0);
+    editor->onErrorClicked();
     QCOMPARE(editor->highlighter->MarkedLine(), 2);
     QVERIFY(editor->selectedError != nullptr);
 
-    QTest::keyClick(editor->edtEditor, static_cast<Qt::Key>(key),
+    QTest::keyClick(editor->sourceEdit, static_cast<Qt::Key>(key),
                     static_cast<Qt::KeyboardModifiers>(modifiers));
     QCOMPARE(editor->highlighter->MarkedLine(), -1);
     QVERIFY(editor->selectedError == nullptr);
@@ -166,11 +166,11 @@ class EditorKeyTest : public QObject {
 
   void shiftEnterMakesARealLine() {
     Load(QStringLiteral("L0\nL1"), {1});
-    QTextCursor cursor(editor->edtEditor->document());
+    QTextCursor cursor(editor->sourceEdit->document());
     cursor.setPosition(Position(0, 0));
-    editor->edtEditor->setTextCursor(cursor);
-    QTest::keyClick(editor->edtEditor, Qt::Key_Return, Qt::ShiftModifier);
-    QCOMPARE(editor->edtEditor->document()->blockCount(), 3);
+    editor->sourceEdit->setTextCursor(cursor);
+    QTest::keyClick(editor->sourceEdit, Qt::Key_Return, Qt::ShiftModifier);
+    QCOMPARE(editor->sourceEdit->document()->blockCount(), 3);
     QCOMPARE(EntryLines(), Lines({2}));
   }
 };

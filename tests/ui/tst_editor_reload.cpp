@@ -12,9 +12,9 @@
 #include "ui/EditorFileWatch.h"
 #include "ui/ErrorBox.h"
 #include "ui/SourceEdit.h"
-#include "ui/formEditor.h"
+#include "ui/EditorWindow.h"
 
-using Korvel::EditorFileWatch;
+using korvel::EditorFileWatch;
 using Answer = EditorFileWatch::Answer;
 using Situation = EditorFileWatch::Situation;
 Q_DECLARE_METATYPE(Answer)
@@ -46,7 +46,7 @@ class EditorReloadTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<TfrmEditor> editor;
+  std::unique_ptr<korvel::EditorWindow> editor;
   std::unique_ptr<QTemporaryDir> folder;
   QList<Situation> asked;
   Answer answer = Answer::Keep;
@@ -59,8 +59,8 @@ class EditorReloadTest : public QObject {
   void init() {
     folder = std::make_unique<QTemporaryDir>();
     QVERIFY(folder->isValid());
-    Korvel::SetErrorBoxHook([](const QString& message) { QFAIL(qPrintable(message)); });
-    editor = std::make_unique<TfrmEditor>();
+    korvel::SetErrorBoxHook([](const QString& message) { QFAIL(qPrintable(message)); });
+    editor = std::make_unique<korvel::EditorWindow>();
     asked.clear();
     answer = Answer::Keep;
     editor->fileWatch->askWhatToDo = [this](Situation situation) {
@@ -77,7 +77,7 @@ class EditorReloadTest : public QObject {
   void cleanup() {
     editor.reset();
     folder.reset();
-    Korvel::SetErrorBoxHook({});
+    korvel::SetErrorBoxHook({});
   }
 
   void unchangedTextFollowsTheFile_data() {
@@ -121,8 +121,8 @@ class EditorReloadTest : public QObject {
     QFETCH(Answer, choice);
     answer = choice;
     saveAsAnswer = PathOf(QStringLiteral("mine.kvl"));
-    editor->edtEditor->moveCursor(QTextCursor::End);
-    editor->edtEditor->insertPlainText(QStringLiteral("\n\tMY LINE"));
+    editor->sourceEdit->moveCursor(QTextCursor::End);
+    editor->sourceEdit->insertPlainText(QStringLiteral("\n\tMY LINE"));
     const QByteArray theirs = "START\tNOP\r\n\tTHEIR LINE\r\n";
     QVERIFY(WriteAsAnotherProgram(path, theirs, true));
     QTRY_COMPARE(asked, QList<Situation>{Situation::ChangedWithEdits});
@@ -152,7 +152,7 @@ class EditorReloadTest : public QObject {
   void cancelledSaveAsKeepsTheText() {
     answer = Answer::SaveAs;
     saveAsAnswer.clear();  // the user cancels the dialog
-    editor->edtEditor->insertPlainText(QStringLiteral("; mine\n"));
+    editor->sourceEdit->insertPlainText(QStringLiteral("; mine\n"));
     QVERIFY(WriteAsAnotherProgram(path, "; theirs\r\n", false));
     QTRY_COMPARE(asked.size(), 1);
     QCOMPARE(editor->Lines(), QStringList({QStringLiteral("; mine"), QStringLiteral("START\tNOP")}));
@@ -161,8 +161,8 @@ class EditorReloadTest : public QObject {
   }
 
   void ownSavesAreNotChanges() {
-    editor->edtEditor->insertPlainText(QStringLiteral("; note\n"));
-    QCOMPARE(editor->Save(), TfrmEditor::SaveOutcome::Saved);
+    editor->sourceEdit->insertPlainText(QStringLiteral("; note\n"));
+    QCOMPARE(editor->Save(), korvel::EditorWindow::SaveOutcome::Saved);
     LetTheWatcherSettle();
     // Touching the file without changing it is no change either.
     QVERIFY(WriteAsAnotherProgram(path, ReadAll(path), false));
@@ -181,7 +181,7 @@ class EditorReloadTest : public QObject {
 
   void otherFilesAndEarlierFilesAreIgnored() {
     QVERIFY(WriteAsAnotherProgram(PathOf(QStringLiteral("other.kvl")), "; other\r\n", false));
-    editor->actYeniExecute();  // no file any more
+    editor->onNew();  // no file any more
     QVERIFY(WriteAsAnotherProgram(path, "; changed\r\n", false));
     LetTheWatcherSettle();
     QVERIFY(asked.isEmpty());
@@ -210,7 +210,7 @@ class EditorReloadTest : public QObject {
     QFETCH(QStringList, buttons);
     QFETCH(QString, clicked);
     editor->fileWatch->askWhatToDo = nullptr;
-    if (modified) editor->edtEditor->insertPlainText(QStringLiteral("; mine\n"));
+    if (modified) editor->sourceEdit->insertPlainText(QStringLiteral("; mine\n"));
     QStringList seenButtons;
     QString seenText;
     QTimer poll;

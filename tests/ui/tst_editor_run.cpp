@@ -6,13 +6,12 @@
 #include <QtTest>
 
 #include "ui/ErrorBox.h"
-#include "ui/Globals.h"
 #include "ui/SourceEdit.h"
 #include "ui/SourceHighlighter.h"
-#include "ui/formEditor.h"
-#include "ui/formSimulator.h"
+#include "ui/EditorWindow.h"
+#include "ui/SimulatorWindow.h"
 
-using Role = Korvel::SourceHighlighter::Role;
+using Role = korvel::SourceHighlighter::Role;
 Q_DECLARE_METATYPE(Role)
 
 namespace {
@@ -31,19 +30,19 @@ class EditorRunTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<TfrmSimulator> simulator;
-  std::unique_ptr<TfrmEditor> editor;
+  std::unique_ptr<korvel::SimulatorWindow> simulator;
+  std::unique_ptr<korvel::EditorWindow> editor;
   QStringList errorBoxes;
 
   void SetSource(const QString& text) {
-    editor->edtEditor->setPlainText(text);
-    editor->edtEditor->document()->setModified(false);
+    editor->sourceEdit->setPlainText(text);
+    editor->sourceEdit->document()->setModified(false);
   }
 
   QStringList Messages() const {
     QStringList messages;
-    for (int row = 0; row < editor->lstboxErrors->count(); ++row)
-      messages.append(editor->lstboxErrors->item(row)->text());
+    for (int row = 0; row < editor->errorList->count(); ++row)
+      messages.append(editor->errorList->item(row)->text());
     return messages;
   }
 
@@ -54,14 +53,14 @@ class EditorRunTest : public QObject {
   }
 
   void ClickEntry(int row) {
-    QListWidget* list = editor->lstboxErrors;
+    QListWidget* list = editor->errorList;
     const QRect rect = list->visualItemRect(list->item(row));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
   }
 
   // Red and bold over the whole line.
   bool IsMarked(int line) const {
-    const QTextBlock block = editor->edtEditor->document()->findBlockByNumber(line);
+    const QTextBlock block = editor->sourceEdit->document()->findBlockByNumber(line);
     for (int column = 0; column < block.length() - 1; ++column) {
       const QTextCharFormat format = FormatAt(block, column);
       if (format.foreground().color() != QColor(255, 0, 0) || format.fontWeight() != QFont::Bold)
@@ -70,24 +69,21 @@ class EditorRunTest : public QObject {
     return block.length() > 1;
   }
 
-  int CaretLine() const { return editor->edtEditor->textCursor().blockNumber(); }
+  int CaretLine() const { return editor->sourceEdit->textCursor().blockNumber(); }
 
  private slots:
   void init() {
-    simulator = std::make_unique<TfrmSimulator>();
-    editor = std::make_unique<TfrmEditor>();
-    frmSimulator = simulator.get();
-    frmEditor = editor.get();
+    simulator = std::make_unique<korvel::SimulatorWindow>();
+    editor = std::make_unique<korvel::EditorWindow>();
+    editor->SetSimulator(simulator.get());
     errorBoxes.clear();
-    Korvel::SetErrorBoxHook([this](const QString& message) { errorBoxes.append(message); });
+    korvel::SetErrorBoxHook([this](const QString& message) { errorBoxes.append(message); });
     editor->show();
     QVERIFY(QTest::qWaitForWindowExposed(editor.get()));
   }
 
   void cleanup() {
-    Korvel::SetErrorBoxHook({});
-    frmEditor = nullptr;
-    frmSimulator = nullptr;
+    korvel::SetErrorBoxHook({});
     editor.reset();
     simulator.reset();
   }
@@ -95,7 +91,7 @@ class EditorRunTest : public QObject {
   void firstPassErrorsOnly() {
     // Line 4 would also fail in the second pass (no START label): it never runs.
     SetSource(QStringLiteral("* test\n\tXYZ\t5\n\tNOP\n1ST\tNOP\n\tNOP"));
-    QTest::keyClick(editor->edtEditor, Qt::Key_F9);
+    QTest::keyClick(editor->sourceEdit, Qt::Key_F9);
     // Each message after its line, counted from 1.
     QCOMPARE(Messages(), QStringList({QStringLiteral("2: Undefined command: XYZ"),
                                       QStringLiteral("4: Not appropriate label.")}));
@@ -103,13 +99,13 @@ class EditorRunTest : public QObject {
     QVERIFY(editor->isVisible());
     QVERIFY(!simulator->isVisible());
     QVERIFY(editor->IsErrorListVisible());
-    QVERIFY(editor->mnuDerlemeHatalari->isChecked());
+    QVERIFY(editor->errorListAction->isChecked());
     QVERIFY(errorBoxes.isEmpty());
   }
 
   void secondPassErrorsInTheirOrder() {
     SetSource(QStringLiteral("BASLA\tLDA\tA,NOWHERE\n\tNOP"));
-    editor->actCalistir->trigger();
+    editor->runAction->trigger();
     QCOMPARE(Messages(),
              QStringList({QStringLiteral("1: Unresolved symbol: NOWHERE"),
                           QStringLiteral("1: START label undefined / BAŞLA etiketi tanımlanmamış")}));
@@ -126,17 +122,17 @@ class EditorRunTest : public QObject {
     SetSource(QStringLiteral("START\tLDA\tA,$12\n\tINT"));
     editor->fileName = QStringLiteral("/somewhere/prog.kvl");
     editor->setWindowTitle(QStringLiteral("Korvel Editor - prog.kvl"));
-    editor->edtEditor->document()->setModified(true);
+    editor->sourceEdit->document()->setModified(true);
     // An earlier failed run left its list; success hides and empties it.
     editor->ShowErrors({OrnekKVL::ParserError("old", 0)});
 
-    editor->actCalistir->trigger();
+    editor->runAction->trigger();
     QVERIFY(!editor->isVisible());
     QVERIFY(simulator->isVisible());
     QVERIFY(!editor->IsErrorListVisible());
-    QCOMPARE(editor->lstboxErrors->count(), 0);
-    for (QAction* action : {editor->actYeni, editor->actAc, editor->actKaydet, editor->actFarkliKaydet,
-                            editor->actYazdir, editor->actGeriAl, editor->actKes, editor->actDerlemeHatalari})
+    QCOMPARE(editor->errorList->count(), 0);
+    for (QAction* action : {editor->newAction, editor->openAction, editor->saveAction, editor->saveAsAction,
+                            editor->printAction, editor->undoAction, editor->cutAction, editor->errorListAction})
       QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
     QCOMPARE(simulator->machine.GetRegister(OrnekKVL::RegPS), simulator->lineToAddress.at(0));
     // Run leaves the text and its state alone.
@@ -146,21 +142,21 @@ class EditorRunTest : public QObject {
     QCOMPARE(editor->windowTitle(), QStringLiteral("Korvel Editor - prog.kvl"));
 
     editor->show();  // what the simulator's return does
-    QVERIFY(editor->actYeni->isEnabled());
-    QVERIFY(editor->actDerlemeHatalari->isEnabled());
+    QVERIFY(editor->newAction->isEnabled());
+    QVERIFY(editor->errorListAction->isEnabled());
   }
 
   void clicksMarkOneLineAtATime() {
     SetSource(QStringLiteral("\tXYZ\n\tNOP\n\tABC\n\tNOP"));
-    editor->actCalistir->trigger();
+    editor->runAction->trigger();
     QCOMPARE(EntryLines(), QList<int>({0, 2}));
-    const bool undoBefore = editor->edtEditor->document()->isUndoAvailable();
+    const bool undoBefore = editor->sourceEdit->document()->isUndoAvailable();
 
     ClickEntry(1);
     QVERIFY(IsMarked(2));
     QCOMPARE(CaretLine(), 2);
-    QCOMPARE(editor->edtEditor->textCursor().positionInBlock(), 0);
-    QVERIFY(editor->edtEditor->hasFocus());
+    QCOMPARE(editor->sourceEdit->textCursor().positionInBlock(), 0);
+    QVERIFY(editor->sourceEdit->hasFocus());
 
     ClickEntry(0);
     QVERIFY(IsMarked(0));
@@ -169,17 +165,17 @@ class EditorRunTest : public QObject {
 
     // Marks are display only.
     QVERIFY(!editor->IsModified());
-    QCOMPARE(editor->edtEditor->document()->isUndoAvailable(), undoBefore);
+    QCOMPARE(editor->sourceEdit->document()->isUndoAvailable(), undoBefore);
   }
 
   void rerunReplacesEntriesAndMark() {
     SetSource(QStringLiteral("\tXYZ\n\tNOP"));
-    editor->actCalistir->trigger();
+    editor->runAction->trigger();
     ClickEntry(0);
     QVERIFY(IsMarked(0));
 
     SetSource(QStringLiteral("\tNOP\n\tQQQ"));
-    editor->actCalistir->trigger();
+    editor->runAction->trigger();
     QCOMPARE(Messages(), QStringList({QStringLiteral("2: Undefined command: QQQ")}));
     QCOMPARE(editor->highlighter->MarkedLine(), -1);
     QVERIFY(!IsMarked(0));
@@ -188,29 +184,29 @@ class EditorRunTest : public QObject {
 
   void compilationErrorsCommandTogglesTheList() {
     SetSource(QStringLiteral("\tXYZ"));
-    editor->actCalistir->trigger();
+    editor->runAction->trigger();
     ClickEntry(0);
     QVERIFY(IsMarked(0));
 
     QTest::keyClick(editor.get(), Qt::Key_F9, Qt::ShiftModifier);
     QVERIFY(!editor->IsErrorListVisible());
-    QVERIFY(!editor->mnuDerlemeHatalari->isChecked());
+    QVERIFY(!editor->errorListAction->isChecked());
     QVERIFY(!IsMarked(0));  // hiding unmarks
 
     QTest::keyClick(editor.get(), Qt::Key_F9, Qt::ShiftModifier);
     QVERIFY(editor->IsErrorListVisible());
-    QVERIFY(editor->mnuDerlemeHatalari->isChecked());
+    QVERIFY(editor->errorListAction->isChecked());
     QVERIFY(!IsMarked(0));  // and showing does not mark again
-    QCOMPARE(editor->lstboxErrors->count(), 1);
-    QVERIFY(editor->edtEditor->hasFocus());
+    QCOMPARE(editor->errorList->count(), 1);
+    QVERIFY(editor->sourceEdit->hasFocus());
   }
 
   void newAndOpenEmptyTheList() {
     SetSource(QStringLiteral("\tXYZ"));
-    editor->actCalistir->trigger();
-    editor->actYeni->trigger();
+    editor->runAction->trigger();
+    editor->newAction->trigger();
     QVERIFY(!editor->IsErrorListVisible());
-    QCOMPARE(editor->lstboxErrors->count(), 0);
+    QCOMPARE(editor->errorList->count(), 0);
     QVERIFY(editor->selectedError == nullptr);
   }
 
@@ -219,7 +215,7 @@ class EditorRunTest : public QObject {
     editor->ShowErrors({OrnekKVL::ParserError("far", 9)});
     ClickEntry(0);
     QCOMPARE(editor->highlighter->MarkedLine(), -1);
-    QCOMPARE(editor->edtEditor->textCursor().position(), 3);
+    QCOMPARE(editor->sourceEdit->textCursor().position(), 3);
   }
 
   void syntaxColours_data() {
@@ -252,11 +248,11 @@ class EditorRunTest : public QObject {
     QFETCH(int, column);
     QFETCH(int, role);
     SetSource(line);
-    const QTextCharFormat format = FormatAt(editor->edtEditor->document()->firstBlock(), column);
+    const QTextCharFormat format = FormatAt(editor->sourceEdit->document()->firstBlock(), column);
     if (role < 0) {
       QVERIFY(!format.hasProperty(QTextFormat::ForegroundBrush));
     } else {
-      const QTextCharFormat expected = Korvel::SourceHighlighter::FormatOf(static_cast<Role>(role));
+      const QTextCharFormat expected = korvel::SourceHighlighter::FormatOf(static_cast<Role>(role));
       QCOMPARE(format.foreground().color(), expected.foreground().color());
       QCOMPARE(format.fontWeight(), expected.fontWeight());
     }
@@ -268,10 +264,10 @@ class EditorRunTest : public QObject {
     ClickEntry(0);
     QVERIFY(IsMarked(0));
     // Typing on the line removes the mark and the colours come back.
-    QTest::keyClick(editor->edtEditor, Qt::Key_End);
+    QTest::keyClick(editor->sourceEdit, Qt::Key_End);
     QVERIFY(!IsMarked(0));
-    QCOMPARE(FormatAt(editor->edtEditor->document()->firstBlock(), 5).foreground().color(),
-             Korvel::SourceHighlighter::FormatOf(Role::Mnemonic).foreground().color());
+    QCOMPARE(FormatAt(editor->sourceEdit->document()->firstBlock(), 5).foreground().color(),
+             korvel::SourceHighlighter::FormatOf(Role::Mnemonic).foreground().color());
   }
 };
 

@@ -11,17 +11,21 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include "WindowParts.h"
 #include "ui/ErrorBox.h"
 #include "ui/InstructionReference.h"
-#include "ui/Globals.h"
+#include "ui/AppWindows.h"
 #include "ui/Language.h"
 #include "ui/SourceEdit.h"
 #include "ui/Startup.h"
-#include "ui/formAbout.h"
-#include "ui/formEditor.h"
-#include "ui/formOpen.h"
-#include "ui/formRules.h"
-#include "ui/formSimulator.h"
+#include "ui/AboutBox.h"
+#include "ui/EditorWindow.h"
+#include "ui/ClickableLabel.h"
+#include "ui/StartWindow.h"
+#include "ui/InstructionSetWindow.h"
+#include "ui/SimulatorWindow.h"
+
+using korvel::Windows;
 
 class LanguageTest : public QObject {
   Q_OBJECT
@@ -31,11 +35,13 @@ class LanguageTest : public QObject {
   QTemporaryDir englishOnly;
   QStringList errorBoxes;
 
-  // One text of each window, in the order Form2, editor, simulator, about box,
-  // instruction-set window.
+  // One text of each window, in the order start window, editor, simulator,
+  // about box, instruction-set window.
   static QStringList Texts() {
-    return {Form2->Button1->text(), frmEditor->mnuDosya->title(), frmSimulator->windowTitle(),
-            AboutBox->OKButton->text(), Form1->Button8->text()};
+    const korvel::AppWindows& windows = Windows();
+    return {uitest::Part<QPushButton>(*windows.start, "startButton")->text(), windows.editor->fileMenu->title(),
+            windows.simulator->windowTitle(), uitest::Part<QPushButton>(*windows.about, "closeButton")->text(),
+            uitest::Part<QPushButton>(*windows.instructionSet, "instructionListButton")->text()};
   }
 
   static bool CopyTranslation(const QString& name, const QString& folder) {
@@ -48,19 +54,19 @@ class LanguageTest : public QObject {
     QVERIFY2(CopyTranslation(QStringLiteral("korvel_en.qm"), bothFiles.path()), "translations not built");
     QVERIFY(CopyTranslation(QStringLiteral("korvel_tr.qm"), bothFiles.path()));
     QVERIFY(CopyTranslation(QStringLiteral("korvel_en.qm"), englishOnly.path()));
-    Korvel::SetErrorBoxHook([this](const QString& message) { errorBoxes.append(message); });
-    Korvel::SetApplicationEndHook([] {});
+    korvel::SetErrorBoxHook([this](const QString& message) { errorBoxes.append(message); });
+    korvel::SetApplicationEndHook([] {});
   }
 
   void init() {
-    Korvel::SetTranslationDirectory(bothFiles.path());
-    Korvel::StartApplication({});
+    korvel::SetTranslationDirectory(bothFiles.path());
+    korvel::StartApplication({});
   }
 
   void cleanup() {
-    Korvel::SetTranslationDirectory(bothFiles.path());
-    Korvel::SwitchLanguage(Korvel::kLocaleEnglish);
-    Korvel::DestroyWindows();
+    korvel::SetTranslationDirectory(bothFiles.path());
+    korvel::SwitchLanguage(korvel::kLocaleEnglish);
+    korvel::DestroyWindows();
   }
 
   void flagsSwitchEveryWindow() {
@@ -68,42 +74,42 @@ class LanguageTest : public QObject {
     const QStringList turkish = {"BAŞLA", "Dosya", "Korvel Simülasyon", "Kapat", "Komut Listesi"};
     QCOMPARE(Texts(), english);
 
-    QTest::mouseClick(Form2->Image2, Qt::LeftButton);
-    QCOMPARE(Korvel::CurrentLanguage(), Korvel::kLocaleTurkish);
+    QTest::mouseClick(uitest::Part<korvel::ClickableLabel>(*Windows().start, "turkishFlag"), Qt::LeftButton);
+    QCOMPARE(korvel::CurrentLanguage(), korvel::kLocaleTurkish);
     QCOMPARE(Texts(), turkish);
-    QCOMPARE(frmEditor->actYeni->text(), QStringLiteral("&Yeni"));
-    QCOMPARE(frmSimulator->actBirKomutYurut->text(), QStringLiteral("&Bir Komut Yürüt"));
+    QCOMPARE(Windows().editor->newAction->text(), QStringLiteral("&Yeni"));
+    QCOMPARE(Windows().simulator->stepAction->text(), QStringLiteral("&Bir Komut Yürüt"));
 
     for (int press = 0; press < 2; ++press) {  // twice: the same result
-      QTest::mouseClick(Form2->Image3, Qt::LeftButton);
+      QTest::mouseClick(uitest::Part<korvel::ClickableLabel>(*Windows().start, "englishFlag"), Qt::LeftButton);
       QCOMPARE(Texts(), english);
     }
     QVERIFY(errorBoxes.isEmpty());
   }
 
   void aboutBoxButtonsSwitchToo() {
-    QTest::mouseClick(AboutBox->Button2, Qt::LeftButton);
-    QCOMPARE(AboutBox->windowTitle(), QStringLiteral("Hakkında"));
-    QCOMPARE(Form2->Label4->text(), QStringLiteral("Dil Seçimi"));
-    QTest::mouseClick(AboutBox->Button1, Qt::LeftButton);
-    QCOMPARE(AboutBox->windowTitle(), QStringLiteral("About"));
+    QTest::mouseClick(uitest::Part<QPushButton>(*Windows().about, "turkishButton"), Qt::LeftButton);
+    QCOMPARE(Windows().about->windowTitle(), QStringLiteral("Hakkında"));
+    QCOMPARE(uitest::Part<QLabel>(*Windows().start, "languageLabel")->text(), QStringLiteral("Dil Seçimi"));
+    QTest::mouseClick(uitest::Part<QPushButton>(*Windows().about, "englishButton"), Qt::LeftButton);
+    QCOMPARE(Windows().about->windowTitle(), QStringLiteral("About"));
   }
 
   void missingTranslationChangesNothing() {
-    Korvel::SetTranslationDirectory(englishOnly.path());
+    korvel::SetTranslationDirectory(englishOnly.path());
     const QStringList before = Texts();
-    QTest::mouseClick(Form2->Image2, Qt::LeftButton);
-    QTest::mouseClick(AboutBox->Button2, Qt::LeftButton);
+    QTest::mouseClick(uitest::Part<korvel::ClickableLabel>(*Windows().start, "turkishFlag"), Qt::LeftButton);
+    QTest::mouseClick(uitest::Part<QPushButton>(*Windows().about, "turkishButton"), Qt::LeftButton);
     QCOMPARE(Texts(), before);
     QVERIFY(errorBoxes.isEmpty());
 
     // After Turkish from a complete folder, a missing English keeps Turkish.
-    Korvel::SetTranslationDirectory(bothFiles.path());
-    QVERIFY(Korvel::SwitchLanguage(Korvel::kLocaleTurkish));
-    Korvel::SetTranslationDirectory(QDir::tempPath() + QStringLiteral("/no-such-korvel-folder"));
-    QVERIFY(!Korvel::SwitchLanguage(Korvel::kLocaleEnglish));
-    QCOMPARE(Form2->Button1->text(), QStringLiteral("BAŞLA"));
-    QCOMPARE(Korvel::CurrentLanguage(), Korvel::kLocaleTurkish);
+    korvel::SetTranslationDirectory(bothFiles.path());
+    QVERIFY(korvel::SwitchLanguage(korvel::kLocaleTurkish));
+    korvel::SetTranslationDirectory(QDir::tempPath() + QStringLiteral("/no-such-korvel-folder"));
+    QVERIFY(!korvel::SwitchLanguage(korvel::kLocaleEnglish));
+    QCOMPARE(uitest::Part<QPushButton>(*Windows().start, "startButton")->text(), QStringLiteral("BAŞLA"));
+    QCOMPARE(korvel::CurrentLanguage(), korvel::kLocaleTurkish);
   }
 
   // Texts that carry state are rebuilt in the new language with that state.
@@ -115,37 +121,38 @@ class LanguageTest : public QObject {
     file.write("START\tNOP\r\n");
     file.close();
 
-    QCOMPARE(frmEditor->windowTitle(), QStringLiteral("Korvel Editor"));
-    QVERIFY(Korvel::SwitchLanguage(Korvel::kLocaleTurkish));
-    QCOMPARE(frmEditor->windowTitle(), QStringLiteral("Korvel Editör"));
-    QCOMPARE(Form2->Label3->text(), QStringLiteral("Mikroişlemci hakkında bilgi için:"));
+    QCOMPARE(Windows().editor->windowTitle(), QStringLiteral("Korvel Editor"));
+    QVERIFY(korvel::SwitchLanguage(korvel::kLocaleTurkish));
+    QCOMPARE(Windows().editor->windowTitle(), QStringLiteral("Korvel Editör"));
+    QCOMPARE(uitest::Part<QLabel>(*Windows().start, "stateLabel")->text(),
+             QStringLiteral("Mikroişlemci hakkında bilgi için:"));
 
-    QTest::mouseClick(Form2->Button1, Qt::LeftButton);
-    QVERIFY(frmEditor->OpenFile(path));
-    QCOMPARE(Form2->Label3->text(), QStringLiteral("Mikroişlemci açıldı"));
-    QCOMPARE(frmEditor->windowTitle(), QStringLiteral("Korvel Editör - lesson.kvl"));
+    QTest::mouseClick(uitest::Part<QPushButton>(*Windows().start, "startButton"), Qt::LeftButton);
+    QVERIFY(Windows().editor->OpenFile(path));
+    QCOMPARE(uitest::Part<QLabel>(*Windows().start, "stateLabel")->text(), QStringLiteral("Mikroişlemci açıldı"));
+    QCOMPARE(Windows().editor->windowTitle(), QStringLiteral("Korvel Editör - lesson.kvl"));
 
-    QVERIFY(Korvel::SwitchLanguage(Korvel::kLocaleEnglish));
-    QCOMPARE(frmEditor->windowTitle(), QStringLiteral("Korvel Editor - lesson.kvl"));
-    QCOMPARE(Form2->Label3->text(), QStringLiteral("Microprocessor opened"));
-    QVERIFY(Korvel::SwitchLanguage(Korvel::kLocaleTurkish));
-    QCOMPARE(frmEditor->windowTitle(), QStringLiteral("Korvel Editör - lesson.kvl"));
-    QCOMPARE(Form2->Label3->text(), QStringLiteral("Mikroişlemci açıldı"));
+    QVERIFY(korvel::SwitchLanguage(korvel::kLocaleEnglish));
+    QCOMPARE(Windows().editor->windowTitle(), QStringLiteral("Korvel Editor - lesson.kvl"));
+    QCOMPARE(uitest::Part<QLabel>(*Windows().start, "stateLabel")->text(), QStringLiteral("Microprocessor opened"));
+    QVERIFY(korvel::SwitchLanguage(korvel::kLocaleTurkish));
+    QCOMPARE(Windows().editor->windowTitle(), QStringLiteral("Korvel Editör - lesson.kvl"));
+    QCOMPARE(uitest::Part<QLabel>(*Windows().start, "stateLabel")->text(), QStringLiteral("Mikroişlemci açıldı"));
 
-    frmEditor->actYeni->trigger();
-    QCOMPARE(frmEditor->windowTitle(), QStringLiteral("Korvel Editör"));
-    QVERIFY(Korvel::SwitchLanguage(Korvel::kLocaleEnglish));
-    QCOMPARE(frmEditor->windowTitle(), QStringLiteral("Korvel Editor"));
+    Windows().editor->newAction->trigger();
+    QCOMPARE(Windows().editor->windowTitle(), QStringLiteral("Korvel Editör"));
+    QVERIFY(korvel::SwitchLanguage(korvel::kLocaleEnglish));
+    QCOMPARE(Windows().editor->windowTitle(), QStringLiteral("Korvel Editor"));
   }
 
   // Qt's own dialogs speak Turkish too: their translation comes from Qt's
   // folder or, where that has none, from beside the program.
   void qtDialogsFollowTheLanguage() {
-    QVERIFY(Korvel::SwitchLanguage(Korvel::kLocaleTurkish));
+    QVERIFY(korvel::SwitchLanguage(korvel::kLocaleTurkish));
     QDialogButtonBox buttons(QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Cancel);
     QCOMPARE(buttons.button(QDialogButtonBox::Yes)->text(), QStringLiteral("&Evet"));
     QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("İptal"));
-    QVERIFY(Korvel::SwitchLanguage(Korvel::kLocaleEnglish));
+    QVERIFY(korvel::SwitchLanguage(korvel::kLocaleEnglish));
     QCOMPARE(buttons.button(QDialogButtonBox::Yes)->text(), QStringLiteral("&Yes"));
   }
 
@@ -154,37 +161,37 @@ class LanguageTest : public QObject {
     QVERIFY(QFileInfo::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/qtbase_tr.qm")));
     QTemporaryDir empty;
     QTranslator translator;
-    QVERIFY(!Korvel::LoadQtTranslation(translator, Korvel::kLocaleTurkish, {empty.path()}));
-    QVERIFY(Korvel::LoadQtTranslation(translator, Korvel::kLocaleTurkish,
+    QVERIFY(!korvel::LoadQtTranslation(translator, korvel::kLocaleTurkish, {empty.path()}));
+    QVERIFY(korvel::LoadQtTranslation(translator, korvel::kLocaleTurkish,
                                       {empty.path(), QCoreApplication::applicationDirPath()}));
     QCOMPARE(translator.translate("QPlatformTheme", "&Yes"), QStringLiteral("&Evet"));
   }
 
   // The reference pages and the machine page speak the interface's language.
   void referencePagesFollowTheLanguage() {
-    QVERIFY(Korvel::SwitchLanguage(Korvel::kLocaleTurkish));
+    QVERIFY(korvel::SwitchLanguage(korvel::kLocaleTurkish));
     for (const OrnekKVL::InstructionInfo& info : OrnekKVL::kInstructionTable) {
       const QString description = QString::fromLatin1(info.description);
       QVERIFY2(QCoreApplication::translate("InstructionReference", info.description) != description,
                info.description);
     }
-    const QString all = Korvel::PageHtml(Korvel::ReferencePage::All);
+    const QString all = korvel::PageHtml(korvel::ReferencePage::All);
     QVERIFY(all.contains(QStringLiteral("Hiçbir şey yapmaz.")));
     QVERIFY(!all.contains(QStringLiteral("Does nothing.")));
     QVERIFY(all.contains(QStringLiteral("virgülle ayrılmış değerler")));
-    QVERIFY(Korvel::MachinePageHtml().contains(QStringLiteral("<h1>Korvel makinesi</h1>")));
+    QVERIFY(korvel::MachinePageHtml().contains(QStringLiteral("<h1>Korvel makinesi</h1>")));
 
-    QVERIFY(Korvel::SwitchLanguage(Korvel::kLocaleEnglish));
-    QVERIFY(Korvel::PageHtml(Korvel::ReferencePage::All).contains(QStringLiteral("Does nothing.")));
-    QVERIFY(Korvel::MachinePageHtml().contains(QStringLiteral("<h1>The Korvel machine</h1>")));
+    QVERIFY(korvel::SwitchLanguage(korvel::kLocaleEnglish));
+    QVERIFY(korvel::PageHtml(korvel::ReferencePage::All).contains(QStringLiteral("Does nothing.")));
+    QVERIFY(korvel::MachinePageHtml().contains(QStringLiteral("<h1>The Korvel machine</h1>")));
   }
 
   void assemblerMessagesKeepTheirWording() {
-    QVERIFY(Korvel::SwitchLanguage(Korvel::kLocaleTurkish));
-    frmEditor->show();
-    frmEditor->edtEditor->setPlainText(QStringLiteral("\tXYZ"));
-    frmEditor->actCalistir->trigger();
-    QCOMPARE(frmEditor->lstboxErrors->item(0)->text(), QStringLiteral("1: Undefined command: XYZ"));
+    QVERIFY(korvel::SwitchLanguage(korvel::kLocaleTurkish));
+    Windows().editor->show();
+    Windows().editor->sourceEdit->setPlainText(QStringLiteral("\tXYZ"));
+    Windows().editor->runAction->trigger();
+    QCOMPARE(Windows().editor->errorList->item(0)->text(), QStringLiteral("1: Undefined command: XYZ"));
   }
 };
 

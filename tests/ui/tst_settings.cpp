@@ -9,16 +9,19 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "WindowParts.h"
 #include "ui/ErrorBox.h"
-#include "ui/Globals.h"
+#include "ui/AppWindows.h"
 #include "ui/Language.h"
 #include "ui/RecentFilesMenu.h"
 #include "ui/Settings.h"
 #include "ui/SourceEdit.h"
 #include "ui/Startup.h"
-#include "ui/formEditor.h"
-#include "ui/formOpen.h"
-#include "ui/formRules.h"
+#include "ui/EditorWindow.h"
+#include "ui/StartWindow.h"
+#include "ui/InstructionSetWindow.h"
+
+using korvel::Windows;
 
 namespace {
 
@@ -54,19 +57,19 @@ class SettingsTest : public QObject {
 
   // A new run of the program: windows destroyed and made again from the file.
   void Restart() {
-    Korvel::DestroyWindows();
+    korvel::DestroyWindows();
     // The language in memory goes back to the default without touching the file.
-    Korvel::SetSettingsFile({});
-    Korvel::SwitchLanguage(Korvel::kLocaleEnglish);
-    Korvel::SetSettingsFile(settingsPath);
-    Korvel::SetAsideBrokenSettings();
-    Korvel::StartApplication({});
+    korvel::SetSettingsFile({});
+    korvel::SwitchLanguage(korvel::kLocaleEnglish);
+    korvel::SetSettingsFile(settingsPath);
+    korvel::SetAsideBrokenSettings();
+    korvel::StartApplication({});
   }
 
  private slots:
   void initTestCase() {
-    Korvel::SetApplicationEndHook([] {});
-    Korvel::SetErrorBoxHook([this](const QString& message) { errorBoxes.append(message); });
+    korvel::SetApplicationEndHook([] {});
+    korvel::SetErrorBoxHook([this](const QString& message) { errorBoxes.append(message); });
   }
 
   void init() {
@@ -74,54 +77,54 @@ class SettingsTest : public QObject {
     QVERIFY(folder->isValid());
     settingsPath = PathOf(QStringLiteral("config/korvel.ini"));
     errorBoxes.clear();
-    Korvel::SetSettingsFile(settingsPath);
-    Korvel::StartApplication({});
+    korvel::SetSettingsFile(settingsPath);
+    korvel::StartApplication({});
   }
 
   void cleanup() {
-    Korvel::DestroyWindows();
-    Korvel::SetSettingsFile({});
-    Korvel::SwitchLanguage(Korvel::kLocaleEnglish);
+    korvel::DestroyWindows();
+    korvel::SetSettingsFile({});
+    korvel::SwitchLanguage(korvel::kLocaleEnglish);
     folder.reset();
   }
 
   void valuesAreReadBackOnANewStart() {
-    QVERIFY(Korvel::SwitchLanguage(Korvel::kLocaleTurkish));
-    frmEditor->setWindowState(Qt::WindowNoState);
-    frmEditor->show();
-    frmEditor->setGeometry(40, 50, 500, 300);
-    frmEditor->hide();
-    Form1->show();
-    Form1->move(120, 90);
-    const QRect instructionSet = Form1->geometry();  // still open when the program ends
-    Korvel::StoreFolder(Korvel::DialogFolder::Open, folder->path());
+    QVERIFY(korvel::SwitchLanguage(korvel::kLocaleTurkish));
+    Windows().editor->setWindowState(Qt::WindowNoState);
+    Windows().editor->show();
+    Windows().editor->setGeometry(40, 50, 500, 300);
+    Windows().editor->hide();
+    Windows().instructionSet->show();
+    Windows().instructionSet->move(120, 90);
+    const QRect instructionSet = Windows().instructionSet->geometry();  // still open when the program ends
+    korvel::StoreFolder(korvel::DialogFolder::Open, folder->path());
     const QString source = MakeSource(QStringLiteral("a.kvl"));
-    QVERIFY(frmEditor->OpenFile(source));
+    QVERIFY(Windows().editor->OpenFile(source));
 
     Restart();
     QVERIFY(QFile::exists(settingsPath));
-    QCOMPARE(Korvel::CurrentLanguage(), Korvel::kLocaleTurkish);
-    QCOMPARE(Form2->Button1->text(), QStringLiteral("BAŞLA"));
-    QVERIFY(!frmEditor->isMaximized());
-    QCOMPARE(frmEditor->geometry(), QRect(40, 50, 500, 300));
-    QCOMPARE(Form1->geometry(), instructionSet);
-    QCOMPARE(Korvel::StoredFolder(Korvel::DialogFolder::Open), folder->path());
-    QCOMPARE(Korvel::RecentFiles(), QStringList{source});
+    QCOMPARE(korvel::CurrentLanguage(), korvel::kLocaleTurkish);
+    QCOMPARE(uitest::Part<QPushButton>(*Windows().start, "startButton")->text(), QStringLiteral("BAŞLA"));
+    QVERIFY(!Windows().editor->isMaximized());
+    QCOMPARE(Windows().editor->geometry(), QRect(40, 50, 500, 300));
+    QCOMPARE(Windows().instructionSet->geometry(), instructionSet);
+    QCOMPARE(korvel::StoredFolder(korvel::DialogFolder::Open), folder->path());
+    QCOMPARE(korvel::RecentFiles(), QStringList{source});
     QVERIFY(errorBoxes.isEmpty());
   }
 
   void withoutAFileNothingIsKept() {
-    Korvel::SetSettingsFile({});
-    Korvel::StoreLanguage(Korvel::kLocaleTurkish);
-    Korvel::AddRecentFile(MakeSource(QStringLiteral("a.kvl")));
-    QCOMPARE(Korvel::StoredLanguage(), 0);
-    QVERIFY(Korvel::RecentFiles().isEmpty());
+    korvel::SetSettingsFile({});
+    korvel::StoreLanguage(korvel::kLocaleTurkish);
+    korvel::AddRecentFile(MakeSource(QStringLiteral("a.kvl")));
+    QCOMPARE(korvel::StoredLanguage(), 0);
+    QVERIFY(korvel::RecentFiles().isEmpty());
     QVERIFY(!QFile::exists(settingsPath));
 
     qputenv("KORVEL_SETTINGS", QFile::encodeName(PathOf(QStringLiteral("given.ini"))));
-    QCOMPARE(Korvel::DefaultSettingsFile(), PathOf(QStringLiteral("given.ini")));
+    QCOMPARE(korvel::DefaultSettingsFile(), PathOf(QStringLiteral("given.ini")));
     qunsetenv("KORVEL_SETTINGS");
-    QVERIFY(Korvel::DefaultSettingsFile().endsWith(QStringLiteral("/Korvel/korvel.ini")));
+    QVERIFY(korvel::DefaultSettingsFile().endsWith(QStringLiteral("/Korvel/korvel.ini")));
   }
 
   void brokenFileFallsBackToDefaults_data() {
@@ -130,7 +133,7 @@ class SettingsTest : public QObject {
     QTest::newRow("not an INI file") << QByteArray("\x01\x02garbage\n[windows\nlanguage=\xff\xfe\n") << true;
     QTest::newRow("values of the wrong kind")
         << QByteArray("[General]\nlanguage=klingon\nfiles\\recent=42\n"
-                      "[windows]\nfrmEditor\\geometry=not a geometry\nForm2\\geometry=@ByteArray(xyz)\n"
+                      "[windows]\neditorWindow\\geometry=not a geometry\nstartWindow\\geometry=@ByteArray(xyz)\n"
                       "[dialogs]\nopenFolder=/no/such/folder\n")
         << false;
   }
@@ -142,63 +145,64 @@ class SettingsTest : public QObject {
     WriteFile(settingsPath, contents);
 
     Restart();
-    QCOMPARE(Korvel::CurrentLanguage(), Korvel::kLocaleEnglish);
-    QCOMPARE(Form2->Button1->text(), QStringLiteral("START"));
-    QVERIFY(frmEditor->windowState() & Qt::WindowMaximized);  // as built
-    QCOMPARE(Form2->size(), QSize(505, 376));
-    QVERIFY(Korvel::RecentFiles().isEmpty());
-    QVERIFY(Korvel::StoredFolder(Korvel::DialogFolder::Open).isEmpty());
+    QCOMPARE(korvel::CurrentLanguage(), korvel::kLocaleEnglish);
+    QCOMPARE(uitest::Part<QPushButton>(*Windows().start, "startButton")->text(), QStringLiteral("START"));
+    QVERIFY(Windows().editor->windowState() & Qt::WindowMaximized);  // as built
+    QCOMPARE(Windows().start->size(), QSize(505, 376));
+    QVERIFY(korvel::RecentFiles().isEmpty());
+    QVERIFY(korvel::StoredFolder(korvel::DialogFolder::Open).isEmpty());
     // The unreadable file is kept aside for whoever wants to look at it, and
     // the user is told where.
     QCOMPARE(QFile::exists(settingsPath + QStringLiteral(".broken")), setAside);
     QCOMPARE(errorBoxes.size(), setAside ? 1 : 0);
-    if (setAside) QVERIFY2(errorBoxes.constFirst().contains(QStringLiteral(".broken")), qPrintable(errorBoxes.constFirst()));
+    if (setAside)
+      QVERIFY2(errorBoxes.constFirst().contains(QStringLiteral(".broken")), qPrintable(errorBoxes.constFirst()));
 
     // And settings are kept again from then on.
-    QVERIFY(Korvel::SwitchLanguage(Korvel::kLocaleTurkish));
-    QCOMPARE(Korvel::StoredLanguage(), Korvel::kLocaleTurkish);
+    QVERIFY(korvel::SwitchLanguage(korvel::kLocaleTurkish));
+    QCOMPARE(korvel::StoredLanguage(), korvel::kLocaleTurkish);
   }
 
   void unwritableFileIsReportedOnce() {
     // Its folder cannot be made: a file of that name is in the way (even for root).
     WriteFile(PathOf(QStringLiteral("blocker")), "x");
-    Korvel::SetSettingsFile(PathOf(QStringLiteral("blocker/korvel.ini")));
-    Korvel::StoreLanguage(Korvel::kLocaleTurkish);
-    Korvel::AddRecentFile(MakeSource(QStringLiteral("a.kvl")));
+    korvel::SetSettingsFile(PathOf(QStringLiteral("blocker/korvel.ini")));
+    korvel::StoreLanguage(korvel::kLocaleTurkish);
+    korvel::AddRecentFile(MakeSource(QStringLiteral("a.kvl")));
     QCOMPARE(errorBoxes.size(), 1);
     QVERIFY2(errorBoxes.constFirst().contains(QStringLiteral("blocker")), qPrintable(errorBoxes.constFirst()));
-    QCOMPARE(Korvel::StoredLanguage(), 0);
+    QCOMPARE(korvel::StoredLanguage(), 0);
   }
 
   void recentFilesAreTheEightNewest() {
     QStringList paths;
     for (int index = 0; index < 10; ++index) paths.append(MakeSource(QStringLiteral("f%1.kvl").arg(index)));
-    for (const QString& path : paths) QVERIFY(frmEditor->OpenFile(path));
+    for (const QString& path : paths) QVERIFY(Windows().editor->OpenFile(path));
     QStringList expected;
     for (int index = 9; index >= 2; --index) expected.append(paths.at(index));
-    QCOMPARE(Korvel::RecentFiles(), expected);
+    QCOMPARE(korvel::RecentFiles(), expected);
 
     // Opening one again moves it to the front; Save as adds its new name.
-    QVERIFY(frmEditor->OpenFile(paths.at(5)));
-    frmEditor->askSaveFileName = [this](const QString&) { return PathOf(QStringLiteral("saved.kvl")); };
-    QCOMPARE(frmEditor->SaveAs(), TfrmEditor::SaveOutcome::Saved);
-    const QStringList recent = Korvel::RecentFiles();
-    QCOMPARE(recent.size(), Korvel::kRecentFileCount);
+    QVERIFY(Windows().editor->OpenFile(paths.at(5)));
+    Windows().editor->askSaveFileName = [this](const QString&) { return PathOf(QStringLiteral("saved.kvl")); };
+    QCOMPARE(Windows().editor->SaveAs(), korvel::EditorWindow::SaveOutcome::Saved);
+    const QStringList recent = korvel::RecentFiles();
+    QCOMPARE(recent.size(), korvel::kRecentFileCount);
     QCOMPARE(recent.mid(0, 3), QStringList({PathOf(QStringLiteral("saved.kvl")), paths.at(5), paths.at(9)}));
     QCOMPARE(recent.count(paths.at(5)), 1);
   }
 
   void recentFilesMenuOpensAndPrunes() {
-    Korvel::RecentFilesMenu* menu = frmEditor->mnuRecentFiles;
-    QVERIFY(frmEditor->mnuDosya->actions().contains(menu->menuAction()));
+    korvel::RecentFilesMenu* menu = Windows().editor->recentFilesMenu;
+    QVERIFY(Windows().editor->fileMenu->actions().contains(menu->menuAction()));
     QCOMPARE(menu->title(), QStringLiteral("Recent files"));
     QVERIFY(!menu->menuAction()->isEnabled());  // nothing yet
 
     const QString kept = MakeSource(QStringLiteral("kept.kvl"));
     const QString gone = MakeSource(QStringLiteral("gone.kvl"));
-    Korvel::AddRecentFile(kept);
-    Korvel::AddRecentFile(gone);
-    emit frmEditor->mnuDosya->aboutToShow();
+    korvel::AddRecentFile(kept);
+    korvel::AddRecentFile(gone);
+    emit Windows().editor->fileMenu->aboutToShow();
     QVERIFY(menu->menuAction()->isEnabled());
     QCOMPARE(EntryTexts(menu), QStringList({gone, kept}));
     QVERIFY(menu->actions().constFirst()->text().startsWith(QStringLiteral("&1 ")));
@@ -208,24 +212,24 @@ class SettingsTest : public QObject {
     menu->actions().constFirst()->trigger();
     QCOMPARE(errorBoxes.size(), 1);
     QVERIFY2(errorBoxes.constFirst().contains(QStringLiteral("gone.kvl")), qPrintable(errorBoxes.constFirst()));
-    QCOMPARE(Korvel::RecentFiles(), QStringList{kept});
-    QVERIFY(frmEditor->fileName.isEmpty());
+    QCOMPARE(korvel::RecentFiles(), QStringList{kept});
+    QVERIFY(Windows().editor->fileName.isEmpty());
     QTest::qWait(0);  // the old entries are deleted later
     QCOMPARE(EntryTexts(menu), QStringList{kept});
 
     // An existing one is opened, after the question about unsaved text.
     int questions = 0;
-    frmEditor->askSaveQuestion = [&questions] {
+    Windows().editor->askSaveQuestion = [&questions] {
       ++questions;
       return QMessageBox::No;
     };
-    frmEditor->edtEditor->insertPlainText(QStringLiteral("unsaved"));
+    Windows().editor->sourceEdit->insertPlainText(QStringLiteral("unsaved"));
     menu->actions().constFirst()->trigger();
     QCOMPARE(questions, 1);
-    QCOMPARE(frmEditor->fileName, kept);
-    QCOMPARE(frmEditor->Lines(), QStringList{QStringLiteral("START\tNOP")});
+    QCOMPARE(Windows().editor->fileName, kept);
+    QCOMPARE(Windows().editor->Lines(), QStringList{QStringLiteral("START\tNOP")});
 
-    QVERIFY(Korvel::SwitchLanguage(Korvel::kLocaleTurkish));
+    QVERIFY(korvel::SwitchLanguage(korvel::kLocaleTurkish));
     QCOMPARE(menu->title(), QStringLiteral("Son dosyalar"));
   }
 
@@ -235,7 +239,7 @@ class SettingsTest : public QObject {
     QVERIFY(QDir().mkpath(first) && QDir().mkpath(second));
     const QString source = second + QStringLiteral("/p.kvl");
     WriteFile(source, "START\tNOP\r\n");
-    Korvel::StoreFolder(Korvel::DialogFolder::Open, first);
+    korvel::StoreFolder(korvel::DialogFolder::Open, first);
 
     QString startedIn;
     QTimer::singleShot(0, this, [&] {
@@ -246,10 +250,10 @@ class SettingsTest : public QObject {
       dialog->selectFile(source);
       static_cast<QDialog*>(dialog)->accept();  // as the Open button does
     });
-    frmEditor->actAcExecute();
+    Windows().editor->onOpen();
     QCOMPARE(startedIn, first);
-    QCOMPARE(frmEditor->fileName, source);
-    QCOMPARE(Korvel::StoredFolder(Korvel::DialogFolder::Open), second);
+    QCOMPARE(Windows().editor->fileName, source);
+    QCOMPARE(korvel::StoredFolder(korvel::DialogFolder::Open), second);
   }
 };
 

@@ -75,12 +75,12 @@ class TestSimulatorGrids : public QObject {
   void typingAfterAClickEditsThatCell();
 
  private:
-  std::unique_ptr<TfrmSimulator> window_;
+  std::unique_ptr<korvel::SimulatorWindow> window_;
   OrnekKVL::MemoryCollection& machine() { return window_->machine; }
 };
 
 void TestSimulatorGrids::init() {
-  window_ = std::make_unique<TfrmSimulator>();
+  window_ = std::make_unique<korvel::SimulatorWindow>();
   QVERIFY(simtest::AssembleAndShow(*window_, kProgram));
 }
 
@@ -109,8 +109,8 @@ void TestSimulatorGrids::hexPrefix() {
   QFETCH(QString, text);
   QFETCH(qlonglong, number);
   QFETCH(int, cell);
-  QCOMPARE(Korvel::ParseHexPrefix(text), number);
-  QCOMPARE(int{Korvel::HexCellValue(text)}, cell);
+  QCOMPARE(korvel::ParseHexPrefix(text), number);
+  QCOMPARE(int{korvel::HexCellValue(text)}, cell);
 }
 
 void TestSimulatorGrids::binary_data() {
@@ -130,21 +130,21 @@ void TestSimulatorGrids::binary() {
   QFETCH(QString, text);
   QFETCH(int, value);
   if (value < 0) {
-    QVERIFY_THROWS_EXCEPTION(Korvel::BinaryNumberError, Korvel::ParseBinary(text));
+    QVERIFY_THROWS_EXCEPTION(korvel::BinaryNumberError, korvel::ParseBinary(text));
     try {
-      Korvel::ParseBinary(text);
-    } catch (const Korvel::BinaryNumberError& error) {
+      korvel::ParseBinary(text);
+    } catch (const korvel::BinaryNumberError& error) {
       QCOMPARE(QString::fromLatin1(error.what()), QStringLiteral("Unresolved binary number."));
     }
   } else {
-    QCOMPARE(int{Korvel::ParseBinary(text)}, value);
+    QCOMPARE(int{korvel::ParseBinary(text)}, value);
   }
 }
 
 // Each byte shows as its Windows-1254 character; what cannot be shown is a
 // centred dot. Every shown character types back as the same byte.
 void TestSimulatorGrids::byteAsCharacter() {
-  const QString dot(Korvel::kUnprintableByte);
+  const QString dot(korvel::kUnprintableByte);
   const struct {
     int byte;
     QString shown;
@@ -156,16 +156,16 @@ void TestSimulatorGrids::byteAsCharacter() {
       {0x0A, dot},                 {0x1F, dot},                  {0x7F, dot},
       {0x81, dot},                 {0x8D, dot},                  {0x9E, dot},
   };
-  for (const auto& c : cases) QCOMPARE(Korvel::ByteAsText(static_cast<std::uint8_t>(c.byte)), c.shown);
+  for (const auto& c : cases) QCOMPARE(korvel::ByteAsText(static_cast<std::uint8_t>(c.byte)), c.shown);
   for (int byte = 0; byte < 256; ++byte) {
-    const QString shown = Korvel::ByteAsText(static_cast<std::uint8_t>(byte));
+    const QString shown = korvel::ByteAsText(static_cast<std::uint8_t>(byte));
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown[0].isPrint(), qPrintable(QString::number(byte, 16)));
-    if (shown != dot) QCOMPARE(int{Korvel::CharCellByte(shown)}, byte);
+    if (shown != dot) QCOMPARE(int{korvel::CharCellByte(shown)}, byte);
   }
-  QCOMPARE(int{Korvel::CharCellByte(QString())}, 0);
-  QCOMPARE(Korvel::HexText(0xAB, 2), QStringLiteral("AB"));
-  QCOMPARE(Korvel::HexText(0x1F, 4), QStringLiteral("001F"));
+  QCOMPARE(int{korvel::CharCellByte(QString())}, 0);
+  QCOMPARE(korvel::HexText(0xAB, 2), QStringLiteral("AB"));
+  QCOMPARE(korvel::HexText(0x1F, 4), QStringLiteral("001F"));
 }
 
 // --- Memory grid --------------------------------------------------------------
@@ -183,17 +183,17 @@ void TestSimulatorGrids::contentTypingWritesEachKeystroke_data() {
 void TestSimulatorGrids::contentTypingWritesEachKeystroke() {
   QFETCH(QString, keys);
   QFETCH(QList<int>, bytes);
-  TfrmSimulator& w = *window_;
+  korvel::SimulatorWindow& w = *window_;
   machine().WriteMemory(0x55, 0x0004, 1);
-  w.scrlMemory->setValue(0);
+  simtest::MemoryScrollBar(w)->setValue(0);
   for (int i = 0; i < keys.size(); ++i) {
-    TypeInto(w.grdMemory, 4, kColumnContent, keys.mid(i, 1));
+    TypeInto(simtest::MemoryGrid(w), 4, kColumnContent, keys.mid(i, 1));
     QCOMPARE(int{machine().ReadByte(0x0004)}, bytes[i]);
-    QCOMPARE(w.grdMemory->Cell(4, kColumnAscii), Korvel::ByteAsText(static_cast<std::uint8_t>(bytes[i])));
+    QCOMPARE(simtest::MemoryGrid(w)->Cell(4, kColumnAscii), korvel::ByteAsText(static_cast<std::uint8_t>(bytes[i])));
   }
-  QCOMPARE(Shown(w.grdMemory, 4, kColumnContent), keys);  // typed text stays while editing
-  simtest::PressKey(w.grdMemory, Qt::Key_Return);
-  QCOMPARE(Shown(w.grdMemory, 4, kColumnContent), Korvel::HexText(bytes.last(), 2));
+  QCOMPARE(Shown(simtest::MemoryGrid(w), 4, kColumnContent), keys);  // typed text stays while editing
+  simtest::PressKey(simtest::MemoryGrid(w), Qt::Key_Return);
+  QCOMPARE(Shown(simtest::MemoryGrid(w), 4, kColumnContent), korvel::HexText(bytes.last(), 2));
 }
 
 void TestSimulatorGrids::asciiTyping_data() {
@@ -210,20 +210,20 @@ void TestSimulatorGrids::asciiTyping_data() {
 void TestSimulatorGrids::asciiTyping() {
   QFETCH(QString, typed);
   QFETCH(int, byte);
-  TfrmSimulator& w = *window_;
-  w.scrlMemory->setValue(0x0100);
-  TypeInto(w.grdMemory, 2, kColumnAscii, typed);
+  korvel::SimulatorWindow& w = *window_;
+  simtest::MemoryScrollBar(w)->setValue(0x0100);
+  TypeInto(simtest::MemoryGrid(w), 2, kColumnAscii, typed);
   QCOMPARE(int{machine().ReadByte(0x0102)}, byte);
-  QCOMPARE(w.grdMemory->Cell(2, kColumnContent), Korvel::HexText(static_cast<unsigned>(byte), 2));
+  QCOMPARE(simtest::MemoryGrid(w)->Cell(2, kColumnContent), korvel::HexText(static_cast<unsigned>(byte), 2));
   // Deleting the text writes 0.
-  w.grdMemory->ActiveEditor()->selectAll();
-  QTest::keyClick(w.grdMemory->ActiveEditor(), Qt::Key_Backspace);
+  simtest::MemoryGrid(w)->ActiveEditor()->selectAll();
+  QTest::keyClick(simtest::MemoryGrid(w)->ActiveEditor(), Qt::Key_Backspace);
   QCOMPARE(int{machine().ReadByte(0x0102)}, 0);
   // Once the cell is left, the character typed shows as typed.
-  TypeInto(w.grdMemory, 2, kColumnAscii, typed.left(1));
-  simtest::PressKey(w.grdMemory, Qt::Key_Return);
+  TypeInto(simtest::MemoryGrid(w), 2, kColumnAscii, typed.left(1));
+  simtest::PressKey(simtest::MemoryGrid(w), Qt::Key_Return);
   QCOMPARE(int{machine().ReadByte(0x0102)}, byte);
-  QCOMPARE(Shown(w.grdMemory, 2, kColumnAscii), byte == 0x3F ? QStringLiteral("?") : typed.left(1));
+  QCOMPARE(Shown(simtest::MemoryGrid(w), 2, kColumnAscii), byte == 0x3F ? QStringLiteral("?") : typed.left(1));
 }
 
 void TestSimulatorGrids::addressTypingScrollsAndLeavingRestores_data() {
@@ -240,138 +240,139 @@ void TestSimulatorGrids::addressTypingScrollsAndLeavingRestores_data() {
 
 void TestSimulatorGrids::addressTypingScrollsAndLeavingRestores() {
   QFETCH(Qt::Key, leaveKey);
-  TfrmSimulator& w = *window_;
+  korvel::SimulatorWindow& w = *window_;
   machine().WriteMemory(0x99, 0x0080, 1);
-  TypeInto(w.grdMemory, 2, kColumnAddress, QStringLiteral("80"));
+  TypeInto(simtest::MemoryGrid(w), 2, kColumnAddress, QStringLiteral("80"));
   // Row 3 shows $0080: the view starts at $007E; the typed text stays.
-  QCOMPARE(w.scrlMemory->value(), 0x007E);
+  QCOMPARE(simtest::MemoryScrollBar(w)->value(), 0x007E);
   QCOMPARE(w.machine.memoryView.Get(), 0x007E);
-  QCOMPARE(w.grdMemory->Cell(0, kColumnAddress), QStringLiteral("007E"));
-  QCOMPARE(w.grdMemory->Cell(2, kColumnContent), QStringLiteral("99"));
-  QCOMPARE(Shown(w.grdMemory, 2, kColumnAddress), QStringLiteral("80"));
+  QCOMPARE(simtest::MemoryGrid(w)->Cell(0, kColumnAddress), QStringLiteral("007E"));
+  QCOMPARE(simtest::MemoryGrid(w)->Cell(2, kColumnContent), QStringLiteral("99"));
+  QCOMPARE(Shown(simtest::MemoryGrid(w), 2, kColumnAddress), QStringLiteral("80"));
   // A refresh leaves the edited cell alone.
-  w.UpdateMemoryViews(true, true);
-  QCOMPARE(Shown(w.grdMemory, 2, kColumnAddress), QStringLiteral("80"));
+  w.RefreshViews(true, true);
+  QCOMPARE(Shown(simtest::MemoryGrid(w), 2, kColumnAddress), QStringLiteral("80"));
 
   if (leaveKey == Qt::Key_unknown) {
-    const QRect cell = w.grdMemory->visualRect(w.grdMemory->model()->index(7, 1));
-    QTest::mouseClick(w.grdMemory->viewport(), Qt::LeftButton, {}, cell.center());
+    const QRect cell = simtest::MemoryGrid(w)->visualRect(simtest::MemoryGrid(w)->model()->index(7, 1));
+    QTest::mouseClick(simtest::MemoryGrid(w)->viewport(), Qt::LeftButton, {}, cell.center());
   } else {
-    simtest::PressKey(w.grdMemory, leaveKey);
+    simtest::PressKey(simtest::MemoryGrid(w), leaveKey);
   }
-  QCOMPARE(Shown(w.grdMemory, 2, kColumnAddress), QStringLiteral("0080"));
-  QCOMPARE(w.editedMemoryCell[0], -1);
+  QCOMPARE(Shown(simtest::MemoryGrid(w), 2, kColumnAddress), QStringLiteral("0080"));
+  QCOMPARE(simtest::MemoryPaneOf(w)->HasEditedCell(), false);
 }
 
 void TestSimulatorGrids::stackAddressTypingMovesTheStackView() {
-  TfrmSimulator& w = *window_;
+  korvel::SimulatorWindow& w = *window_;
   machine().WriteMemory(0x3C, 0x1234, 1);
-  TypeInto(w.grdStack, 7, kColumnAddress, QStringLiteral("1234"));
-  QCOMPARE(w.grdStack->Cell(0, kColumnAddress), QStringLiteral("123B"));
-  QCOMPARE(w.grdStack->Cell(7, kColumnContent), QStringLiteral("3C"));
+  TypeInto(simtest::StackGrid(w), 7, kColumnAddress, QStringLiteral("1234"));
+  QCOMPARE(simtest::StackGrid(w)->Cell(0, kColumnAddress), QStringLiteral("123B"));
+  QCOMPARE(simtest::StackGrid(w)->Cell(7, kColumnContent), QStringLiteral("3C"));
   QCOMPARE(w.machine.stackView.Get(), int{static_cast<std::uint16_t>(0 - 0x1234)});
-  QVERIFY(w.currentStackArrow == nullptr);  // YG is not among the rows
-  QTest::mouseClick(w.btnStack, Qt::LeftButton);
-  QCOMPARE(w.grdStack->Cell(7, kColumnAddress), QStringLiteral("7FFF"));
-  QCOMPARE(w.currentStackArrow, w.imgStkPointer[0]);
-  QVERIFY(w.imgStkPointer[0]->isVisible());
+  QVERIFY(simtest::CurrentStackArrow(w) == nullptr);  // YG is not among the rows
+  QTest::mouseClick(simtest::GoToYgButton(w), Qt::LeftButton);
+  QCOMPARE(simtest::StackGrid(w)->Cell(7, kColumnAddress), QStringLiteral("7FFF"));
+  QCOMPARE(simtest::CurrentStackArrow(w), simtest::StackArrow(w, 0));
+  QVERIFY(simtest::StackArrow(w, 0)->isVisible());
 }
 
 void TestSimulatorGrids::writeToReadOnlyShowsTheRealByteWhenLeft() {
-  TfrmSimulator& w = *window_;
-  w.scrlMemory->setValue(0xA000);
-  TypeInto(w.grdMemory, 0, kColumnContent, QStringLiteral("12"));
+  korvel::SimulatorWindow& w = *window_;
+  simtest::MemoryScrollBar(w)->setValue(0xA000);
+  TypeInto(simtest::MemoryGrid(w), 0, kColumnContent, QStringLiteral("12"));
   QCOMPARE(int{machine().ReadByte(0xA000)}, 0xFF);
-  QCOMPARE(Shown(w.grdMemory, 0, kColumnContent), QStringLiteral("12"));
-  simtest::PressKey(w.grdMemory, Qt::Key_Down);
-  QCOMPARE(Shown(w.grdMemory, 0, kColumnContent), QStringLiteral("FF"));
-  QCOMPARE(w.grdMemory->Cell(0, kColumnAscii), QStringLiteral("ÿ"));
+  QCOMPARE(Shown(simtest::MemoryGrid(w), 0, kColumnContent), QStringLiteral("12"));
+  simtest::PressKey(simtest::MemoryGrid(w), Qt::Key_Down);
+  QCOMPARE(Shown(simtest::MemoryGrid(w), 0, kColumnContent), QStringLiteral("FF"));
+  QCOMPARE(simtest::MemoryGrid(w)->Cell(0, kColumnAscii), QStringLiteral("ÿ"));
 }
 
 void TestSimulatorGrids::memoryScrollWrapsBothWays() {
-  TfrmSimulator& w = *window_;
-  w.scrlMemory->setValue(0);
-  w.scrlMemory->triggerAction(QAbstractSlider::SliderSingleStepSub);
-  QCOMPARE(w.scrlMemory->value(), 0xFFFF);
-  QCOMPARE(w.grdMemory->Cell(0, kColumnAddress), QStringLiteral("FFFF"));
-  QCOMPARE(w.grdMemory->Cell(1, kColumnAddress), QStringLiteral("0000"));
-  w.scrlMemory->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-  QCOMPARE(w.scrlMemory->value(), 0);
-  QCOMPARE(w.grdMemory->Cell(0, kColumnAddress), QStringLiteral("0000"));
-  w.scrlMemory->triggerAction(QAbstractSlider::SliderPageStepAdd);
-  QCOMPARE(w.grdMemory->Cell(0, kColumnAddress), QStringLiteral("0010"));
+  korvel::SimulatorWindow& w = *window_;
+  simtest::MemoryScrollBar(w)->setValue(0);
+  simtest::MemoryScrollBar(w)->triggerAction(QAbstractSlider::SliderSingleStepSub);
+  QCOMPARE(simtest::MemoryScrollBar(w)->value(), 0xFFFF);
+  QCOMPARE(simtest::MemoryGrid(w)->Cell(0, kColumnAddress), QStringLiteral("FFFF"));
+  QCOMPARE(simtest::MemoryGrid(w)->Cell(1, kColumnAddress), QStringLiteral("0000"));
+  simtest::MemoryScrollBar(w)->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  QCOMPARE(simtest::MemoryScrollBar(w)->value(), 0);
+  QCOMPARE(simtest::MemoryGrid(w)->Cell(0, kColumnAddress), QStringLiteral("0000"));
+  simtest::MemoryScrollBar(w)->triggerAction(QAbstractSlider::SliderPageStepAdd);
+  QCOMPARE(simtest::MemoryGrid(w)->Cell(0, kColumnAddress), QStringLiteral("0010"));
 }
 
 void TestSimulatorGrids::stackScrollWrapsAndArrowFollowsYg() {
-  TfrmSimulator& w = *window_;
-  w.scrlStack->setValue(0);
-  QCOMPARE(w.grdStack->Cell(7, kColumnAddress), QStringLiteral("0000"));
-  w.scrlStack->triggerAction(QAbstractSlider::SliderSingleStepSub);  // up: higher addresses
-  QCOMPARE(w.scrlStack->value(), 0xFFFF);
-  QCOMPARE(w.grdStack->Cell(7, kColumnAddress), QStringLiteral("0001"));
-  w.scrlStack->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-  w.scrlStack->triggerAction(QAbstractSlider::SliderSingleStepAdd);  // down: lower addresses
-  QCOMPARE(w.grdStack->Cell(7, kColumnAddress), QStringLiteral("FFFF"));
-  QCOMPARE(w.grdStack->Cell(0, kColumnAddress), QStringLiteral("0006"));
+  korvel::SimulatorWindow& w = *window_;
+  simtest::StackScrollBar(w)->setValue(0);
+  QCOMPARE(simtest::StackGrid(w)->Cell(7, kColumnAddress), QStringLiteral("0000"));
+  simtest::StackScrollBar(w)->triggerAction(QAbstractSlider::SliderSingleStepSub);  // up: higher addresses
+  QCOMPARE(simtest::StackScrollBar(w)->value(), 0xFFFF);
+  QCOMPARE(simtest::StackGrid(w)->Cell(7, kColumnAddress), QStringLiteral("0001"));
+  simtest::StackScrollBar(w)->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  simtest::StackScrollBar(w)->triggerAction(QAbstractSlider::SliderSingleStepAdd);  // down: lower addresses
+  QCOMPARE(simtest::StackGrid(w)->Cell(7, kColumnAddress), QStringLiteral("FFFF"));
+  QCOMPARE(simtest::StackGrid(w)->Cell(0, kColumnAddress), QStringLiteral("0006"));
 
   // YG three rows above the bottom: the arrow beside that row, alone.
   machine().SetRegister(0x7FF0, OrnekKVL::RegYG);  // the view follows: YG at the bottom
-  QCOMPARE(w.currentStackArrow, w.imgStkPointer[0]);
-  w.scrlStack->setValue(w.scrlStack->value() + 3);
-  QCOMPARE(w.currentStackArrow, w.imgStkPointer[3]);
+  QCOMPARE(simtest::CurrentStackArrow(w), simtest::StackArrow(w, 0));
+  simtest::StackScrollBar(w)->setValue(simtest::StackScrollBar(w)->value() + 3);
+  QCOMPARE(simtest::CurrentStackArrow(w), simtest::StackArrow(w, 3));
   int visible = 0;
-  for (QLabel* arrow : w.imgStkPointer) visible += arrow->isVisible() ? 1 : 0;
+  for (QLabel* arrow : simtest::StackArrows(w)) visible += arrow->isVisible() ? 1 : 0;
   QCOMPARE(visible, 1);
   // The arrow stands level with its row.
-  const QRect row = w.grdStack->visualRect(w.grdStack->model()->index(4, 0));
-  const int rowCentre = w.grdStack->viewport()->mapTo(&w, row.center()).y();
-  const int arrowCentre = w.imgStkPointer[3]->mapTo(&w, w.imgStkPointer[3]->rect().center()).y();
+  const QRect row = simtest::StackGrid(w)->visualRect(simtest::StackGrid(w)->model()->index(4, 0));
+  const int rowCentre = simtest::StackGrid(w)->viewport()->mapTo(&w, row.center()).y();
+  const int arrowCentre = simtest::StackArrow(w, 3)->mapTo(&w, simtest::StackArrow(w, 3)->rect().center()).y();
   QVERIFY(std::abs(rowCentre - arrowCentre) <= 2);
 }
 
 void TestSimulatorGrids::windowAcrossFfffUpdatesBothParts() {
-  TfrmSimulator& w = *window_;
-  w.scrlMemory->setValue(0xFFF8);
-  QCOMPARE(w.grdMemory->Cell(7, kColumnAddress), QStringLiteral("FFFF"));
-  QCOMPARE(w.grdMemory->Cell(8, kColumnAddress), QStringLiteral("0000"));
-  QCOMPARE(w.grdMemory->Cell(15, kColumnAddress), QStringLiteral("0007"));
+  korvel::SimulatorWindow& w = *window_;
+  simtest::MemoryScrollBar(w)->setValue(0xFFF8);
+  QCOMPARE(simtest::MemoryGrid(w)->Cell(7, kColumnAddress), QStringLiteral("FFFF"));
+  QCOMPARE(simtest::MemoryGrid(w)->Cell(8, kColumnAddress), QStringLiteral("0000"));
+  QCOMPARE(simtest::MemoryGrid(w)->Cell(15, kColumnAddress), QStringLiteral("0007"));
   // Edits in the stack grid reach the memory grid's cells on both sides.
   for (std::uint16_t address : {std::uint16_t{0xFFFE}, std::uint16_t{0x0003}}) {
-    w.scrlStack->setValue(static_cast<std::uint16_t>(0 - address));  // address in the bottom row
-    TypeInto(w.grdStack, 7, kColumnContent, QStringLiteral("A7"));
-    simtest::PressKey(w.grdStack, Qt::Key_Return);
+    simtest::StackScrollBar(w)->setValue(static_cast<std::uint16_t>(0 - address));  // address in the bottom row
+    TypeInto(simtest::StackGrid(w), 7, kColumnContent, QStringLiteral("A7"));
+    simtest::PressKey(simtest::StackGrid(w), Qt::Key_Return);
     QCOMPARE(int{machine().ReadByte(address)}, 0xA7);
-    QCOMPARE(w.grdMemory->Cell(static_cast<std::uint16_t>(address - 0xFFF8), kColumnContent), QStringLiteral("A7"));
+    QCOMPARE(simtest::MemoryGrid(w)->Cell(static_cast<std::uint16_t>(address - 0xFFF8), kColumnContent),
+             QStringLiteral("A7"));
   }
 }
 
 void TestSimulatorGrids::directionRegisterEditRefreshesPortCells() {
-  TfrmSimulator& w = *window_;
+  korvel::SimulatorWindow& w = *window_;
   machine().SetPortAInput(0xA5);
-  w.scrlMemory->setValue(0x807F);                                // row 1 = $8080
-  w.scrlStack->setValue(static_cast<std::uint16_t>(0 - 0x807E));  // row 6 = $8080
-  QCOMPARE(w.grdMemory->Cell(1, kColumnContent), QStringLiteral("A5"));
-  QCOMPARE(w.grdStack->Cell(5, kColumnAddress), QStringLiteral("8080"));
-  QCOMPARE(w.grdStack->Cell(5, kColumnContent), QStringLiteral("A5"));
+  simtest::MemoryScrollBar(w)->setValue(0x807F);                                // row 1 = $8080
+  simtest::StackScrollBar(w)->setValue(static_cast<std::uint16_t>(0 - 0x807E));  // row 6 = $8080
+  QCOMPARE(simtest::MemoryGrid(w)->Cell(1, kColumnContent), QStringLiteral("A5"));
+  QCOMPARE(simtest::StackGrid(w)->Cell(5, kColumnAddress), QStringLiteral("8080"));
+  QCOMPARE(simtest::StackGrid(w)->Cell(5, kColumnContent), QStringLiteral("A5"));
   // All lines of port A become outputs: $8080 shows the (empty) latch.
-  TypeInto(w.grdMemory, 2, kColumnContent, QStringLiteral("FF"));
+  TypeInto(simtest::MemoryGrid(w), 2, kColumnContent, QStringLiteral("FF"));
   QCOMPARE(int{machine().ReadByte(0x8081)}, 0xFF);
-  QCOMPARE(w.grdMemory->Cell(1, kColumnContent), QStringLiteral("00"));
-  QCOMPARE(w.grdStack->Cell(5, kColumnContent), QStringLiteral("00"));
-  QCOMPARE(w.grdStack->Cell(4, kColumnContent), QStringLiteral("FF"));  // $8081 itself
+  QCOMPARE(simtest::MemoryGrid(w)->Cell(1, kColumnContent), QStringLiteral("00"));
+  QCOMPARE(simtest::StackGrid(w)->Cell(5, kColumnContent), QStringLiteral("00"));
+  QCOMPARE(simtest::StackGrid(w)->Cell(4, kColumnContent), QStringLiteral("FF"));  // $8081 itself
 }
 
 void TestSimulatorGrids::switchesShowInPortACells() {
-  TfrmSimulator& w = *window_;
-  w.scrlMemory->setValue(0x8080);
-  QTest::mouseClick(w.switches[0], Qt::LeftButton);
-  QCOMPARE(w.grdMemory->Cell(0, kColumnContent), QStringLiteral("80"));
-  QTest::mouseClick(w.switches[7], Qt::LeftButton);
-  QCOMPARE(w.grdMemory->Cell(0, kColumnContent), QStringLiteral("81"));
+  korvel::SimulatorWindow& w = *window_;
+  simtest::MemoryScrollBar(w)->setValue(0x8080);
+  QTest::mouseClick(simtest::Switch(w, 0), Qt::LeftButton);
+  QCOMPARE(simtest::MemoryGrid(w)->Cell(0, kColumnContent), QStringLiteral("80"));
+  QTest::mouseClick(simtest::Switch(w, 7), Qt::LeftButton);
+  QCOMPARE(simtest::MemoryGrid(w)->Cell(0, kColumnContent), QStringLiteral("81"));
   // Outputs: the switches have no visible effect.
   machine().WriteMemory(0xFF, 0x8081, 1);
-  QTest::mouseClick(w.switches[1], Qt::LeftButton);
-  QCOMPARE(w.grdMemory->Cell(0, kColumnContent), QStringLiteral("00"));
+  QTest::mouseClick(simtest::Switch(w, 1), Qt::LeftButton);
+  QCOMPARE(simtest::MemoryGrid(w)->Cell(0, kColumnContent), QStringLiteral("00"));
   // The pins changed all the same.
   machine().WriteMemory(0x00, 0x8081, 1);
   QCOMPARE(int{machine().ReadByte(0x8080)}, 0xC1);
@@ -398,42 +399,42 @@ void TestSimulatorGrids::registerTyping() {
   QFETCH(int, registerId);
   QFETCH(int, value);
   QFETCH(QString, afterLeaving);
-  TfrmSimulator& w = *window_;
+  korvel::SimulatorWindow& w = *window_;
   machine().SetRegister(0x1357, OrnekKVL::RegSK);
   machine().SetRegister(0xFF, OrnekKVL::RegDK);
-  w.UpdateRegisterViews();
-  TypeInto(w.grdRegisters, 0, column, typed);
+  w.RefreshViews(false, false);
+  TypeInto(simtest::RegisterGrid(w), 0, column, typed);
   QCOMPARE(int{machine().GetRegister(static_cast<OrnekKVL::RegisterId>(registerId))}, value);
-  QCOMPARE(Shown(w.grdRegisters, 0, column), typed);
-  simtest::PressKey(w.grdRegisters, Qt::Key_Return);
-  QCOMPARE(Shown(w.grdRegisters, 0, column), afterLeaving);
+  QCOMPARE(Shown(simtest::RegisterGrid(w), 0, column), typed);
+  simtest::PressKey(simtest::RegisterGrid(w), Qt::Key_Return);
+  QCOMPARE(Shown(simtest::RegisterGrid(w), 0, column), afterLeaving);
 }
 
 void TestSimulatorGrids::registerTypingFollowUps() {
-  TfrmSimulator& w = *window_;
+  korvel::SimulatorWindow& w = *window_;
   // YG: the stack view brings YG to the bottom row.
-  TypeInto(w.grdRegisters, 0, 5, QStringLiteral("7FF0"));
-  QCOMPARE(w.grdStack->Cell(7, kColumnAddress), QStringLiteral("7FF0"));
-  QCOMPARE(w.currentStackArrow, w.imgStkPointer[0]);
-  simtest::PressKey(w.grdRegisters, Qt::Key_Return);
+  TypeInto(simtest::RegisterGrid(w), 0, 5, QStringLiteral("7FF0"));
+  QCOMPARE(simtest::StackGrid(w)->Cell(7, kColumnAddress), QStringLiteral("7FF0"));
+  QCOMPARE(simtest::CurrentStackArrow(w), simtest::StackArrow(w, 0));
+  simtest::PressKey(simtest::RegisterGrid(w), Qt::Key_Return);
 
   // PS: the blue line moves.
-  TypeInto(w.grdRegisters, 0, 6, QStringLiteral("2"));
+  TypeInto(simtest::RegisterGrid(w), 0, 6, QStringLiteral("2"));
   QCOMPARE(simtest::LineLook(w, 0), Look::Default);
   QCOMPARE(simtest::LineLook(w, 2), Look::Blue);
-  simtest::PressKey(w.grdRegisters, Qt::Key_Return);
-  QCOMPARE(w.grdRegisters->Cell(0, 6), QStringLiteral("0002"));
+  simtest::PressKey(simtest::RegisterGrid(w), Qt::Key_Return);
+  QCOMPARE(simtest::RegisterGrid(w)->Cell(0, 6), QStringLiteral("0002"));
 
   // DK: the six flags follow at once.
-  TypeInto(w.grdRegisters, 0, 7, QStringLiteral("E5"));
+  TypeInto(simtest::RegisterGrid(w), 0, 7, QStringLiteral("E5"));
   QStringList flags;
-  for (int c = 0; c < 6; ++c) flags << w.grdStatusRegister->Cell(0, c);
+  for (int c = 0; c < 6; ++c) flags << simtest::FlagGrid(w)->Cell(0, c);
   QCOMPARE(flags, (QStringList{"1", "0", "0", "1", "0", "1"}));
 
   // A value equal to the register changes nothing and leaves no mark.
-  simtest::PressKey(w.grdRegisters, Qt::Key_Return);
-  TypeInto(w.grdRegisters, 0, 1, QStringLiteral("0"));
-  QCOMPARE(w.editedRegisterColumn, -1);
+  simtest::PressKey(simtest::RegisterGrid(w), Qt::Key_Return);
+  TypeInto(simtest::RegisterGrid(w), 0, 1, QStringLiteral("0"));
+  QCOMPARE(simtest::RegisterPaneOf(w)->HasEditedRegister(), false);
 }
 
 void TestSimulatorGrids::statusTyping_data() {
@@ -454,15 +455,15 @@ void TestSimulatorGrids::statusTyping() {
   QFETCH(QString, typed);
   QFETCH(int, dk);
   QFETCH(QString, shown);
-  TfrmSimulator& w = *window_;
+  korvel::SimulatorWindow& w = *window_;
   machine().SetRegister(0x00, OrnekKVL::RegDK);
-  w.UpdateRegisterViews();
-  TypeInto(w.grdStatusRegister, 0, column, typed);
+  w.RefreshViews(false, false);
+  TypeInto(simtest::FlagGrid(w), 0, column, typed);
   QCOMPARE(int{machine().GetRegister(OrnekKVL::RegDK)}, dk);
-  QCOMPARE(w.grdRegisters->Cell(0, 7), Korvel::HexText(static_cast<unsigned>(dk), 2));
-  QCOMPARE(Shown(w.grdStatusRegister, 0, column), shown);
-  simtest::PressKey(w.grdStatusRegister, Qt::Key_Tab);
-  QCOMPARE(w.grdStatusRegister->Cell(0, column), (dk >> (5 - column)) & 1 ? QStringLiteral("1") : QStringLiteral("0"));
+  QCOMPARE(simtest::RegisterGrid(w)->Cell(0, 7), korvel::HexText(static_cast<unsigned>(dk), 2));
+  QCOMPARE(Shown(simtest::FlagGrid(w), 0, column), shown);
+  simtest::PressKey(simtest::FlagGrid(w), Qt::Key_Tab);
+  QCOMPARE(simtest::FlagGrid(w)->Cell(0, column), (dk >> (5 - column)) & 1 ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 QTEST_MAIN(TestSimulatorGrids)
@@ -489,15 +490,17 @@ void TestSimulatorGrids::typingAfterAClickEditsThatCell() {
   QFETCH(int, row);
   QFETCH(int, column);
   QFETCH(bool, clickTwice);
-  TfrmSimulator& w = *window_;
+  korvel::SimulatorWindow& w = *window_;
   w.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&w));
-  w.scrlMemory->setValue(0);
-  Korvel::SimGrid* target = grid == "memory" ? w.grdMemory : grid == "stack" ? w.grdStack : w.grdRegisters;
+  simtest::MemoryScrollBar(w)->setValue(0);
+  korvel::CellGrid* target = grid == "memory"  ? simtest::MemoryGrid(w)
+                             : grid == "stack" ? simtest::StackGrid(w)
+                                               : simtest::RegisterGrid(w);
   // Rows whose text starts with "4" are what a keyboard search would find.
   for (std::uint16_t a = 0; a < 0x20; ++a) machine().WriteMemory(0x40 + a, a, 1);
-  w.UpdateMemoryViews(true, true);
-  const std::uint16_t stackAddress = static_cast<std::uint16_t>(8 - w.scrlStack->value() - (row + 1));
+  w.RefreshViews(true, true);
+  const std::uint16_t stackAddress = static_cast<std::uint16_t>(8 - simtest::StackScrollBar(w)->value() - (row + 1));
 
   const QPoint centre = target->visualRect(target->model()->index(row, column)).center();
   QTest::mouseClick(target->viewport(), Qt::LeftButton, {}, centre);
@@ -526,20 +529,21 @@ void TestSimulatorGrids::typingAfterAClickEditsThatCell() {
 // Values whose digits are wide in the grid's font, in both languages, are
 // shown whole: the view elides a text that does not fit between its margins.
 void TestSimulatorGrids::valuesAreNeverCutOff() {
-  TfrmSimulator& w = *window_;
+  korvel::SimulatorWindow& w = *window_;
   for (std::uint16_t a = 0xDDD0; a <= 0xDDDF; ++a) machine().WriteMemory(0xDD, a, 1, true);
   machine().WriteMemory(0xD0, 0xDDD1, 1, true);  // "Ğ"
   machine().WriteMemory(0x57, 0xDDD2, 1, true);  // "W"
   machine().SetRegister(0xDD, OrnekKVL::RegA);
   machine().SetRegister(0xBDBD, OrnekKVL::RegSK);
   machine().SetRegister(0x000D, OrnekKVL::RegPS);
-  for (const int locale : {Korvel::kLocaleTurkish, Korvel::kLocaleEnglish}) {
-    QVERIFY(Korvel::SwitchLanguage(locale));
+  for (const int locale : {korvel::kLocaleTurkish, korvel::kLocaleEnglish}) {
+    QVERIFY(korvel::SwitchLanguage(locale));
     machine().SetRegister(0xD0DD, OrnekKVL::RegYG);
-    w.btnStackClick();
-    w.scrlMemory->setValue(0xDDD0);
-    w.UpdateRegisterViews();
-    for (Korvel::SimGrid* grid : {w.grdMemory, w.grdStack, w.grdRegisters, w.grdStatusRegister}) {
+    w.onGoToYg();
+    simtest::MemoryScrollBar(w)->setValue(0xDDD0);
+    w.RefreshViews(false, false);
+    for (korvel::CellGrid* grid :
+         {simtest::MemoryGrid(w), simtest::StackGrid(w), simtest::RegisterGrid(w), simtest::FlagGrid(w)}) {
       const QFontMetrics metrics(grid->font());
       const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
       for (int row = 0; row < grid->rowCount(); ++row) {

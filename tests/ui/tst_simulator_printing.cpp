@@ -26,8 +26,8 @@ QStringList Lines(int count) {
 
 // A page whose bottom reserve is reached exactly by the third line.
 int HeightForThreeLines(const QImage& probe) {
-  const int h = QFontMetrics(Korvel::PrintFont(), &probe).height();
-  return Korvel::kPrintTopMargin + Korvel::kPrintBottomReserve + 3 * (h + Korvel::kPrintLineSpacing);
+  const int h = QFontMetrics(korvel::PrintFont(), &probe).height();
+  return korvel::kPrintTopMargin + korvel::kPrintBottomReserve + 3 * (h + korvel::kPrintLineSpacing);
 }
 
 QImage Page(int width, int height) {
@@ -81,9 +81,9 @@ void TestSimulatorPrinting::pageBreaks() {
   QImage image = Page(800, 100);
   image = Page(800, HeightForThreeLines(image) + extraHeight);
   QPainter painter(&image);
-  painter.setFont(Korvel::PrintFont());
+  painter.setFont(korvel::PrintFont());
   std::vector<int> pageStarts;
-  const int pages = Korvel::CountPages(painter, Lines(lineCount), pageStarts);
+  const int pages = korvel::CountPages(painter, Lines(lineCount), pageStarts);
   QCOMPARE(QList<int>(pageStarts.begin(), pageStarts.end()), starts);
   QCOMPARE(pages, static_cast<int>(starts.size()) - 1);
 }
@@ -121,11 +121,11 @@ void TestSimulatorPrinting::copiesAndCollation() {
   QImage image = Page(800, 100);
   image = Page(800, HeightForThreeLines(image));
   QPainter painter(&image);
-  painter.setFont(Korvel::PrintFont());
+  painter.setFont(korvel::PrintFont());
   std::vector<int> pageStarts{42};  // emptied by the command
   int newPages = 0;
   const std::vector<int> order =
-      Korvel::PrintCopies(painter, Lines(lineCount), pageStarts, copies, collate, [&newPages] { ++newPages; },
+      korvel::PrintCopies(painter, Lines(lineCount), pageStarts, copies, collate, [&newPages] { ++newPages; },
                           {fromPage, toPage, reverse});
   QCOMPARE(QList<int>(order.begin(), order.end()), printed);
   QCOMPARE(newPages, static_cast<int>(printed.size()) - 1);  // never a blank page at the end
@@ -140,11 +140,11 @@ void TestSimulatorPrinting::pdfHasOnePagePerPrintedPage() {
     QPdfWriter writer(path);
     writer.setResolution(300);
     QPainter painter(&writer);
-    painter.setFont(Korvel::PrintFont());
+    painter.setFont(korvel::PrintFont());
     // 300 dpi A4: about 3500 pixels high; 200 lines need a few pages.
     std::vector<int> pageStarts;
     const std::vector<int> order =
-        Korvel::PrintCopies(painter, Lines(200), pageStarts, 2, true, [&writer] { writer.newPage(); });
+        korvel::PrintCopies(painter, Lines(200), pageStarts, 2, true, [&writer] { writer.newPage(); });
     QVERIFY(pageStarts.size() >= 3);
     QCOMPARE(order.size(), 2 * (pageStarts.size() - 1));
   }
@@ -169,30 +169,30 @@ void TestSimulatorPrinting::tabStops_data() {
 void TestSimulatorPrinting::tabStops() {
   QFETCH(QString, line);
   QFETCH(QString, printed);
-  QCOMPARE(Korvel::ExpandTabs(line), printed);
+  QCOMPARE(korvel::ExpandTabs(line), printed);
 }
 
 void TestSimulatorPrinting::linesAreCutAtTheRightMargin() {
   QImage image = Page(1200, 1000);
   QPainter painter(&image);
-  painter.setFont(Korvel::PrintFont());
+  painter.setFont(korvel::PrintFont());
   const QFontMetrics metrics(painter.font(), &image);
   const QStringList lines{QString(300, QLatin1Char('M')), QStringLiteral("\tM")};
   std::vector<int> pageStarts;
-  QCOMPARE(Korvel::CountPages(painter, lines, pageStarts), 1);
-  Korvel::PrintPage(painter, lines, pageStarts, 0);
+  QCOMPARE(korvel::CountPages(painter, lines, pageStarts), 1);
+  korvel::PrintPage(painter, lines, pageStarts, 0);
   painter.end();
   const int h = metrics.height();
-  const int top = Korvel::kPrintTopMargin;
-  const int right = image.width() - Korvel::kPrintRightMargin;
+  const int top = korvel::kPrintTopMargin;
+  const int right = image.width() - korvel::kPrintRightMargin;
   // The long line: ink up to the margin, none beyond it and none left of 200.
   QVERIFY(HasInk(image, right - 20, right, top, top + h));
   QVERIFY(!HasInk(image, right, image.width(), 0, image.height()));
-  QVERIFY(!HasInk(image, 0, Korvel::kPrintLeftMargin, 0, image.height()));
+  QVERIFY(!HasInk(image, 0, korvel::kPrintLeftMargin, 0, image.height()));
   // The tabbed line starts at column 6, one line height and the spacing lower.
-  const int second = top + h + Korvel::kPrintLineSpacing;
-  const int column6 = Korvel::kPrintLeftMargin + metrics.horizontalAdvance(QStringLiteral("      "));
-  QVERIFY(!HasInk(image, Korvel::kPrintLeftMargin, column6 - 1, second, second + h));
+  const int second = top + h + korvel::kPrintLineSpacing;
+  const int column6 = korvel::kPrintLeftMargin + metrics.horizontalAdvance(QStringLiteral("      "));
+  QVERIFY(!HasInk(image, korvel::kPrintLeftMargin, column6 - 1, second, second + h));
   QVERIFY(HasInk(image, column6, column6 + metrics.horizontalAdvance(QLatin1Char('M')) + 1, second, second + h));
 }
 
@@ -206,22 +206,22 @@ void TestSimulatorPrinting::marginsHaveTheSameSizeAtAnyResolution() {
   QImage fine = Page(2400, 3300);
   fine.setDotsPerMeterX(normal.dotsPerMeterX() * 3);
   fine.setDotsPerMeterY(normal.dotsPerMeterY() * 3);
-  const Korvel::PrintLayout layout = Korvel::PrintLayoutFor(fine);
-  QCOMPARE(layout.top, 3 * Korvel::kPrintTopMargin);
-  QCOMPARE(layout.left, 3 * Korvel::kPrintLeftMargin);
-  QCOMPARE(layout.right, 3 * Korvel::kPrintRightMargin);
-  QCOMPARE(layout.bottomReserve, 3 * Korvel::kPrintBottomReserve);
-  QCOMPARE(layout.lineSpacing, 3 * Korvel::kPrintLineSpacing);
+  const korvel::PrintLayout layout = korvel::PrintLayoutFor(fine);
+  QCOMPARE(layout.top, 3 * korvel::kPrintTopMargin);
+  QCOMPARE(layout.left, 3 * korvel::kPrintLeftMargin);
+  QCOMPARE(layout.right, 3 * korvel::kPrintRightMargin);
+  QCOMPARE(layout.bottomReserve, 3 * korvel::kPrintBottomReserve);
+  QCOMPARE(layout.lineSpacing, 3 * korvel::kPrintLineSpacing);
 
   std::vector<int> normalStarts;
   std::vector<int> fineStarts;
-  QCOMPARE(Korvel::CountPages(Korvel::PrintFont(), fine, 120, fineStarts),
-           Korvel::CountPages(Korvel::PrintFont(), normal, 120, normalStarts));
+  QCOMPARE(korvel::CountPages(korvel::PrintFont(), fine, 120, fineStarts),
+           korvel::CountPages(korvel::PrintFont(), normal, 120, normalStarts));
   QCOMPARE(fineStarts, normalStarts);
 
   QPainter painter(&fine);
-  painter.setFont(Korvel::PrintFont());
-  Korvel::PrintPage(painter, Lines(120), fineStarts, 0);
+  painter.setFont(korvel::PrintFont());
+  korvel::PrintPage(painter, Lines(120), fineStarts, 0);
   painter.end();
   QVERIFY(!HasInk(fine, 0, layout.left, 0, fine.height()));
   QVERIFY(!HasInk(fine, 0, fine.width(), 0, layout.top));
@@ -238,7 +238,7 @@ void TestSimulatorPrinting::dialogChoicesAreTakenByTheProgram() {
   printer.setPrintRange(QPrinter::PageRange);
   printer.setFromTo(2, 3);
   printer.setPageOrder(QPrinter::LastPageFirst);
-  const Korvel::PrintJobOptions options = Korvel::TakeJobOptions(printer);
+  const korvel::PrintJobOptions options = korvel::TakeJobOptions(printer);
   QCOMPARE(options.copies, 3);
   QVERIFY(!options.collate);
   QCOMPARE(options.pages.fromPage, 2);
@@ -249,7 +249,7 @@ void TestSimulatorPrinting::dialogChoicesAreTakenByTheProgram() {
   QCOMPARE(printer.pageOrder(), QPrinter::FirstPageFirst);
 
   printer.setPrintRange(QPrinter::AllPages);
-  const Korvel::PrintJobOptions all = Korvel::TakeJobOptions(printer);
+  const korvel::PrintJobOptions all = korvel::TakeJobOptions(printer);
   QCOMPARE(all.pages.fromPage, 0);
   QCOMPARE(all.pages.toPage, 0);
   QVERIFY(!all.pages.lastPageFirst);
@@ -268,7 +268,7 @@ void TestSimulatorPrinting::dialogOffersOnlyTheDocumentsPages() {
     dialog->reject();
   });
   std::vector<int> pageStarts;
-  Korvel::PrintLinesWithDialog(nullptr, Lines(300), QStringLiteral("listing"), pageStarts);
+  korvel::PrintLinesWithDialog(nullptr, Lines(300), QStringLiteral("listing"), pageStarts);
   QCOMPARE(minPage, 1);
   QVERIFY2(maxPage > 1 && maxPage < 300, qPrintable(QString::number(maxPage)));
   QVERIFY(rangeOffered);

@@ -17,7 +17,8 @@
 #include <vector>
 
 #include "assembler/Parser.h"
-#include "execution/executionThread.h"
+#include "execution/CoalescedNotifier.h"
+#include "execution/ExecutionThread.h"
 
 using OrnekKVL::Breakpoint;
 using OrnekKVL::MemoryCollection;
@@ -120,15 +121,15 @@ void TestSimulatorThread::runEnds() {
   for (int line : breakpointLines) breakpoints.emplace_back(Operand(assembled.Line(line)));
 
   auto* thread = targetLine >= 0
-                     ? new Korvel::ExecutionThread(Breakpoint(Operand(assembled.Line(targetLine))), breakpoints,
+                     ? new korvel::ExecutionThread(Breakpoint(Operand(assembled.Line(targetLine))), breakpoints,
                                                    machine)
-                     : new Korvel::ExecutionThread(machine, breakpoints);
+                     : new korvel::ExecutionThread(machine, breakpoints);
   QCOMPARE(thread->HasTarget(), targetLine >= 0);
   // The end is delivered on this thread, once, after the run ended.
   int deliveries = 0;
   bool deliveredHere = false;
   QObject context;
-  thread->SetOnTerminate(&context, [&] {
+  thread->SetOnRunEnded(&context, [&] {
     ++deliveries;
     deliveredHere = QThread::currentThread() == qApp->thread();
     thread->wait();
@@ -151,11 +152,11 @@ void TestSimulatorThread::stopRequestEndsAnEndlessRun() {
   Program assembled;
   QVERIFY(AssembleInto(machine, kCounter, assembled));
   std::vector<Breakpoint> breakpoints;
-  Korvel::ExecutionThread thread(machine, breakpoints);
+  korvel::ExecutionThread thread(machine, breakpoints);
   thread.start();
   QTest::qWait(30);
   QVERIFY(thread.isRunning());
-  thread.Terminate();
+  thread.RequestStop();
   QVERIFY(thread.wait(5000));
   QCOMPARE(thread.Result().reason, StopReason::Stopped);
   QVERIFY(thread.Result().steps > 0);
@@ -167,7 +168,7 @@ void TestSimulatorThread::stopRequestEndsAnEndlessRun() {
 void TestSimulatorThread::notifierRunsAtOnceOnItsOwnThread() {
   QObject receiver;
   int calls = 0;
-  Korvel::CoalescedNotifier notifier(&receiver, [&calls] { ++calls; });
+  korvel::CoalescedNotifier notifier(&receiver, [&calls] { ++calls; });
   notifier.Notify();
   notifier.Notify();
   QCOMPARE(calls, 2);
@@ -177,7 +178,7 @@ void TestSimulatorThread::notifierRunsAtOnceOnItsOwnThread() {
 void TestSimulatorThread::notifierCoalescesAFlood_data() {
   QTest::addColumn<int>("intervalMs");
   QTest::newRow("as fast as the receiver takes them") << 0;
-  QTest::newRow("at most one a display frame") << int{Korvel::kRunViewIntervalMs};
+  QTest::newRow("at most one a display frame") << int{korvel::kRunViewIntervalMs};
 }
 
 void TestSimulatorThread::notifierCoalescesAFlood() {
@@ -189,7 +190,7 @@ void TestSimulatorThread::notifierCoalescesAFlood() {
   bool onReceiverThread = true;
   QElapsedTimer sinceLastCall;
   qint64 shortestGap = std::numeric_limits<qint64>::max();
-  Korvel::CoalescedNotifier notifier(
+  korvel::CoalescedNotifier notifier(
       &receiver,
       [&] {
         if (sinceLastCall.isValid()) shortestGap = std::min(shortestGap, sinceLastCall.elapsed());
@@ -228,11 +229,11 @@ void TestSimulatorThread::switchesAndNotificationsDuringARun() {
   int ledCalls = 0;
   int stackCalls = 0;
   std::uint8_t leds = 0;
-  Korvel::CoalescedNotifier ledNotifier(&window, [&] {
+  korvel::CoalescedNotifier ledNotifier(&window, [&] {
     ++ledCalls;
     leds = machine.ReadByte(0x8083) & machine.ReadByte(0x8084);
   });
-  Korvel::CoalescedNotifier stackNotifier(&window, [&] {
+  korvel::CoalescedNotifier stackNotifier(&window, [&] {
     ++stackCalls;
     const std::uint16_t yg = machine.GetRegister(OrnekKVL::RegYG);
     for (int offset = 0; offset < 8; ++offset) (void)machine.ReadByte(static_cast<std::uint16_t>(yg + offset));
@@ -243,13 +244,13 @@ void TestSimulatorThread::switchesAndNotificationsDuringARun() {
   QVERIFY(AssembleInto(machine, kEchoAndStack, assembled));
 
   std::vector<Breakpoint> breakpoints;
-  Korvel::ExecutionThread thread(machine, breakpoints);
+  korvel::ExecutionThread thread(machine, breakpoints);
   thread.start();
   for (std::uint8_t pins : {0x01, 0x80, 0xA5, 0x3C}) {
     machine.SetPortAInput(pins);
     QTRY_COMPARE_WITH_TIMEOUT(leds, pins, 2000);
   }
-  thread.Terminate();
+  thread.RequestStop();
   QVERIFY(thread.wait(2000));
   QCoreApplication::processEvents();
   QVERIFY(ledCalls >= 4);

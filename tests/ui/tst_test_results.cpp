@@ -16,7 +16,7 @@
 #include "ui/PiaPanel.h"
 #include "ui/TestResultsDialog.h"
 
-using Korvel::TestResultsDialog;
+using korvel::TestResultsDialog;
 
 namespace {
 
@@ -45,20 +45,20 @@ class TestTestResults : public QObject {
   QString WriteSuite(const QByteArray& text);
   TestResultsDialog* OpenAndFinish(const QByteArray& suite);
 
-  TfrmSimulator* window = nullptr;
+  korvel::SimulatorWindow* window = nullptr;
   QTemporaryDir dir;
   QStringList errors;
 };
 
 void TestTestResults::init() {
-  window = new TfrmSimulator;
+  window = new korvel::SimulatorWindow;
   QVERIFY(simtest::AssembleAndShow(*window, kMirror));
   errors.clear();
-  Korvel::SetErrorBoxHook([this](const QString& message) { errors << message; });
+  korvel::SetErrorBoxHook([this](const QString& message) { errors << message; });
 }
 
 void TestTestResults::cleanup() {
-  Korvel::SetErrorBoxHook({});
+  korvel::SetErrorBoxHook({});
   delete window;
   window = nullptr;
 }
@@ -79,9 +79,9 @@ TestResultsDialog* TestTestResults::OpenAndFinish(const QByteArray& suite) {
 }
 
 void TestTestResults::menuEntryOpensTheCheck() {
-  QVERIFY(window->mnuSimulation->actions().contains(window->actTestlerleDenetle));
-  QCOMPARE(window->actTestlerleDenetle->text(), QStringLiteral("Check with tests..."));
-  QVERIFY(window->actTestlerleDenetle->isEnabled());
+  QVERIFY(window->simulationMenu->actions().contains(window->checkWithTestsAction));
+  QCOMPARE(window->checkWithTestsAction->text(), QStringLiteral("Check with tests..."));
+  QVERIFY(window->checkWithTestsAction->isEnabled());
 }
 
 void TestTestResults::casesAreListedWithTheirMismatches() {
@@ -111,7 +111,7 @@ expect = { B = "03", leds = "10000000" }
   QCOMPARE(failed->child(1)->text(0), QStringLiteral("leds expected 10000000, got 10000001"));
   QCOMPARE(dialog->Summary(), QStringLiteral("1/2 cases passed, 1/3 points"));
   // The simulator is free again and its machine untouched.
-  QVERIFY(window->actCalistir->isEnabled());
+  QVERIFY(window->runAction->isEnabled());
   QCOMPARE(window->machine.GetRegister(OrnekKVL::RegPS), std::uint16_t{0});
 }
 
@@ -127,8 +127,8 @@ name = "never run"
 )"));
   QVERIFY(dialog);
   QVERIFY(window->IsRunning());
-  QVERIFY(window->actDurdur->isEnabled());
-  QVERIFY(!window->actTestlerleDenetle->isEnabled());
+  QVERIFY(window->stopAction->isEnabled());
+  QVERIFY(!window->checkWithTestsAction->isEnabled());
   QTest::qWait(50);
   QVERIFY(dialog->findChildren<QPushButton*>().size() == 2);
   QPushButton* stop = dialog->findChildren<QPushButton*>().at(0);
@@ -175,11 +175,11 @@ switches = "81"
   // C3 has four switches on; the run ended before INT like the case.
   QCOMPARE(window->machine.GetRegister(OrnekKVL::RegB), std::uint16_t{4});
   QCOMPARE(window->machine.GetRegister(OrnekKVL::RegA), std::uint16_t{0xC3});
-  QCOMPARE(window->grdRegisters->Cell(0, 1), QStringLiteral("04"));
+  QCOMPARE(simtest::RegisterGrid(*window)->Cell(0, 1), QStringLiteral("04"));
   const bool expectedOn[8] = {true, true, false, false, false, false, true, true};
   for (int i = 0; i < 8; ++i) {
-    QCOMPARE(window->switches[i]->IsOn(), expectedOn[i]);
-    QCOMPARE(window->leds[i]->IsOn(), expectedOn[i]);
+    QCOMPARE(simtest::Switch(*window, i)->IsOn(), expectedOn[i]);
+    QCOMPARE(simtest::LedAt(*window, i)->IsOn(), expectedOn[i]);
   }
   QVERIFY(errors.isEmpty());
 }

@@ -126,18 +126,18 @@ const t = (context, source) => caption(page.language, context, source);
 function editorCaption() {
   switch (page.captionRule) {
     case 'new':
-      return desktopText(page.language, 'TfrmEditor', 'Korvel Editör');
+      return desktopText(page.language, 'korvel::EditorWindow', 'Korvel Editör');
     case 'open':
-      return desktopText(page.language, 'TfrmEditor', 'Korvel Editor - ') + page.captionName;
+      return desktopText(page.language, 'korvel::EditorWindow', 'Korvel Editor - ') + page.captionName;
     case 'saveAs':
-      return desktopText(page.language, 'TfrmEditor', 'Korvel Editör - ') + page.captionName;
+      return desktopText(page.language, 'korvel::EditorWindow', 'Korvel Editör - ') + page.captionName;
     default:
-      return desktopText(page.language, 'TfrmEditor', 'Korvel Editor');
+      return desktopText(page.language, 'korvel::EditorWindow', 'Korvel Editor');
   }
 }
 
 function updateTitle() {
-  const text = page.simulatorShown ? t('TfrmSimulator', 'Korvel Simulation') : editorCaption();
+  const text = page.simulatorShown ? t('korvel::SimulatorWindow', 'Korvel Simulation') : editorCaption();
   $('title').textContent = text;
   document.title = text;
 }
@@ -163,7 +163,7 @@ function applyLanguage() {
 // Switches and LEDs are named by bit and port, as on the desktop.
 function labelPia() {
   const label = (element, source) => {
-    const text = t('TfrmSimulator', source).replace('%1', element.dataset.bit);
+    const text = t('korvel::SimulatorWindow', source).replace('%1', element.dataset.bit);
     element.title = text;
     element.setAttribute('aria-label', text);
   };
@@ -284,7 +284,7 @@ function looksBinary(bytes) {
 }
 
 function cannotOpen(name, reason) {
-  return showMessage(fill(t('TfrmEditor', 'Cannot open file "%1". %2'), name, reason));
+  return showMessage(fill(t('korvel::EditorWindow', 'Cannot open file "%1". %2'), name, reason));
 }
 
 // Loads file bytes into the editor, as the desktop's Open: UTF-8 (with a
@@ -309,7 +309,7 @@ async function openBytes(name, bytes, handle = null) {
 // The desktop's question before dropping a modified text. True: go on.
 async function askToSave() {
   if (!page.modified) return true;
-  const answer = await showMessage(t('TfrmEditor', 'Should changes be saved?'), [
+  const answer = await showMessage(t('korvel::EditorWindow', 'Should changes be saved?'), [
     { value: 'yes', label: pageText(page.language, 'yes') },
     { value: 'no', label: pageText(page.language, 'no') },
     { value: 'cancel', label: pageText(page.language, 'cancel') },
@@ -336,7 +336,7 @@ async function openFile() {
     let handle;
     try {
       [handle] = await window.showOpenFilePicker({
-        types: [{ description: t('TfrmEditor', 'Example Kvl Files (*.kvl)'), accept: { 'text/plain': ['.kvl'] } }],
+        types: [{ description: t('korvel::EditorWindow', 'Example Kvl Files (*.kvl)'), accept: { 'text/plain': ['.kvl'] } }],
       });
     } catch {
       return;  // cancelled
@@ -355,7 +355,7 @@ async function readFile(file, handle = null) {
   try {
     bytes = new Uint8Array(await file.arrayBuffer());
   } catch (error) {
-    return showMessage(fill(t('TfrmEditor', 'Cannot read file "%1". %2'), file.name, error.message));
+    return showMessage(fill(t('korvel::EditorWindow', 'Cannot read file "%1". %2'), file.name, error.message));
   }
   return openBytes(file.name, bytes, handle);
 }
@@ -376,11 +376,11 @@ async function encodeForSaving(name) {
   if (!lossless) {
     const message = desktopText(
       page.language,
-      'TfrmEditor',
+      'korvel::EditorWindow',
       'The text holds characters that the Turkish code page (Windows-1254) of "%1" cannot hold. They would be saved as "?".\n\nSave anyway?',
     );
     const answer = await showMessage(fill(message, name), [
-      { value: 'save', label: t('TfrmEditor', 'Save') },
+      { value: 'save', label: t('korvel::EditorWindow', 'Save') },
       { value: 'cancel', label: pageText(page.language, 'cancel') },
     ]);
     if (answer !== 'save') return null;
@@ -404,7 +404,7 @@ async function writeTo(name, handle) {
       setTimeout(() => URL.revokeObjectURL(link.href), 10000);
     }
   } catch (error) {
-    await showMessage(fill(t('TfrmEditor', 'Cannot save file "%1". %2'), name, error.message));
+    await showMessage(fill(t('korvel::EditorWindow', 'Cannot save file "%1". %2'), name, error.message));
     return false;
   }
   page.modified = false;
@@ -423,7 +423,7 @@ async function saveAs() {
     try {
       handle = await window.showSaveFilePicker({
         suggestedName: name,
-        types: [{ description: t('TfrmEditor', 'Example Kvl Files (*.kvl)'), accept: { 'text/plain': ['.kvl'] } }],
+        types: [{ description: t('korvel::EditorWindow', 'Example Kvl Files (*.kvl)'), accept: { 'text/plain': ['.kvl'] } }],
       });
     } catch {
       return false;  // cancelled
@@ -653,13 +653,13 @@ function makeInput(className, onCommit, size) {
 function buildRegisterHeadings() {
   const heads = kRegisterNames.map((name) => {
     const th = document.createElement('th');
-    th.textContent = t('TfrmSimulator', name);
+    th.textContent = t('korvel::SimulatorWindow', name);
     return th;
   });
   $('registers').tHead.rows[0].replaceChildren(...heads);
   const flagHeads = kFlagNames.map((name) => {
     const th = document.createElement('th');
-    th.textContent = t('TfrmSimulator', name);
+    th.textContent = t('korvel::SimulatorWindow', name);
     return th;
   });
   $('flags').tHead.rows[0].replaceChildren(...flagHeads);

@@ -1,4 +1,4 @@
-#include "ui/SimGrid.h"
+#include "ui/CellGrid.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace Korvel {
+namespace korvel {
 
 bool IsCellLeavingKey(int key) {
   switch (key) {
@@ -31,9 +31,9 @@ bool IsCellLeavingKey(int key) {
   }
 }
 
-class SimGridDelegate : public QStyledItemDelegate {
+class CellGridDelegate : public QStyledItemDelegate {
  public:
-  explicit SimGridDelegate(SimGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+  explicit CellGridDelegate(CellGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
                         const QModelIndex& index) const override {
@@ -76,11 +76,11 @@ class SimGridDelegate : public QStyledItemDelegate {
   }
 
  private:
-  SimGrid* grid_;
+  CellGrid* grid_;
 };
 
-SimGrid::SimGrid(int valueRows, int columns, QWidget* parent) : QTableWidget(valueRows, columns, parent) {
-  setItemDelegate(new SimGridDelegate(this));
+CellGrid::CellGrid(int valueRows, int columns, QWidget* parent) : QTableWidget(valueRows, columns, parent) {
+  setItemDelegate(new CellGridDelegate(this));
   verticalHeader()->hide();
   horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   horizontalHeader()->setHighlightSections(false);
@@ -105,7 +105,7 @@ SimGrid::SimGrid(int valueRows, int columns, QWidget* parent) : QTableWidget(val
           });
 }
 
-void SimGrid::SetCell(int row, int column, const QString& text) {
+void CellGrid::SetCell(int row, int column, const QString& text) {
   QTableWidgetItem* cell = item(row, column);
   if (!cell) return;
   if (cell->text() != text) cell->setText(text);
@@ -113,12 +113,12 @@ void SimGrid::SetCell(int row, int column, const QString& text) {
     editor_->setText(text);
 }
 
-QString SimGrid::Cell(int row, int column) const {
+QString CellGrid::Cell(int row, int column) const {
   const QTableWidgetItem* cell = item(row, column);
   return cell ? cell->text() : QString();
 }
 
-void SimGrid::FitColumn(int column, const QStringList& samples) {
+void CellGrid::FitColumn(int column, const QStringList& samples) {
   ensurePolished();
   horizontalHeader()->ensurePolished();
   const QFontMetricsF metrics(font());
@@ -131,7 +131,7 @@ void SimGrid::FitColumn(int column, const QStringList& samples) {
   setColumnWidth(column, std::max(cell, horizontalHeader()->sectionSizeHint(column)));
 }
 
-QString SimGrid::WidestHexText(int digits) const {
+QString CellGrid::WidestHexText(int digits) const {
   const QFontMetricsF metrics(font());
   QChar widest = QLatin1Char('0');
   for (const QChar digit : QStringLiteral("0123456789ABCDEF"))
@@ -139,7 +139,7 @@ QString SimGrid::WidestHexText(int digits) const {
   return QString(digits, widest);
 }
 
-void SimGrid::FitToContents() {
+void CellGrid::FitToContents() {
   const int rowPixels = std::max(16, fontMetrics().height() + 2);
   verticalHeader()->setMinimumSectionSize(1);
   verticalHeader()->setDefaultSectionSize(rowPixels);
@@ -153,35 +153,35 @@ void SimGrid::FitToContents() {
 }
 
 // Typing always edits the current cell; a grid never searches its rows.
-void SimGrid::keyboardSearch(const QString&) {}
+void CellGrid::keyboardSearch(const QString&) {}
 
-void SimGrid::mousePressEvent(QMouseEvent* event) {
+void CellGrid::mousePressEvent(QMouseEvent* event) {
   const QModelIndex index = indexAt(event->position().toPoint());
   clickedSelectedCell_ = event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier &&
                          index.isValid() && index == currentIndex() && selectionModel()->isSelected(index);
   QTableWidget::mousePressEvent(event);
 }
 
-void SimGrid::mouseReleaseEvent(QMouseEvent* event) {
+void CellGrid::mouseReleaseEvent(QMouseEvent* event) {
   QTableWidget::mouseReleaseEvent(event);
   const QModelIndex index = indexAt(event->position().toPoint());
   if (clickedSelectedCell_ && index == currentIndex() && !editor_ && state() != EditingState) edit(index);
   clickedSelectedCell_ = false;
 }
 
-void SimGrid::keyPressEvent(QKeyEvent* event) {
+void CellGrid::keyPressEvent(QKeyEvent* event) {
   QTableWidget::keyPressEvent(event);
   if (IsCellLeavingKey(event->key())) emit cellLeft();
 }
 
-void SimGrid::EditorOpened(QLineEdit* editor, int row, int column) {
+void CellGrid::EditorOpened(QLineEdit* editor, int row, int column) {
   editor_ = editor;
   editorRow_ = row;
   editorColumn_ = column;
   emit editorOpened(editor);
 }
 
-void SimGrid::EditorClosed(QLineEdit* editor) {
+void CellGrid::EditorClosed(QLineEdit* editor) {
   if (editor_ == editor) {
     editor_ = nullptr;
     editorRow_ = -1;
@@ -189,4 +189,4 @@ void SimGrid::EditorClosed(QLineEdit* editor) {
   }
 }
 
-}  // namespace Korvel
+}  // namespace korvel

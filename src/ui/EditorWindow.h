@@ -12,6 +12,7 @@
 
 #include "assembler/ParserError.h"
 #include "assembler/SourceText.h"
+#include "ui/ActionTable.h"
 
 class QAction;
 class QListWidget;
@@ -21,19 +22,19 @@ class QSplitter;
 class QToolBar;
 class QToolButton;
 
-namespace Korvel {
+namespace korvel {
 class EditorFileWatch;
+class SimulatorWindow;
 class RecentFilesMenu;
 class SourceEdit;
 class SourceHighlighter;
-}  // namespace Korvel
 
-class TfrmEditor : public QMainWindow {
+class EditorWindow : public QMainWindow {
   Q_OBJECT
 
  public:
   // The data attached to one entry of the error list.
-  struct SelectionObject {
+  struct ErrorEntry {
     std::int32_t line = 0;  // 0-based editor line
     QColor color = QColor(255, 0, 0);
     bool bold = true;
@@ -46,8 +47,8 @@ class TfrmEditor : public QMainWindow {
     Abandoned,        // the user declined to lose characters, or the write failed
   };
 
-  explicit TfrmEditor(QWidget* parent = nullptr);
-  ~TfrmEditor() override;
+  explicit EditorWindow(QWidget* parent = nullptr);
+  ~EditorWindow() override;
 
   // The dialogs, replaceable so that tests can answer them. Empty functions
   // show the real dialogs.
@@ -71,7 +72,7 @@ class TfrmEditor : public QMainWindow {
   void UnmarkErrorLine();
   bool IsErrorListVisible() const;
   // The entries' objects, in list order.
-  std::vector<const SelectionObject*> ErrorEntries() const;
+  std::vector<const ErrorEntry*> ErrorEntries() const;
 
   // File reading and writing without dialogs; false after a failure, which has
   // been reported and changed nothing.
@@ -87,59 +88,63 @@ class TfrmEditor : public QMainWindow {
 
   void Retranslate();
 
+  // The window Run assembles into and shows; without one Run does nothing.
+  void SetSimulator(SimulatorWindow* simulator) { simulator_ = simulator; }
+
   // Members the commands work on.
   QString fileName;
-  SelectionObject* selectedError = nullptr;
+  ErrorEntry* selectedError = nullptr;
   std::vector<int> pageStarts;
 
   // Components.
-  Korvel::SourceEdit* edtEditor = nullptr;
-  QListWidget* lstboxErrors = nullptr;
-  QSplitter* splSplitter = nullptr;
-  QToolBar* ToolBar1 = nullptr;
-  Korvel::SourceHighlighter* highlighter = nullptr;
-  Korvel::EditorFileWatch* fileWatch = nullptr;     // the open file on disk
-  Korvel::RecentFilesMenu* mnuRecentFiles = nullptr;  // File → Recent files
+  korvel::SourceEdit* sourceEdit = nullptr;
+  QListWidget* errorList = nullptr;
+  QSplitter* splitter = nullptr;
+  QToolBar* toolBar = nullptr;
+  korvel::SourceHighlighter* highlighter = nullptr;
+  korvel::EditorFileWatch* fileWatch = nullptr;     // the open file on disk
+  korvel::RecentFilesMenu* recentFilesMenu = nullptr;  // File → Recent files
 
-  QMenu* mnuDosya = nullptr;
-  QMenu* mnuMetin = nullptr;
-  QMenu* mnuSimulasyon = nullptr;
-  QAction* mnuDerlemeHatalari = nullptr;  // the same object as actDerlemeHatalari
-  QAction* mnuHakkinda = nullptr;         // the same object as actHakkinda
-  QAction* Rules1 = nullptr;              // the same object as Action2
+  QMenu* fileMenu = nullptr;
+  QMenu* textMenu = nullptr;
+  QMenu* simulationMenu = nullptr;
 
-  QAction* actYeni = nullptr;
-  QAction* actAc = nullptr;
-  QAction* actKaydet = nullptr;
-  QAction* actFarkliKaydet = nullptr;
-  QAction* actYazdir = nullptr;
-  QAction* actCikis = nullptr;
-  QAction* actGeriAl = nullptr;
-  QAction* actKopyala = nullptr;
-  QAction* actKes = nullptr;
-  QAction* actYapistir = nullptr;
-  QAction* actTumunuSec = nullptr;
-  QAction* actCalistir = nullptr;
-  QAction* actDerlemeHatalari = nullptr;
-  QAction* actHakkinda = nullptr;
-  QAction* Action2 = nullptr;
+  QAction* newAction = nullptr;
+  QAction* openAction = nullptr;
+  QAction* saveAction = nullptr;
+  QAction* saveAsAction = nullptr;
+  QAction* printAction = nullptr;
+  QAction* exitAction = nullptr;
+  QAction* undoAction = nullptr;
+  QAction* copyAction = nullptr;
+  QAction* cutAction = nullptr;
+  QAction* pasteAction = nullptr;
+  QAction* selectAllAction = nullptr;
+  QAction* runAction = nullptr;
+  QAction* errorListAction = nullptr;
+  QAction* aboutAction = nullptr;
+  QAction* instructionSetAction = nullptr;
 
  public slots:
-  void actYeniExecute();
-  void actAcExecute();
-  void actKaydetExecute() { Save(); }
-  void actFarkliKaydetExecute() { SaveAs(); }
-  void actYazdirExecute();
-  void actCikisExecute();
-  void actCalistirExecute();
-  void actDerlemeHatalariExecute();
-  void actHakkindaExecute();
-  void actInstructionListExecute();
-  void lstboxErrorsClick();
+  void onNew();
+  void onOpen();
+  void onSave() { Save(); }
+  void onSaveAs() { SaveAs(); }
+  void onPrint();
+  void onExit();
+  void onRun();
+  void onToggleErrorList();
+  void onAbout();
+  void onInstructionSet();
+  void onErrorClicked();
 
  public:
   SaveOutcome Save();
   SaveOutcome SaveAs();
+
+ signals:
+  void aboutRequested();           // "About"
+  void instructionSetRequested();  // "Instruction Set"
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -147,10 +152,13 @@ class TfrmEditor : public QMainWindow {
   void changeEvent(QEvent* event) override;
 
  private:
+  // The table of the window's commands.
+  static std::span<const ActionSpec<EditorWindow>> Actions();
+
   void CreateActions();
   void CreateMenus();
   void CreateToolBar();
-  void edtEditorKeyDown(QKeyEvent* event);
+  void onSourceKeyPress(QKeyEvent* event);
   void SetEntryLines(const std::vector<std::int32_t>& lines);
   void InvokeOnFocused(const char* slot);
   void UpdateEditActions();
@@ -162,8 +170,11 @@ class TfrmEditor : public QMainWindow {
   bool ConfirmLossySaveBox(const QString& path);
 
   // One owned object per list entry, in list order.
-  std::vector<std::unique_ptr<SelectionObject>> errorObjects_;
+  std::vector<std::unique_ptr<ErrorEntry>> errorObjects_;
   // The code page the current file was read in; saving writes it back the same way.
   OrnekKVL::SourceEncoding encoding_ = OrnekKVL::SourceEncoding::Windows1254;
   bool fileCommandsEnabled_ = true;
+  SimulatorWindow* simulator_ = nullptr;
 };
+
+}  // namespace korvel

@@ -8,13 +8,13 @@
 #include <QTableWidget>
 
 
-namespace Korvel {
+namespace korvel {
 
-class SimGrid : public QTableWidget {
+class CellGrid : public QTableWidget {
   Q_OBJECT
 
  public:
-  SimGrid(int valueRows, int columns, QWidget* parent = nullptr);
+  CellGrid(int valueRows, int columns, QWidget* parent = nullptr);
 
   // Writes a cell; when the cell's editor is open its text follows, so what
   // the user sees is what the window wrote.
@@ -53,7 +53,7 @@ class SimGrid : public QTableWidget {
   void keyboardSearch(const QString& search) override;
 
  private:
-  friend class SimGridDelegate;
+  friend class CellGridDelegate;
   void EditorOpened(QLineEdit* editor, int row, int column);
   void EditorClosed(QLineEdit* editor);
 
@@ -66,4 +66,4 @@ class SimGrid : public QTableWidget {
 // True for the keys that leave a grid cell.
 bool IsCellLeavingKey(int key);
 
-}  // namespace Korvel
+}  // namespace korvel

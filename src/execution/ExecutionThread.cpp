@@ -1,0 +1,59 @@
+#include "execution/ExecutionThread.h"
+
+#include "execution/CoalescedNotifier.h"
+
+#include <QMetaObject>
+#include <QTimer>
+
+#include <chrono>
+#include <mutex>
+#include <utility>
+
+namespace korvel {
+
+ExecutionThread::ExecutionThread(OrnekKVL::MemoryCollection& machine,
+                                 const std::vector<OrnekKVL::Breakpoint>& breakpoints,
+                                 QObject* parent)
+    : QThread(parent), machine_(&machine), breakpoints_(&breakpoints), hasTarget_(false) {}
+
+ExecutionThread::ExecutionThread(const OrnekKVL::Breakpoint& target,
+                                 const std::vector<OrnekKVL::Breakpoint>& breakpoints,
+                                 OrnekKVL::MemoryCollection& machine, QObject* parent)
+    : QThread(parent), machine_(&machine), breakpoints_(&breakpoints), target_(target),
+      hasTarget_(true) {}
+
+ExecutionThread::ExecutionThread(Job job, QObject* parent)
+    : QThread(parent), hasTarget_(false), job_(std::move(job)) {}
+
+ExecutionThread::~ExecutionThread() {
+  // Whoever deletes a thread that still runs gets a stopped one, never a
+  // dangling machine reference.
+  RequestStop();
+  wait();
+}
+
+void ExecutionThread::SetOnRunEnded(QObject* receiver, std::function<void()> handler) {
+  onRunEndedReceiver_ = receiver;
+  onRunEnded_ = std::move(handler);
+}
+
+const OrnekKVL::RunResult& ExecutionThread::Result() const {
+  ended_.load(std::memory_order_acquire);
+  return result_;
+}
+
+void ExecutionThread::run() {
+  try {
+    result_ = job_ ? job_(stopRequested_)
+                   : OrnekKVL::RunMachine(*machine_, *breakpoints_, hasTarget_ ? &target_ : nullptr,
+                                          stopRequested_);
+  } catch (...) {
+    // Failures other than the machine's own error end the run without a
+    // message; the window still gets its end notification.
+    result_.reason = OrnekKVL::StopReason::Stopped;
+  }
+  ended_.store(true, std::memory_order_release);
+  if (onRunEndedReceiver_ && onRunEnded_) PostToThreadOf(onRunEndedReceiver_, onRunEnded_);
+}
+
+}  // namespace korvel

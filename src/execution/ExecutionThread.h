@@ -1,0 +1,71 @@
+// The background thread of Run and Run until cursor.
+#pragma once
+
+#include <QObject>
+#include <QThread>
+
+#include <atomic>
+#include <functional>
+#include <vector>
+
+#include "execution/RunLoop.h"
+#include "machine/Environment.h"
+
+namespace korvel {
+
+// Executes instructions on the window's machine until INT is next, a
+// breakpoint or the target is reached, the machine fails or a stop is
+// requested (RunMachine). It does no user-interface work. The end
+// notification (SetOnRunEnded) is delivered on the receiver's thread after
+// the run has ended; there the window reads Result(), shows a machine error
+// and then deletes the thread object.
+class ExecutionThread : public QThread {
+  Q_OBJECT
+
+ public:
+  // Run: no target.
+  ExecutionThread(OrnekKVL::MemoryCollection& machine,
+                  const std::vector<OrnekKVL::Breakpoint>& breakpoints, QObject* parent = nullptr);
+  // Run until cursor: stops when PS reaches target (tested before the breakpoints).
+  ExecutionThread(const OrnekKVL::Breakpoint& target,
+                  const std::vector<OrnekKVL::Breakpoint>& breakpoints,
+                  OrnekKVL::MemoryCollection& machine, QObject* parent = nullptr);
+  // Runs job instead of the plain run loop (a test suite, a test case): the
+  // same stop request, end notification and result hand-over. job receives
+  // the stop request and returns how the run ended.
+  using Job = std::function<OrnekKVL::RunResult(const std::atomic<bool>& stopRequested)>;
+  explicit ExecutionThread(Job job, QObject* parent = nullptr);
+  ~ExecutionThread() override;
+
+  // Requests the stop; the run ends after the instruction in progress.
+  void RequestStop() { stopRequested_.store(true, std::memory_order_relaxed); }
+  bool StopRequested() const { return stopRequested_.load(std::memory_order_relaxed); }
+
+  // Before start(): handler runs on receiver's thread once the run has
+  // ended (dropped if the receiver is gone by then).
+  void SetOnRunEnded(QObject* receiver, std::function<void()> handler);
+
+  bool HasTarget() const { return hasTarget_; }
+  const OrnekKVL::Breakpoint& Target() const { return target_; }
+
+  // Why and after how many instructions the run ended; valid in the end
+  // notification and after wait().
+  const OrnekKVL::RunResult& Result() const;
+
+ protected:
+  void run() override;  // the thread body
+
+ private:
+  OrnekKVL::MemoryCollection* machine_ = nullptr;  // null for a job
+  const std::vector<OrnekKVL::Breakpoint>* breakpoints_ = nullptr;
+  OrnekKVL::Breakpoint target_;
+  bool hasTarget_;
+  Job job_;  // empty for Run and Run until cursor
+  std::atomic<bool> stopRequested_{false};
+  OrnekKVL::RunResult result_;
+  std::atomic<bool> ended_{false};  // result_ is written
+  QObject* onRunEndedReceiver_ = nullptr;
+  std::function<void()> onRunEnded_;
+};
+
+}  // namespace korvel

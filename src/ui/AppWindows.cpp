@@ -1,0 +1,10 @@
+#include "ui/AppWindows.h"
+
+namespace korvel {
+
+AppWindows& Windows() {
+  static AppWindows windows;
+  return windows;
+}
+
+}  // namespace korvel

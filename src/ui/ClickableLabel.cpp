@@ -1,0 +1,12 @@
+#include "ui/ClickableLabel.h"
+
+#include <QMouseEvent>
+
+namespace korvel {
+
+void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
+  QLabel::mouseReleaseEvent(event);
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked();
+}
+
+}  // namespace korvel

@@ -1,0 +1,37 @@
+// One switch of the PIA panel: toggles on a click and on a double-click.
+#pragma once
+
+#include <QLabel>
+#include <QPixmap>
+
+#include <functional>
+
+namespace korvel {
+
+class DipSwitch : public QLabel {
+  Q_OBJECT
+
+ public:
+  // Placed at (22 + 12 * index, 14) in the panel; shows the off picture.
+  DipSwitch(const QPixmap& onPicture, const QPixmap& offPicture, QWidget* parent,
+            std::function<void()> onToggle, int index);
+
+  bool IsOn() const { return isOn; }
+  // Flips the switch, shows its picture and calls the notification.
+  void Toggle();
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  std::function<void()> onToggle;
+  bool isOn = false;
+  QPixmap onPicture;
+  QPixmap offPicture;
+  bool pressed_ = false;
+  bool swallowRelease_ = false;  // the release that ends a double-click
+};
+
+}  // namespace korvel

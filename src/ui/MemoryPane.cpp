@@ -1,0 +1,196 @@
+#include "ui/MemoryPane.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <exception>
+
+#include "ui/CellGrid.h"
+#include "ui/CellText.h"
+#include "ui/GridFont.h"
+
+namespace korvel {
+
+namespace {
+
+// The range one past either end lets the view wrap in both directions.
+constexpr int kScrollMinimum = -1;
+constexpr int kScrollMaximum = 65536;
+
+}  // namespace
+
+MemoryPane::MemoryPane(Kind kind, OrnekKVL::MemoryCollection& machine, std::function<bool()> isRunning,
+                       QWidget* parent)
+    : QWidget(parent),
+      kind_(kind),
+      rows_(kind == Kind::Memory ? 16 : 8),
+      machine_(machine),
+      isRunning_(std::move(isRunning)) {
+  const QString name = kind == Kind::Memory ? QStringLiteral("memory") : QStringLiteral("stack");
+  setObjectName(name + QStringLiteral("Pane"));
+  setContentsMargins(0, 0, 0, 0);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  heading_ = new QLabel(this);
+  heading_->setObjectName(name + QStringLiteral("Label"));
+  QFont bold = heading_->font();
+  bold.setBold(true);
+  heading_->setFont(bold);
+  heading_->setFixedHeight(20);
+  heading_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  layout->addWidget(heading_);
+  auto* row = new QHBoxLayout();
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  grid_ = new CellGrid(rows_, 3, this);
+  grid_->setObjectName(name + QStringLiteral("Grid"));
+  grid_->setFont(GridFont());
+  grid_->horizontalHeader()->setFont(GridFont());
+  scrollBar_ = new QScrollBar(Qt::Vertical, this);
+  scrollBar_->setObjectName(name + QStringLiteral("ScrollBar"));
+  scrollBar_->setRange(kScrollMinimum, kScrollMaximum);
+  scrollBar_->setSingleStep(1);
+  scrollBar_->setPageStep(rows_);
+  scrollBar_->setValue(0);
+  row->addWidget(grid_);
+  row->addWidget(scrollBar_);
+  layout->addLayout(row);
+
+  connect(scrollBar_, &QScrollBar::valueChanged, this, &MemoryPane::onScrolled);
+  connect(grid_, &CellGrid::cellTextEdited, this,
+          [this](int row, int column, const QString& text) { onCellEdited(row + 1, column, text); });
+  connect(grid_, &CellGrid::cellLeft, this, &MemoryPane::RestoreEditedCell);
+}
+
+void MemoryPane::Retranslate(const QString& heading, const QStringList& columnHeadings) {
+  heading_->setText(heading);
+  grid_->setHorizontalHeaderLabels(columnHeadings);
+  // Columns fit the widest value in the font the grid really uses.
+  QStringList characters;
+  for (int byte = 0; byte < 256; ++byte) characters << ByteAsText(static_cast<std::uint8_t>(byte));
+  grid_->FitColumn(0, {grid_->WidestHexText(4)});
+  grid_->FitColumn(1, {grid_->WidestHexText(2)});
+  grid_->FitColumn(2, characters);
+  grid_->FitToContents();
+}
+
+int MemoryPane::Position() const { return scrollBar_->value(); }
+
+void MemoryPane::SetPosition(int position) { scrollBar_->setValue(position); }
+
+std::uint16_t MemoryPane::AddressOfRow(int row) const {
+  const int position = scrollBar_->value();
+  return static_cast<std::uint16_t>(kind_ == Kind::Memory ? position + row - 1 : rows_ - position - row);
+}
+
+// The scroll position at which `row` shows `address`.
+int MemoryPane::PositionShowing(int row, std::uint16_t address) const {
+  return static_cast<std::uint16_t>(kind_ == Kind::Memory ? address - row + 1 : rows_ - row - address);
+}
+
+void MemoryPane::WriteRow(int row, int skipColumn) {
+  const std::uint16_t address = AddressOfRow(row);
+  const std::uint8_t byte = machine_.ReadByte(address);
+  if (skipColumn != 0) grid_->SetCell(row - 1, 0, HexText(address, 4));
+  if (skipColumn != 1) grid_->SetCell(row - 1, 1, HexText(byte, 2));
+  if (skipColumn != 2) grid_->SetCell(row - 1, 2, ByteAsText(byte));
+}
+
+void MemoryPane::WriteByteCells(int row, std::uint16_t address) {
+  const std::uint8_t byte = machine_.ReadByte(address);
+  grid_->SetCell(row - 1, 1, HexText(byte, 2));
+  grid_->SetCell(row - 1, 2, ByteAsText(byte));
+}
+
+void MemoryPane::Refresh() {
+  for (int row = 1; row <= rows_; ++row) WriteRow(row, editedRow_ == row ? editedColumn_ : -1);
+  emit rowsChanged();
+}
+
+void MemoryPane::ShowByteAt(std::uint16_t address) {
+  for (int row = 1; row <= rows_; ++row)
+    if (AddressOfRow(row) == address) WriteByteCells(row, address);
+}
+
+void MemoryPane::RestoreEditedCell() {
+  if (editedColumn_ < 0) return;
+  const int column = editedColumn_;
+  const int row = editedRow_;
+  editedColumn_ = editedRow_ = -1;
+  if (column == 0)
+    grid_->SetCell(row - 1, 0, HexText(AddressOfRow(row), 4));
+  else
+    WriteByteCells(row, AddressOfRow(row));
+}
+
+void MemoryPane::onCellEdited(int row, int column, const QString& text) {
+  if (isRunning_()) return;
+  try {
+    if (column == 0) {
+      // A typed address scrolls the view so that this row shows it.
+      const int position = PositionShowing(row, HexCellValue(text));
+      if (position != scrollBar_->value()) {
+        editedColumn_ = 0;
+        editedRow_ = row;
+        scrollBar_->setValue(position);
+      }
+      return;
+    }
+    const std::uint16_t address = AddressOfRow(row);
+    const std::uint8_t typed =
+        column == 1 ? static_cast<std::uint8_t>(HexCellValue(text) & 0xFF) : CharCellByte(text);
+    if (machine_.ReadByte(address) != typed) {
+      editedColumn_ = column;
+      editedRow_ = row;
+      machine_.WriteMemory(typed, address, 1);
+      if (column == 1)
+        grid_->SetCell(row - 1, 2, ByteAsText(typed));
+      else
+        grid_->SetCell(row - 1, 1, HexText(typed, 2));
+    }
+    emit byteWritten(address);
+  } catch (const std::exception&) {
+    editedColumn_ = editedRow_ = -1;
+    Refresh();
+  }
+}
+
+void MemoryPane::onScrolled(int position) {
+  if (position == kScrollMinimum) {
+    scrollBar_->setValue(65535);
+    return;
+  }
+  if (position == kScrollMaximum) {
+    scrollBar_->setValue(0);
+    return;
+  }
+  if (kind_ == Kind::Memory) {
+    machine_.memoryView.Set(position);
+  } else if (!followingMachine_) {
+    // The user moved the view: the machine's position follows. Its change
+    // notification comes straight back to FollowMachine and must not
+    // refresh twice.
+    followingMachine_ = true;
+    machine_.stackView.Set(position);
+    followingMachine_ = false;
+  }
+  Refresh();
+}
+
+void MemoryPane::FollowMachine() {
+  if (followingMachine_) return;
+  const int position = machine_.stackView.Get() & 0xFFFF;
+  if (scrollBar_->value() != position) {
+    followingMachine_ = true;
+    scrollBar_->setValue(position);  // refreshes through onScrolled
+    followingMachine_ = false;
+  } else {
+    Refresh();
+  }
+}
+
+}  // namespace korvel

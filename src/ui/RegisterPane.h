@@ -1,0 +1,58 @@
+// The simulator window's register pane: one grid of the registers (A, B, C,
+// D, SK, YG, PS, DK) and one of the status flags (K T S N Y E, bits 5 to 0
+// of DK). Typing into a cell writes the register or the flag at once.
+#pragma once
+
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+
+#include "machine/Environment.h"
+
+namespace korvel {
+
+class CellGrid;
+
+class RegisterPane : public QWidget {
+  Q_OBJECT
+
+ public:
+  RegisterPane(OrnekKVL::MemoryCollection& machine, std::function<bool()> isRunning, QWidget* parent = nullptr);
+
+  // Headings and column widths.
+  void Retranslate();
+
+  // Every register and flag again.
+  void Refresh();
+  // The DK cell and/or the flag cells again.
+  void RefreshStatus(bool dkCell, bool flags);
+  // Puts back the cells the user typed into, once they leave them.
+  void RestoreEditedRegister();
+  void RestoreEditedFlag();
+  bool HasEditedRegister() const { return editedRegisterColumn_ >= 0; }
+
+  CellGrid* RegisterGrid() const { return registerGrid_; }
+  CellGrid* FlagGrid() const { return flagGrid_; }
+
+ signals:
+  // Around the user's change of PS: the listing moves its current line.
+  void programCounterAboutToChange();
+  void programCounterChanged();
+  // The user changed YG: the stack view goes to it.
+  void stackPointerChanged();
+
+ private:
+  void onRegisterEdited(int column, const QString& text);
+  void onFlagEdited(int column, const QString& text);
+  QString FlagText(int column) const;
+
+  OrnekKVL::MemoryCollection& machine_;
+  std::function<bool()> isRunning_;
+  CellGrid* registerGrid_ = nullptr;
+  CellGrid* flagGrid_ = nullptr;
+  int editedRegisterColumn_ = -1;  // -1: none
+  int editedFlagColumn_ = -1;
+};
+
+}  // namespace korvel

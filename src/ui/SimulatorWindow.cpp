@@ -1,0 +1,575 @@
+#include "ui/SimulatorWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QTextDocument>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <exception>
+
+#include "assembler/SourceText.h"
+#include "ui/CellGrid.h"
+#include "ui/ErrorBox.h"
+#include "ui/ListingView.h"
+#include "ui/MemoryPane.h"
+#include "ui/PiaPanel.h"
+#include "ui/Printing.h"
+#include "ui/RegisterPane.h"
+#include "ui/Resources.h"
+#include "ui/StackArrowColumn.h"
+#include "ui/SvgPixmap.h"
+#include "ui/TestResultsDialog.h"
+
+using OrnekKVL::Breakpoint;
+using OrnekKVL::Operand;
+
+namespace korvel {
+
+namespace {
+
+enum EditCommand { kCopy, kPaste, kSelectAll };
+
+// The PIA's port registers: reading a data address depends on its direction register.
+constexpr std::uint16_t kPortAInput = 0x8080;
+constexpr std::uint16_t kPortAData = 0x8081;
+constexpr std::uint16_t kPortBData = 0x8083;
+constexpr std::uint16_t kPortBDirection = 0x8084;
+
+QWidget* Panel(QWidget* parent) {
+  auto* panel = new QWidget(parent);
+  panel->setContentsMargins(0, 0, 0, 0);
+  return panel;
+}
+
+QVBoxLayout* Column(QWidget* parent) {
+  auto* layout = new QVBoxLayout(parent);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  return layout;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Construction
+// ---------------------------------------------------------------------------
+
+SimulatorWindow::SimulatorWindow(QWidget* parent)
+    : QMainWindow(parent),
+      ledNotifier_(this, [this] { UpdateLeds(); }, kRunViewIntervalMs),
+      stackNotifier_(this, [this] { FollowStackView(); }, kRunViewIntervalMs) {
+  InitResources();
+  setObjectName(QStringLiteral("simulatorWindow"));
+  // The machine raises both notifications on the thread that executes; the
+  // notifiers hand them to this window's thread, coalesced.
+  machine.SetPortBChanged([this] { ledNotifier_.Notify(); }, ledNotifier_.PendingFlag());
+  machine.stackView.onChange = [this] { stackNotifier_.Notify(); };
+
+  BuildActions();
+  BuildControls();
+  Retranslate();
+
+  // A run still going when the application quits ends with it.
+  connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+    if (thread_) {
+      thread_->RequestStop();
+      thread_->wait();
+    }
+  });
+
+  // At least 531 x 571, more if the grids need it with this system's fonts.
+  centralWidget()->layout()->activate();
+  setMinimumSize(QSize(531, 571).expandedTo(minimumSizeHint()));
+  resize(739, 577 + menuBar()->sizeHint().height());
+  move(208, 1);
+  setWindowState(Qt::WindowMaximized);
+  created_ = true;
+}
+
+SimulatorWindow::~SimulatorWindow() {
+  // Never leave a thread running on a machine that is about to go away.
+  if (thread_) {
+    ExecutionThread* running = thread_;
+    thread_ = nullptr;
+    running->RequestStop();
+    running->wait();
+    delete running;
+  }
+  machine.SetPortBChanged({});
+  machine.stackView.onChange = nullptr;
+}
+
+void SimulatorWindow::BuildActions() {
+  CreateActions<SimulatorWindow>(this, Actions());
+  stopAction->setEnabled(false);
+  // Nothing to copy or paste until a control of the window has the focus.
+  copyAction->setEnabled(false);
+  pasteAction->setEnabled(false);
+
+  connect(stepAction, &QAction::triggered, this, &SimulatorWindow::onStep);
+  connect(runAction, &QAction::triggered, this, &SimulatorWindow::onRun);
+  connect(runToCursorAction, &QAction::triggered, this, &SimulatorWindow::onRunToCursor);
+  connect(stopAction, &QAction::triggered, this, &SimulatorWindow::onStop);
+  connect(breakpointAction, &QAction::triggered, this, &SimulatorWindow::onToggleBreakpoint);
+  connect(checkWithTestsAction, &QAction::triggered, this, &SimulatorWindow::onCheckWithTests);
+  connect(firstStateAction, &QAction::triggered, this, &SimulatorWindow::onFirstState);
+  connect(returnToEditorAction, &QAction::triggered, this, &SimulatorWindow::onReturnToEditor);
+  connect(exitAction, &QAction::triggered, this, &SimulatorWindow::onExit);
+  connect(printAction, &QAction::triggered, this, &SimulatorWindow::onPrint);
+  connect(aboutAction, &QAction::triggered, this, &SimulatorWindow::aboutRequested);
+  connect(instructionSetAction, &QAction::triggered, this, &SimulatorWindow::instructionSetRequested);
+  connect(copyAction, &QAction::triggered, this, [this] { ApplyToFocusWidget(kCopy); });
+  connect(pasteAction, &QAction::triggered, this, [this] { ApplyToFocusWidget(kPaste); });
+  connect(selectAllAction, &QAction::triggered, this, [this] { ApplyToFocusWidget(kSelectAll); });
+
+  fileMenu = menuBar()->addMenu(QString());
+  fileMenu->setObjectName(QStringLiteral("fileMenu"));
+  AddActions(fileMenu, {returnToEditorAction, printAction, nullptr, exitAction});
+  textMenu = menuBar()->addMenu(QString());
+  textMenu->setObjectName(QStringLiteral("textMenu"));
+  AddActions(textMenu, {copyAction, pasteAction, nullptr, selectAllAction});
+  simulationMenu = menuBar()->addMenu(QString());
+  simulationMenu->setObjectName(QStringLiteral("simulationMenu"));
+  AddActions(simulationMenu, {firstStateAction, nullptr, stepAction, runAction, runToCursorAction, stopAction, nullptr,
+                              breakpointAction, nullptr, checkWithTestsAction});
+  menuBar()->addAction(aboutAction);
+  menuBar()->addAction(instructionSetAction);
+}
+
+void SimulatorWindow::BuildControls() {
+  auto* central = new QWidget(this);
+  setCentralWidget(central);
+  auto* mainLayout = new QHBoxLayout(central);
+  mainLayout->setContentsMargins(0, 0, 0, 0);
+  mainLayout->setSpacing(0);
+
+  // Left area: tool bar, listing with the PIA panel, stack-pointer arrows,
+  // register pane.
+  QWidget* leftArea = Panel(central);
+  QVBoxLayout* leftLayout = Column(leftArea);
+  toolBar_ = new QToolBar(leftArea);
+  toolBar_->setObjectName(QStringLiteral("toolBar"));
+  toolBar_->setIconSize(QSize(16, 16));
+  toolBar_->setMovable(false);
+  toolBar_->setFloatable(false);
+  toolBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  AddActions(toolBar_, {returnToEditorAction, firstStateAction, nullptr, breakpointAction, nullptr, stepAction,
+                        runAction, runToCursorAction, stopAction});
+  leftLayout->addWidget(toolBar_);
+
+  // The listing with the PIA panel above the register pane, and beside
+  // both the column of stack-pointer arrows (so an arrow is never cut off
+  // when the stack rows stand lower than the listing's bottom).
+  auto* middle = new QHBoxLayout();
+  middle->setContentsMargins(0, 0, 0, 0);
+  middle->setSpacing(0);
+  leftLayout->addLayout(middle, 1);
+  auto* listingAndRegisters = new QVBoxLayout();
+  listingAndRegisters->setContentsMargins(0, 0, 0, 0);
+  listingAndRegisters->setSpacing(0);
+  middle->addLayout(listingAndRegisters, 1);
+
+  QWidget* listingArea = Panel(leftArea);
+  QVBoxLayout* listingLayout = Column(listingArea);
+  listingView_ = new ListingView(listingArea);
+  listingLayout->addWidget(listingView_, 1);
+  piaPanel_ = new PiaPanel(listingArea);
+  listingLayout->addWidget(piaPanel_);
+  listingAndRegisters->addWidget(listingArea, 1);
+
+  stackArrowColumn_ = new StackArrowColumn(leftArea);
+  middle->addWidget(stackArrowColumn_);
+
+  registerPane_ = new RegisterPane(machine, [this] { return running_; }, leftArea);
+  listingAndRegisters->addWidget(registerPane_);
+  mainLayout->addWidget(leftArea, 1);
+
+  // Right column: memory pane, stack pane, "Go to YG".
+  memoryColumn_ = Panel(central);
+  QVBoxLayout* rightLayout = Column(memoryColumn_);
+  memoryPane_ = new MemoryPane(MemoryPane::Kind::Memory, machine, [this] { return running_; }, memoryColumn_);
+  stackPane_ = new MemoryPane(MemoryPane::Kind::Stack, machine, [this] { return running_; }, memoryColumn_);
+  stackArrowColumn_->Follow(stackPane_);
+  rightLayout->addWidget(memoryPane_);
+  rightLayout->addWidget(stackPane_);
+  auto* buttonRow = new QHBoxLayout();
+  buttonRow->setContentsMargins(3, 6, 0, 0);
+  goToYgButton_ = new QPushButton(memoryColumn_);
+  goToYgButton_->setObjectName(QStringLiteral("goToYgButton"));
+  buttonRow->addWidget(goToYgButton_);
+  buttonRow->addStretch(1);
+  rightLayout->addLayout(buttonRow);
+  rightLayout->addStretch(1);
+  mainLayout->addWidget(memoryColumn_);
+
+  for (MemoryPane* pane : {memoryPane_, stackPane_})
+    connect(pane, &MemoryPane::byteWritten, this,
+            [this, pane](std::uint16_t address) { onByteWritten(pane, address); });
+  connect(stackPane_, &MemoryPane::rowsChanged, this, &SimulatorWindow::ShowStackArrow);
+  connect(goToYgButton_, &QPushButton::clicked, this, &SimulatorWindow::onGoToYg);
+  connect(registerPane_, &RegisterPane::programCounterAboutToChange, this, &SimulatorWindow::ClearCurrentLine);
+  connect(registerPane_, &RegisterPane::programCounterChanged, this, &SimulatorWindow::HighlightCurrentLine);
+  connect(registerPane_, &RegisterPane::stackPointerChanged, this, &SimulatorWindow::onGoToYg);
+  connect(piaPanel_, &PiaPanel::switchToggled, this, &SimulatorWindow::onSwitchToggled);
+
+
+  // Copy and Paste are enabled exactly when they can act on the control
+  // with the keyboard focus: the listing or a cell's editor.
+  connect(qApp, &QApplication::focusChanged, this, &SimulatorWindow::UpdateTextActions);
+  connect(listingView_, &QPlainTextEdit::copyAvailable, this, &SimulatorWindow::UpdateTextActions);
+  connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &SimulatorWindow::UpdateTextActions);
+  for (CellGrid* grid :
+       {memoryPane_->Grid(), stackPane_->Grid(), registerPane_->RegisterGrid(), registerPane_->FlagGrid()})
+    connect(grid, &CellGrid::editorOpened, this, [this](QLineEdit* editor) {
+      connect(editor, &QLineEdit::selectionChanged, this, &SimulatorWindow::UpdateTextActions);
+      UpdateTextActions();
+    });
+}
+
+void SimulatorWindow::Retranslate() {
+  setWindowTitle(tr("Korvel Simulation"));
+  goToYgButton_->setText(tr("Go to YG"));
+  fileMenu->setTitle(tr("File"));
+  textMenu->setTitle(tr("Text"));
+  simulationMenu->setTitle(tr("Simulation"));
+  RetranslateActions<SimulatorWindow>(this, Actions());
+
+  // "ASCII" is the character set's name in every language.
+  const QStringList memoryHeadings{tr("Adress"), tr("Content"), QStringLiteral("ASCII")};
+  memoryPane_->Retranslate(tr("  Memory:"), memoryHeadings);
+  stackPane_->Retranslate(tr("  Stack:"), memoryHeadings);
+  registerPane_->Retranslate();
+  // Switches and LEDs are named by bit and port, as the panel labels them.
+  piaPanel_->SetToolTips(tr("bit %1 of port A, $8080"), tr("bit %1 of port B, $8083"));
+  memoryColumn_->setFixedWidth(memoryPane_->Grid()->width() + memoryPane_->ScrollBar()->sizeHint().width() + 2);
+  stackArrowColumn_->PlaceArrows();
+}
+
+// ---------------------------------------------------------------------------
+// Assembling, showing and closing
+// ---------------------------------------------------------------------------
+
+std::vector<OrnekKVL::ParserError> SimulatorWindow::Assemble(const std::vector<std::string>& sourceLines) {
+  if (running_) return {OrnekKVL::ParserError("A program is running.", 0)};
+  OrnekKVL::Parser parser;
+  std::vector<OrnekKVL::ParserError> errors = parser.FirstPass(sourceLines);
+  if (!errors.empty()) return errors;
+  listingView_->Clear();
+  errors = parser.SecondPass(listingLines, addressToLine, lineToAddress, machine);
+  assembledSource = errors.empty() ? sourceLines : std::vector<std::string>{};
+  return errors;
+}
+
+void SimulatorWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  // Spontaneous show events come from the window system (a restore from the
+  // task bar), not from showing the window after an assembly.
+  if (!event->spontaneous()) ShowAssembledProgram();
+}
+
+void SimulatorWindow::ShowAssembledProgram() {
+  const std::uint16_t ps = machine.GetRegister(OrnekKVL::RegPS);
+  memoryPane_->SetPosition(ps);
+  startAddress_ = Operand(ps);
+  const std::uint16_t yg = machine.GetRegister(OrnekKVL::RegYG);
+  stackPane_->SetPosition(static_cast<std::uint16_t>(0 - yg));
+  RefreshViews(true, true);
+  breakpoints.clear();
+
+  QStringList lines;
+  lines.reserve(static_cast<qsizetype>(listingLines.size()));
+  for (const std::string& line : listingLines) lines << QString::fromStdString(OrnekKVL::Cp1254ToUtf8(line));
+  listingView_->SetLines(lines);
+
+  HighlightCurrentLine();
+  listingView_->setFocus();
+  UpdateTextActions();
+}
+
+void SimulatorWindow::closeEvent(QCloseEvent* event) {
+  StopAndReturnToEditor();
+  event->accept();
+}
+
+void SimulatorWindow::StopAndReturnToEditor() {
+  if (thread_) {
+    thread_->RequestStop();
+    HandleThreadEnd(thread_);
+  }
+  running_ = false;
+  ClearCurrentLine();
+  emit editorRequested();
+}
+
+void SimulatorWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange && created_) Retranslate();
+  QMainWindow::changeEvent(event);
+}
+
+// ---------------------------------------------------------------------------
+// Views
+// ---------------------------------------------------------------------------
+
+void SimulatorWindow::RefreshViews(bool memory, bool stack) {
+  if (memory) memoryPane_->Refresh();
+  if (stack) stackPane_->Refresh();
+  registerPane_->Refresh();
+}
+
+void SimulatorWindow::onByteWritten(const MemoryPane* from, std::uint16_t address) {
+  for (MemoryPane* pane : {memoryPane_, stackPane_})
+    if (pane != from) pane->ShowByteAt(address);
+  // What a port's data address reads depends on its direction register.
+  if (address == kPortAData || address == kPortBDirection)
+    for (MemoryPane* pane : {memoryPane_, stackPane_}) pane->ShowByteAt(static_cast<std::uint16_t>(address - 1));
+}
+
+void SimulatorWindow::FollowStackView() { stackPane_->FollowMachine(); }
+
+void SimulatorWindow::onGoToYg() {
+  if (running_) {
+    // During a run the machine owns the position; the view only catches up.
+    FollowStackView();
+    return;
+  }
+  stackPane_->SetPosition(static_cast<std::uint16_t>(0 - machine.GetRegister(OrnekKVL::RegYG)));
+}
+
+void SimulatorWindow::ShowStackArrow() { stackArrowColumn_->PointAt(machine.GetRegister(OrnekKVL::RegYG)); }
+
+void SimulatorWindow::onSwitchToggled() {
+  machine.SetPortAInput(piaPanel_->SwitchPins());
+  onByteWritten(nullptr, kPortAInput);
+}
+
+void SimulatorWindow::SetSwitches(std::uint8_t pins) { piaPanel_->SetSwitchPins(pins); }
+
+void SimulatorWindow::UpdateLeds() {
+  piaPanel_->ShowLeds(machine.ReadByte(kPortBData) & machine.ReadByte(kPortBDirection));
+}
+
+// ---------------------------------------------------------------------------
+// Listing marks
+// ---------------------------------------------------------------------------
+
+int SimulatorWindow::LineOfAddress(std::uint16_t address) const {
+  const auto found = addressToLine.find(address);
+  if (found == addressToLine.end() || !listingView_->HasLine(found->second)) return -1;
+  return found->second;
+}
+
+void SimulatorWindow::HighlightCurrentLine() {
+  const int line = LineOfAddress(machine.GetRegister(OrnekKVL::RegPS));
+  if (line >= 0) listingView_->ShowLine(line, ListingView::Look::Current);
+}
+
+void SimulatorWindow::ClearCurrentLine() {
+  const std::uint16_t ps = machine.GetRegister(OrnekKVL::RegPS);
+  const int line = LineOfAddress(ps);
+  if (line < 0) return;
+  const Breakpoint here{Operand(ps)};
+  if (std::find(breakpoints.begin(), breakpoints.end(), here) != breakpoints.end())
+    MarkBreakpointLine(line, true);
+  else
+    listingView_->ShowLine(line, ListingView::Look::Plain);
+}
+
+void SimulatorWindow::MarkBreakpointLine(int line, bool force) {
+  if (!force && LineOfAddress(machine.GetRegister(OrnekKVL::RegPS)) == line) return;
+  listingView_->ShowLine(line, ListingView::Look::Breakpoint);
+}
+
+void SimulatorWindow::ClearBreakpointLine(int line) {
+  if (LineOfAddress(machine.GetRegister(OrnekKVL::RegPS)) == line)
+    HighlightCurrentLine();
+  else
+    listingView_->ShowLine(line, ListingView::Look::Plain);
+}
+
+// ---------------------------------------------------------------------------
+// Commands
+// ---------------------------------------------------------------------------
+
+void SimulatorWindow::EnableMachineControls(bool enabled) {
+  for (QWidget* control : std::initializer_list<QWidget*>{
+           memoryPane_->Grid(), stackPane_->Grid(), registerPane_->RegisterGrid(), registerPane_->FlagGrid(),
+           memoryPane_->ScrollBar(), stackPane_->ScrollBar()})
+    control->setEnabled(enabled);
+  for (QAction* action :
+       {firstStateAction, stepAction, runAction, runToCursorAction, breakpointAction, checkWithTestsAction})
+    action->setEnabled(enabled);
+  stopAction->setEnabled(!enabled);
+}
+
+void SimulatorWindow::onStep() {
+  if (running_) return;
+  ClearCurrentLine();
+  EnableMachineControls(false);
+  try {
+    machine.ExecuteInstruction();  // an INT is executed like any other instruction
+  } catch (const std::exception& error) {
+    ShowErrorBox(this, QString::fromStdString(error.what()));
+  }
+  RefreshViews(machine.memoryViewChanged, machine.stackViewChanged);
+  machine.memoryViewChanged = false;
+  machine.stackViewChanged = false;
+  EnableMachineControls(true);
+  HighlightCurrentLine();
+}
+
+void SimulatorWindow::onRun() {
+  if (running_) return;
+  ClearCurrentLine();
+  EnableMachineControls(false);
+  StartRun(nullptr);
+}
+
+// Runs until PS reaches the instruction on the caret's listing line.
+void SimulatorWindow::onRunToCursor() {
+  if (running_) return;
+  ClearCurrentLine();
+  EnableMachineControls(false);
+  const auto found = lineToAddress.find(listingView_->CaretLine());
+  if (found != lineToAddress.end()) {
+    const Breakpoint target{Operand(found->second)};
+    StartRun(&target);
+  } else {
+    StartRun(nullptr);  // a line without code runs like Run
+  }
+}
+
+void SimulatorWindow::StartRun(const Breakpoint* target) {
+  if (running_) return;
+  StartThread(target ? new ExecutionThread(*target, breakpoints, machine) : new ExecutionThread(machine, breakpoints));
+}
+
+bool SimulatorWindow::StartThread(ExecutionThread* started) {
+  if (running_) {
+    delete started;
+    return false;
+  }
+  running_ = true;
+  thread_ = started;
+  started->SetOnRunEnded(this, [this, started] {
+    if (thread_ == started) HandleThreadEnd(started);
+  });
+  started->start(QThread::NormalPriority);
+  return true;
+}
+
+void SimulatorWindow::HandleThreadEnd(ExecutionThread* ended) {
+  if (thread_ != ended || !ended) return;
+  thread_ = nullptr;
+  ended->wait();
+  const OrnekKVL::RunResult result = ended->Result();
+  ended->deleteLater();
+  // The message box comes first; the views are refreshed once it is closed.
+  if (result.reason == OrnekKVL::StopReason::Error) ShowErrorBox(this, QString::fromStdString(result.errorMessage));
+  ThreadFinished();
+}
+
+void SimulatorWindow::ThreadFinished() {
+  running_ = false;
+  EnableMachineControls(true);
+  // Notifications of the run's last moments may still be queued; take the
+  // final state now.
+  FollowStackView();
+  UpdateLeds();
+  RefreshViews(machine.memoryViewChanged, machine.stackViewChanged);
+  machine.memoryViewChanged = false;
+  machine.stackViewChanged = false;
+  HighlightCurrentLine();
+}
+
+void SimulatorWindow::onStop() {
+  if (thread_) thread_->RequestStop();
+}
+
+void SimulatorWindow::onToggleBreakpoint() {
+  if (running_) return;
+  const int line = listingView_->CaretLine();
+  const auto found = lineToAddress.find(line);
+  if (found == lineToAddress.end()) return;
+  const Breakpoint breakpoint{Operand(found->second)};
+  const auto existing = std::find(breakpoints.begin(), breakpoints.end(), breakpoint);
+  if (existing != breakpoints.end()) {
+    breakpoints.erase(existing);
+    ClearBreakpointLine(line);
+  } else {
+    breakpoints.push_back(breakpoint);
+    MarkBreakpointLine(line, false);
+  }
+}
+
+void SimulatorWindow::onCheckWithTests() { TestResultsDialog::CheckWithTests(this); }
+
+void SimulatorWindow::onFirstState() {
+  if (running_) return;
+  ClearCurrentLine();
+  machine.SetRegister(startAddress_.value, OrnekKVL::RegPS);
+  registerPane_->Refresh();
+  HighlightCurrentLine();
+}
+
+void SimulatorWindow::onReturnToEditor() { close(); }
+
+void SimulatorWindow::onExit() {
+  if (thread_) {
+    thread_->RequestStop();
+    thread_->wait();
+  }
+  emit exitRequested();
+}
+
+void SimulatorWindow::onPrint() {
+  const QStringList lines = listingView_->toPlainText().split(QLatin1Char('\n'));
+  PrintLinesWithDialog(this, listingView_->document()->isEmpty() ? QStringList() : lines, windowTitle(),
+                       pageStarts_);
+}
+
+void SimulatorWindow::UpdateTextActions() {
+  QWidget* focus = QApplication::focusWidget();
+  // Focus in another window (or in a menu) leaves the state this window's
+  // own focus gave.
+  if (!focus || focus->window() != this) return;
+  bool selection = false;
+  bool editable = false;
+  if (auto* line = qobject_cast<QLineEdit*>(focus)) {
+    selection = line->hasSelectedText();
+    editable = !line->isReadOnly();
+  } else if (auto* text = qobject_cast<QPlainTextEdit*>(focus)) {
+    selection = text->textCursor().hasSelection();
+    editable = !text->isReadOnly();
+  }
+  const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
+  const bool clipboardText = clipboard && clipboard->hasText() && !clipboard->text().isEmpty();
+  copyAction->setEnabled(selection);
+  pasteAction->setEnabled(editable && clipboardText);
+}
+
+void SimulatorWindow::ApplyToFocusWidget(int command) {
+  QWidget* focus = QApplication::focusWidget();
+  if (auto* line = qobject_cast<QLineEdit*>(focus)) {
+    if (command == kCopy) line->copy();
+    if (command == kPaste) line->paste();
+    if (command == kSelectAll) line->selectAll();
+  } else if (auto* text = qobject_cast<QPlainTextEdit*>(focus)) {
+    if (command == kCopy) text->copy();
+    if (command == kPaste) text->paste();  // the listing is read-only: nothing happens
+    if (command == kSelectAll) text->selectAll();
+  }
+}
+
+}  // namespace korvel

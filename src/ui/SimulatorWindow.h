@@ -1,0 +1,171 @@
+// The simulator window: owns the machine, the listing of the last assembly
+// and the maps between listing lines and instruction addresses, and runs the
+// simulation commands. What it shows lives in its panes: the listing view,
+// the PIA panel, the register pane and two memory panes (memory and stack);
+// the window keeps the commands, their states and the stack-pointer arrows.
+#pragma once
+
+#include <QMainWindow>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "assembler/Parser.h"
+#include "execution/CoalescedNotifier.h"
+#include "execution/ExecutionThread.h"
+#include "execution/RunLoop.h"
+#include "machine/Environment.h"
+#include "ui/ActionTable.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QToolBar;
+
+namespace korvel {
+
+class ListingView;
+class MemoryPane;
+class PiaPanel;
+class RegisterPane;
+class StackArrowColumn;
+
+class SimulatorWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit SimulatorWindow(QWidget* parent = nullptr);
+  ~SimulatorWindow() override;
+
+  // Assembles source lines (Windows-1254 byte strings) into this window's
+  // machine, listing and maps as the editor's Run command does: a new Parser,
+  // FirstPass; if it reports errors they are returned; otherwise the listing
+  // view is cleared (default look) and SecondPass writes into listingLines,
+  // addressToLine, lineToAddress and machine; its errors are returned. Does
+  // not show the window. An empty result means success.
+  std::vector<OrnekKVL::ParserError> Assemble(const std::vector<std::string>& sourceLines);
+
+  bool IsRunning() const { return running_; }
+
+  // Starts a run of another kind (a test suite, a test case) on the
+  // execution thread as Run does; the caller has disabled the machine
+  // controls. Takes the thread; false (and the thread deleted) while a run
+  // is going.
+  bool StartThread(ExecutionThread* started);
+
+  // Re-reads every user-visible text through tr() (language switch).
+  void Retranslate();
+
+  // The listing's current line (PS) in its plain or breakpoint look again.
+  void ClearCurrentLine();
+  void HighlightCurrentLine();
+  // Enables the grids, scroll bars and machine commands, or disables them
+  // for a run (Stop the other way round).
+  void EnableMachineControls(bool enabled);
+  // The memory and/or stack pane and the register pane show the machine again.
+  void RefreshViews(bool memory, bool stack);
+  // Sets the PIA switches to pins (bit 7 on switch 0).
+  void SetSwitches(std::uint8_t pins);
+
+  // The machine, the breakpoints and the last assembly.
+  OrnekKVL::MemoryCollection machine;
+  std::vector<OrnekKVL::Breakpoint> breakpoints;
+  OrnekKVL::AddressToLine addressToLine;
+  OrnekKVL::LineToAddress lineToAddress;
+  std::vector<std::string> listingLines;     // Windows-1254; shown when the window is shown
+  std::vector<std::string> assembledSource;  // the lines of the last successful assembly
+
+  QMenu* fileMenu = nullptr;
+  QMenu* textMenu = nullptr;
+  QMenu* simulationMenu = nullptr;
+
+  QAction* stepAction = nullptr;
+  QAction* runAction = nullptr;
+  QAction* runToCursorAction = nullptr;
+  QAction* stopAction = nullptr;
+  QAction* breakpointAction = nullptr;
+  QAction* checkWithTestsAction = nullptr;
+  QAction* firstStateAction = nullptr;
+  QAction* returnToEditorAction = nullptr;
+  QAction* exitAction = nullptr;
+  QAction* printAction = nullptr;
+  QAction* aboutAction = nullptr;
+  QAction* instructionSetAction = nullptr;
+  QAction* copyAction = nullptr;
+  QAction* pasteAction = nullptr;
+  QAction* selectAllAction = nullptr;
+
+ public slots:
+  void onStep();
+  void onRun();
+  void onRunToCursor();
+  void onStop();
+  void onToggleBreakpoint();
+  void onCheckWithTests();
+  void onFirstState();
+  void onReturnToEditor();
+  void onExit();
+  void onPrint();
+  void onGoToYg();
+
+ signals:
+  void editorRequested();          // the window closed: the editor must be shown
+  void aboutRequested();           // "About"
+  void instructionSetRequested();  // "Instruction set"
+  void exitRequested();            // "Exit": the application must end
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  // The table of the window's commands.
+  static std::span<const ActionSpec<SimulatorWindow>> Actions();
+
+  void BuildActions();
+  void BuildControls();
+  void ShowAssembledProgram();
+  void StopAndReturnToEditor();
+
+  void StartRun(const OrnekKVL::Breakpoint* target);
+  void ThreadFinished();
+  void HandleThreadEnd(ExecutionThread* ended);
+
+  void onByteWritten(const MemoryPane* from, std::uint16_t address);
+  void onSwitchToggled();
+  void UpdateLeds();
+  void FollowStackView();  // the machine moved the stack view
+  void ShowStackArrow();
+
+  int LineOfAddress(std::uint16_t address) const;
+  void MarkBreakpointLine(int line, bool force);
+  void ClearBreakpointLine(int line);
+  void ApplyToFocusWidget(int command);
+  void UpdateTextActions();
+
+  OrnekKVL::Operand startAddress_;  // PS when the window was shown: "First state" returns there
+  bool running_ = false;
+  ExecutionThread* thread_ = nullptr;  // valid only while running
+  std::vector<int> pageStarts_;        // of the last print
+
+  QToolBar* toolBar_ = nullptr;
+  ListingView* listingView_ = nullptr;
+  PiaPanel* piaPanel_ = nullptr;
+  RegisterPane* registerPane_ = nullptr;
+  MemoryPane* memoryPane_ = nullptr;
+  MemoryPane* stackPane_ = nullptr;
+  QWidget* memoryColumn_ = nullptr;
+  QPushButton* goToYgButton_ = nullptr;
+  StackArrowColumn* stackArrowColumn_ = nullptr;
+
+  // The two notifications the machine raises on the executing thread.
+  CoalescedNotifier ledNotifier_;
+  CoalescedNotifier stackNotifier_;
+  bool created_ = false;
+};
+
+}  // namespace korvel
