@@ -281,12 +281,12 @@ void BM_WindowRun(benchmark::State& state) {
     state.SkipWithError("the program does not assemble");
     return;
   }
-  Korvel::CoalescedNotifier leds(
+  korvel::CoalescedNotifier leds(
       &window, [&machine] { benchmark::DoNotOptimize(machine.ReadByte(0x8083) & machine.ReadByte(0x8084)); },
-      Korvel::kRunViewIntervalMs);
-  Korvel::CoalescedNotifier stack(
+      korvel::kRunViewIntervalMs);
+  korvel::CoalescedNotifier stack(
       &window, [&machine] { benchmark::DoNotOptimize(machine.GetRegister(OrnekKVL::RegYG)); },
-      Korvel::kRunViewIntervalMs);
+      korvel::kRunViewIntervalMs);
   machine.SetPortBChanged([&leds] { leds.Notify(); }, leds.PendingFlag());  // as the window does
   machine.stackView.onChange = [&stack] { stack.Notify(); };
   const std::uint16_t start = machine.GetRegister(OrnekKVL::RegPS);
@@ -298,7 +298,7 @@ void BM_WindowRun(benchmark::State& state) {
     machine.SetRegister(OrnekKVL::Parser::kStackTop, OrnekKVL::RegYG);
     TimedExecutionThread thread(machine, breakpoints);
     QEventLoop loop;
-    thread.SetOnTerminate(&loop, [&loop] { loop.quit(); });
+    thread.SetOnRunEnded(&loop, [&loop] { loop.quit(); });
     thread.start();
     loop.exec();
     thread.wait();
