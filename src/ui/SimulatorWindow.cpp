@@ -347,7 +347,14 @@ void SimulatorWindow::onGoToYg() {
   stackPane_->SetPosition(static_cast<std::uint16_t>(0 - machine.GetRegister(OrnekKVL::RegYG)));
 }
 
-void SimulatorWindow::ShowStackArrow() { stackArrowColumn_->PointAt(machine.GetRegister(OrnekKVL::RegYG)); }
+void SimulatorWindow::ShowStackArrow() {
+  // During a run the view follows YG a little behind the machine, which may
+  // have moved YG again since: the arrow marks the YG the view was placed
+  // for, its bottom row, so that it never vanishes from a view that follows.
+  const std::uint16_t yg = running_ ? stackPane_->AddressOfRow(stackPane_->Rows())
+                                    : machine.GetRegister(OrnekKVL::RegYG);
+  stackArrowColumn_->PointAt(yg);
+}
 
 void SimulatorWindow::onSwitchToggled() {
   machine.SetPortAInput(piaPanel_->SwitchPins());
