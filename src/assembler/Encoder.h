@@ -12,7 +12,7 @@ using CodeBuffer = std::array<std::uint8_t, 5>;
 
 // Fills buffer (zeroed first) with the bytes of the instruction and returns
 // how many it wrote; for every record CheckOperands accepted this equals
-// InstructionLength. Throws ParserError "Branch should be at most 8 bits"
+// InstructionLength (assembler/InstructionLength.h). Throws ParserError "Branch should be at most 8 bits"
 // for a target out of reach, and "Undefined register name: " or
 // "Undefined addressing method." for records the checks would not pass.
 int EncodeInstruction(const Instruction& record, CodeBuffer& buffer);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "assembler/OperandChecks.h"
+#include "assembler/InstructionLength.h"
 
 namespace OrnekKVL {
 

@@ -1,4 +1,4 @@
-// Which operand combinations each kind accepts, and how long the result is.
+// Which operand combinations each kind accepts.
 #pragma once
 
 #include "assembler/Instruction.h"
@@ -10,8 +10,5 @@ namespace OrnekKVL {
 // Throws ParserError with its own message for the common mistakes; false
 // means "Command cannot be used with the given addressing method.".
 bool CheckOperands(Instruction& record);
-
-// Number of bytes the instruction takes (0 for directives and label lines).
-int InstructionLength(const Instruction& record);
 
 }  // namespace OrnekKVL

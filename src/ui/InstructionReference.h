@@ -10,8 +10,9 @@
 
 namespace Korvel {
 
-// The eight pictures of the instruction-set window.
-enum class ReferencePage { All, Transfer, Arithmetic, Branch, Operation, Compare, Logic, Shift };
+// The eight pictures of the instruction-set window; which page shows a kind is
+// written in the instruction table.
+using ReferencePage = OrnekKVL::InstructionPage;
 inline constexpr ReferencePage kReferencePages[] = {
     ReferencePage::All,       ReferencePage::Transfer, ReferencePage::Arithmetic, ReferencePage::Branch,
     ReferencePage::Operation, ReferencePage::Compare,  ReferencePage::Logic,      ReferencePage::Shift};

@@ -13,7 +13,6 @@ namespace Korvel {
 
 namespace {
 
-using OrnekKVL::InstructionGroup;
 using OrnekKVL::InstructionInfo;
 
 // The assembler's vocabulary, looked up by the upper-cased Windows-1254 text.
@@ -129,7 +128,7 @@ void SourceHighlighter::highlightBlock(const QString& text) {
       const auto found = mnemonics.find(AssemblerForm(text.mid(mnemonicStart, mnemonicEnd - mnemonicStart)));
       const InstructionInfo* info = found == mnemonics.end() ? nullptr : found->second;
       if (info) {
-        const bool directive = info->group == InstructionGroup::Directives;
+        const bool directive = info->IsDirective();
         setFormat(mnemonicStart, mnemonicEnd - mnemonicStart,
                   FormatOf(directive ? Role::Directive : Role::Mnemonic));
       }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "assembler/Encoder.h"
+#include "assembler/InstructionLength.h"
 #include "assembler/OperandChecks.h"
 #include "assembler_helpers.h"
 
