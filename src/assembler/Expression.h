@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "assembler/Operand.h"
+#include "assembler/SymbolTable.h"
 
 namespace OrnekKVL {
 

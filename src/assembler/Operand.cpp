@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "assembler/EvaluationError.h"
 #include "assembler/Expression.h"
 #include "assembler/Messages.h"
 #include "assembler/Numbers.h"

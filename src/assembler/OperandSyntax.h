@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "assembler/Instruction.h"
-#include "assembler/Operand.h"
+#include "assembler/SymbolTable.h"
 
 namespace OrnekKVL {
 

@@ -1,5 +1,6 @@
 #include "assembler/Parser.h"
 
+#include "assembler/EvaluationError.h"
 #include "assembler/InstructionLength.h"
 #include "assembler/InstructionTable.h"
 #include "assembler/Listing.h"

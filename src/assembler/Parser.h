@@ -10,6 +10,7 @@
 #include "assembler/LineStore.h"
 #include "assembler/Operand.h"
 #include "assembler/ParserError.h"
+#include "assembler/SymbolTable.h"
 #include "assembler/Tokens.h"
 #include "machine/Environment.h"
 

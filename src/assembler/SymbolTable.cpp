@@ -1,4 +1,4 @@
-#include "assembler/Operand.h"
+#include "assembler/SymbolTable.h"
 
 namespace OrnekKVL {
 

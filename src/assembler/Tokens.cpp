@@ -1,5 +1,6 @@
 #include "assembler/Tokens.h"
 
+#include "assembler/EvaluationError.h"
 #include "assembler/Messages.h"
 #include "assembler/ParserError.h"
 

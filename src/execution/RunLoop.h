@@ -9,21 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "assembler/Operand.h"
+#include "execution/Breakpoint.h"
 #include "machine/Environment.h"
 
 namespace OrnekKVL {
-
-// A place where a run stops: the address of an instruction. Equal when the
-// addresses are equal.
-class Breakpoint {
- public:
-  Breakpoint() = default;
-  explicit Breakpoint(const Operand& address) : address(address) {}
-  bool operator==(const Breakpoint& other) const { return address.value == other.address.value; }
-
-  Operand address;
-};
 
 enum class StopReason {
   Int,         // the next instruction is INT; it was not executed

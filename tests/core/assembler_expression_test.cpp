@@ -4,8 +4,10 @@
 #include <string>
 #include <variant>
 
+#include "assembler/EvaluationError.h"
 #include "assembler/Operand.h"
 #include "assembler/Parser.h"
+#include "assembler/SymbolTable.h"
 #include "assembler_helpers.h"
 
 namespace OrnekKVL {

@@ -3,6 +3,7 @@
 
 #include <sstream>
 
+#include "assembler/EvaluationError.h"
 #include "assembler/InstructionTable.h"
 #include "assembler/Mnemonics.h"
 #include "assembler/OperandSyntax.h"
