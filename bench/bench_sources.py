@@ -113,3 +113,29 @@ def ca65_source(lines):
     out.append("        .end")
     assert len(out) == lines, len(out)
     return "\n".join(out) + "\n"
+
+
+KORVEL_PORT_B_LOOP = """\
+* Port B in a tight loop: {outer} x 256 x 256 rounds.
+START\tLDA\tA,$FF
+\tSTA\tA,$8084
+\tLDA\tD,{outer}
+OUTER\tLDA\tB,0
+MIDDLE\tLDA\tC,0
+INNER\tSTA\tA,$8083
+\tINC\tA
+\tDBNZ\tC,INNER
+\tDBNZ\tB,MIDDLE
+\tDBNZ\tD,OUTER
+\tINT
+\tEND
+"""
+
+
+def korvel_port_b_loop(outer):
+    """A program writing port B in a tight loop, and the instructions a run
+    completes (INT excluded)."""
+    assert 1 <= outer <= 255
+    per_middle = 1 + 256 * 3 + 1           # LDA C; (STA, INC, DBNZ) x 256; DBNZ B
+    per_outer = 1 + 256 * per_middle + 1   # LDA B; middle x 256; DBNZ D
+    return KORVEL_PORT_B_LOOP.format(outer=outer), 3 + outer * per_outer

@@ -4,6 +4,11 @@
 // posting to an event loop on the main thread. The thread should reach at
 // least 90 percent of the direct figure. Also: how long Stop takes to end a
 // run (the goal is well under 100 ms).
+//
+// BM_WindowRun is the window's side of bench/compare.sh, which compares it
+// with korvel-cli run on the same program: the program comes from the file
+// named by KORVEL_WINDOW_RUN_SOURCE and runs on the ExecutionThread with both
+// of the window's notifications (LEDs and stack view) attached.
 
 #include <benchmark/benchmark.h>
 
@@ -22,6 +27,7 @@
 #include <vector>
 
 #include "assembler/Parser.h"
+#include "assembler/SourceText.h"
 #include "execution/RunLoop.h"
 #include "execution/executionThread.h"
 
@@ -246,11 +252,73 @@ void BM_MemoryWhileRunning(benchmark::State& state) {
   state.counters["RSS growth KB"] = static_cast<double>(growth);
 }
 
+// The lines of the file KORVEL_WINDOW_RUN_SOURCE names (Windows-1254 or
+// ASCII), kPortBLoop when it is unset; empty when the file is unreadable.
+std::vector<std::string> WindowRunSource() {
+  const QByteArray path = qgetenv("KORVEL_WINDOW_RUN_SOURCE");
+  if (path.isEmpty()) return kPortBLoop;
+  QFile file(QString::fromLocal8Bit(path));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QByteArray bytes = file.readAll();
+  return OrnekKVL::SplitLines(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+void BM_WindowRun(benchmark::State& state) {
+  const std::vector<std::string> source = WindowRunSource();
+  if (source.empty()) {
+    state.SkipWithError("KORVEL_WINDOW_RUN_SOURCE names no readable source");
+    return;
+  }
+  QObject window;
+  OrnekKVL::MemoryCollection machine;
+  OrnekKVL::Parser parser;
+  std::vector<std::string> listing;
+  OrnekKVL::AddressToLine addressToLine;
+  OrnekKVL::LineToAddress lineToAddress;
+  if (!parser.FirstPass(source).empty() ||
+      !parser.SecondPass(listing, addressToLine, lineToAddress, machine).empty()) {
+    state.SkipWithError("the program does not assemble");
+    return;
+  }
+  Korvel::CoalescedNotifier leds(
+      &window, [&machine] { benchmark::DoNotOptimize(machine.ReadByte(0x8083) & machine.ReadByte(0x8084)); },
+      Korvel::kRunViewIntervalMs);
+  Korvel::CoalescedNotifier stack(
+      &window, [&machine] { benchmark::DoNotOptimize(machine.GetRegister(OrnekKVL::RegYG)); },
+      Korvel::kRunViewIntervalMs);
+  machine.SetPortBChanged([&leds] { leds.Notify(); }, leds.PendingFlag());  // as the window does
+  machine.stackView.onChange = [&stack] { stack.Notify(); };
+  const std::uint16_t start = machine.GetRegister(OrnekKVL::RegPS);
+  const std::vector<OrnekKVL::Breakpoint> breakpoints;
+  std::uint64_t instructions = 0;
+  double cpuSeconds = 0;
+  for (auto _ : state) {
+    machine.SetRegister(start, OrnekKVL::RegPS);
+    machine.SetRegister(OrnekKVL::Parser::kStackTop, OrnekKVL::RegYG);
+    TimedExecutionThread thread(machine, breakpoints);
+    QEventLoop loop;
+    thread.SetOnTerminate(&loop, [&loop] { loop.quit(); });
+    thread.start();
+    loop.exec();
+    thread.wait();
+    instructions += thread.Result().steps;
+    cpuSeconds += thread.cpuSeconds;
+  }
+  QCoreApplication::processEvents();
+  machine.SetPortBChanged({});
+  machine.stackView.onChange = nullptr;
+  state.counters["instructions"] = static_cast<double>(instructions);
+  state.counters["instructions/s"] =
+      benchmark::Counter(static_cast<double>(instructions), benchmark::Counter::kIsRate);
+  state.counters["instructions/cpu-s"] = static_cast<double>(instructions) / cpuSeconds;
+}
+
 BENCHMARK(BM_RunMachineDirect)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 // Argument 1: with the LED notification; 0: without (the thread alone).
 BENCHMARK(BM_ExecutionThread)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_StopLatency)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50);
 BENCHMARK(BM_MemoryWhileRunning)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_WindowRun)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 

@@ -60,18 +60,31 @@ SourceFile ReadSourceFile(const std::string& path) {
   const OrnekKVL::SourceEncoding encoding = OrnekKVL::DetectEncoding(bytes);
   if (encoding == OrnekKVL::SourceEncoding::Windows1254) {
     // Already the assembler's code page.
-    source.lines = OrnekKVL::SplitLines(bytes);
+    auto text = std::make_unique<const std::string>(std::move(bytes));
+    source.lines = OrnekKVL::SplitLineViews(*text);
+    source.text = std::move(text);
     return source;
   }
   // Split first so that a character the code page lacks can be reported with
-  // its line.
-  std::vector<std::string> lines = OrnekKVL::SplitLines(OrnekKVL::DecodeSource(bytes, encoding));
-  source.lines.reserve(lines.size());
+  // its line; the converted lines are kept one after another.
+  const std::string decoded = OrnekKVL::DecodeSource(bytes, encoding);
+  const std::vector<std::string_view> lines = OrnekKVL::SplitLineViews(decoded);
+  auto text = std::make_unique<std::string>();
+  std::vector<std::size_t> ends;
+  ends.reserve(lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {
     bool lossless = true;
-    source.lines.push_back(OrnekKVL::Utf8ToCp1254(lines[i], &lossless));
+    *text += OrnekKVL::Utf8ToCp1254(lines[i], &lossless);
+    ends.push_back(text->size());
     if (!lossless) source.lossyLines.push_back(static_cast<std::int32_t>(i));
   }
+  source.lines.reserve(lines.size());
+  std::size_t start = 0;
+  for (const std::size_t end : ends) {
+    source.lines.push_back(std::string_view(*text).substr(start, end - start));
+    start = end;
+  }
+  source.text = std::move(text);
   return source;
 }
 

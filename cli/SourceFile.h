@@ -2,13 +2,18 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace korvel::cli {
 
 struct SourceFile {
-  std::vector<std::string> lines;   // Windows-1254, one per source line
+  // The whole text in Windows-1254, and one view into it per source line: a
+  // large source costs one buffer instead of a string per line.
+  std::unique_ptr<const std::string> text;
+  std::vector<std::string_view> lines;
   std::vector<std::int32_t> lossyLines;  // 0-based lines where characters became '?'
   std::string error;                // empty on success: "cannot read FILE: reason"
 };

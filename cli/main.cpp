@@ -18,7 +18,9 @@
 #include "Arguments.h"
 #include "Report.h"
 #include "SourceFile.h"
+#ifndef KORVEL_CLI_WITHOUT_TEST
 #include "TestCommand.h"
+#endif
 #include "assembler/Parser.h"
 #include "assembler/SourceText.h"
 #include "execution/RunLoop.h"
@@ -68,20 +70,26 @@ int FinishOutput(int code, bool written) {
   return code;
 }
 
-// Streams the listing line by line rather than building one large text.
+// Writes the listing in UTF-8 through a buffer of its own, a line at a time.
 // Lines of plain ASCII are the same in both code pages and go out as they are.
-bool WriteListing(const std::vector<std::string>& listing) {
-  static char buffer[1 << 16];
-  std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+bool WriteListing(const OrnekKVL::Parser& parser) {
+  constexpr std::size_t kFlushAt = 1 << 16;
+  std::string buffer;
+  buffer.reserve(kFlushAt + 1024);
   bool written = true;
-  std::string converted;
-  for (const std::string& line : listing) {
+  parser.VisitListing([&](std::string_view line) {
     const bool ascii = std::all_of(line.begin(), line.end(), [](char c) { return (c & 0x80) == 0; });
-    const std::string& text = ascii ? line : (converted = OrnekKVL::Cp1254ToUtf8(line));
-    written = written && std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
-              std::fputc('\n', stdout) != EOF;
-  }
-  return written;
+    if (ascii)
+      buffer += line;
+    else
+      buffer += OrnekKVL::Cp1254ToUtf8(line);
+    buffer += '\n';
+    if (buffer.size() >= kFlushAt) {
+      written = written && Write(stdout, buffer);
+      buffer.clear();
+    }
+  });
+  return Write(stdout, buffer) && written;
 }
 
 void PrintErrors(const std::string& file, const std::vector<OrnekKVL::ParserError>& errors) {
@@ -112,7 +120,14 @@ int Execute(const Options& options) {
   if (options.command == Command::Help) {
     return FinishOutput(kExitOk, Write(stdout, std::string(UsageLine()) + "\n" + kHelpDetails));
   }
-  if (options.command == Command::Test) return RunTestCommand(options);
+  if (options.command == Command::Test) {
+#ifdef KORVEL_CLI_WITHOUT_TEST
+    std::fprintf(stderr, "korvel-cli: the test command is not part of this build; use the desktop korvel-cli\n");
+    return kExitUsage;
+#else
+    return RunTestCommand(options);
+#endif
+  }
 
   const SourceFile source = ReadSourceFile(options.file);
   if (!source.error.empty()) {
@@ -129,12 +144,11 @@ int Execute(const Options& options) {
   OrnekKVL::Parser parser;
   std::vector<OrnekKVL::ParserError> errors = parser.FirstPass(source.lines);
   if (errors.empty()) {
-    std::vector<std::string> listing;
     OrnekKVL::AddressToLine addressToLine;
     OrnekKVL::LineToAddress lineToAddress;
-    errors = parser.SecondPass(listing, addressToLine, lineToAddress, machine);
+    errors = parser.SecondPass(addressToLine, lineToAddress, machine);
     if (errors.empty() && options.command == Command::Assemble) {
-      return FinishOutput(kExitOk, WriteListing(listing));
+      return FinishOutput(kExitOk, WriteListing(parser));
     }
   }
   if (!errors.empty()) {

@@ -10,7 +10,7 @@ packages=(
   libqt6svg6 qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libtomlplusplus-dev nlohmann-json3-dev
-  cc65 xvfb xauth
+  cc65 xvfb xauth time
   python3
   dpkg-dev file desktop-file-utils appstream shared-mime-info
 )

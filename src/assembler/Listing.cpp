@@ -73,15 +73,20 @@ bool GenerateCode(Instruction& r, MemoryCollection& machine, ListingWidths& widt
 }
 
 std::string ListingLine(const ListingText& r, const ListingWidths& widths) {
+  std::string line;
+  AppendListingLine(line, r, widths);
+  return line;
+}
+
+void AppendListingLine(std::string& line, const ListingText& r, const ListingWidths& widths) {
   auto padded = [](std::string_view text, std::int32_t width) {
     return std::max(text.size(), static_cast<std::size_t>(std::max(width, 0)));
   };
-  std::string line;
   if (r.hasNoCode) {
-    line.reserve(padded({}, widths.codeWidth) + 2 + r.comment.size());
+    line.reserve(line.size() + padded({}, widths.codeWidth) + 2 + r.comment.size());
     line.append(padded({}, widths.codeWidth) + 2, ' ');
     line += r.comment;
-    return line;
+    return;
   }
   // Exact size first: one allocation per line, however long the listing.
   std::size_t size = padded(r.mnemonic, 4) + 2;
@@ -89,7 +94,7 @@ std::string ListingLine(const ListingText& r, const ListingWidths& widths) {
   if (widths.labelWidth > 0) size += padded(r.label, widths.labelWidth) + 2;
   if (widths.operandWidth > 0) size += padded(r.operandText, widths.operandWidth);
   if (!r.comment.empty()) size += 2 + r.comment.size();
-  line.reserve(size);
+  if (line.capacity() < line.size() + size) line.reserve(std::max(line.size() + size, 2 * line.capacity()));
   if (widths.codeWidth > 0) {
     AppendPadded(line, r.codeText, widths.codeWidth);
     line += "  ";
@@ -102,7 +107,6 @@ std::string ListingLine(const ListingText& r, const ListingWidths& widths) {
   line += "  ";
   if (widths.operandWidth > 0) AppendPadded(line, r.operandText, widths.operandWidth);
   if (!r.comment.empty()) line.append("  ").append(r.comment);
-  return line;
 }
 
 }  // namespace OrnekKVL

@@ -48,6 +48,8 @@ struct ListingText {
 // One listing line: code column, label column, mnemonic, operands, comment,
 // each padded to its width and separated by two spaces; trailing spaces stay.
 std::string ListingLine(const ListingText& record, const ListingWidths& widths);
+// The same, appended to out.
+void AppendListingLine(std::string& out, const ListingText& record, const ListingWidths& widths);
 
 inline std::string ListingLine(const Instruction& r, const ListingWidths& widths) {
   return ListingLine(ListingText{r.hasNoCode, r.codeText, r.label, r.mnemonic, r.operandText, r.comment},

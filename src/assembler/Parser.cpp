@@ -116,10 +116,19 @@ Parser::Instruction Parser::Record(std::size_t index) const {
 }
 
 std::vector<ParserError> Parser::FirstPass(const std::vector<std::string>& lines) {
+  return ReadLines(lines);
+}
+
+std::vector<ParserError> Parser::FirstPass(const std::vector<std::string_view>& lines) {
+  return ReadLines(lines);
+}
+
+template <class Lines>
+std::vector<ParserError> Parser::ReadLines(const Lines& lines) {
   std::vector<ParserError> errors;
   Operand locationCounter;
   std::size_t textBytes = 0;
-  for (const std::string& line : lines) textBytes += line.size();
+  for (const auto& line : lines) textBytes += line.size();
   records_.Reserve(lines.size(), textBytes);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const auto lineIndex = static_cast<std::int32_t>(i);
@@ -156,8 +165,35 @@ std::vector<ParserError> Parser::FirstPass(const std::vector<std::string>& lines
 
 std::vector<ParserError> Parser::SecondPass(std::vector<std::string>& listing, AddressToLine& addressToLine,
                                             LineToAddress& lineToAddress, MemoryCollection& machine) {
+  std::vector<ParserError> errors = SecondPass(addressToLine, lineToAddress, machine);
+  if (errors.empty()) {
+    std::vector<std::string> lines;
+    lines.reserve(records_.Size());
+    std::string codeText;
+    for (std::size_t i = 0; i < records_.Size(); ++i) {
+      lines.push_back(ListingLine(records_.Listing(i, codeText), widths_));
+    }
+    listing = std::move(lines);
+  }
+  return errors;
+}
+
+void Parser::VisitListing(const std::function<void(std::string_view line)>& visit) const {
+  std::string codeText;
+  std::string line;  // reused: one allocation for the whole listing
+  for (std::size_t i = 0; i < records_.Size(); ++i) {
+    line.clear();
+    AppendListingLine(line, records_.Listing(i, codeText), widths_);
+    visit(line);
+  }
+}
+
+std::vector<ParserError> Parser::SecondPass(AddressToLine& addressToLine, LineToAddress& lineToAddress,
+                                            MemoryCollection& machine) {
   addressToLine.clear();
   lineToAddress.clear();
+  addressToLine.Reserve(records_.Size());
+  lineToAddress.Reserve(records_.Size());
   std::vector<ParserError> errors;
   ListingWidths widths;
   Instruction r;  // reused: its strings keep their capacity from line to line
@@ -173,10 +209,9 @@ std::vector<ParserError> Parser::SecondPass(std::vector<std::string>& listing, A
       }
       GeneratedCode code;
       if (GenerateCode(r, machine, widths, &code)) {
-        // Addresses and lines mostly grow, so the end is the usual place; an
-        // address already present keeps its earlier line.
-        addressToLine.emplace_hint(addressToLine.end(), r.address.value, index);
-        lineToAddress.emplace_hint(lineToAddress.end(), index, r.address.value);
+        // An address already present keeps its earlier line (Finish).
+        addressToLine.Append(r.address.value, index);
+        lineToAddress.Append(index, r.address.value);
       }
       records_.SetCode(i, code.bytes.data(), code.length);
     } catch (const ParserError& e) {
@@ -185,6 +220,9 @@ std::vector<ParserError> Parser::SecondPass(std::vector<std::string>& listing, A
       AddError(errors, index, e.message());
     }
   }
+  addressToLine.Finish();
+  lineToAddress.Finish();
+  widths_ = widths;
 
   Operand start;
   if (symbols_.Lookup("START", start, false, false) ||
@@ -195,17 +233,7 @@ std::vector<ParserError> Parser::SecondPass(std::vector<std::string>& listing, A
   }
   machine.SetRegister(kStackTop, RegYG);
 
-  if (errors.empty()) {
-    std::vector<std::string> lines;
-    lines.reserve(records_.Size());
-    std::string codeText;
-    for (std::size_t i = 0; i < records_.Size(); ++i) {
-      lines.push_back(ListingLine(records_.Listing(i, codeText), widths));
-    }
-    listing = std::move(lines);
-  } else {
-    records_.Clear();
-  }
+  if (!errors.empty()) records_.Clear();
   return errors;
 }
 

@@ -2,22 +2,26 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "assembler/Instruction.h"
 #include "assembler/LineStore.h"
 #include "assembler/Operand.h"
 #include "assembler/ParserError.h"
+#include "assembler/SortedMap.h"
 #include "assembler/SymbolTable.h"
 #include "assembler/Tokens.h"
 #include "machine/Environment.h"
 
 namespace OrnekKVL {
 
-using AddressToLine = std::map<std::uint16_t, std::int32_t>;
-using LineToAddress = std::map<std::int32_t, std::uint16_t>;
+// Code addresses to their listing lines and back; find, at, count and
+// iteration in key order, as with a std::map.
+using AddressToLine = SortedMap<std::uint16_t, std::int32_t>;
+using LineToAddress = SortedMap<std::int32_t, std::uint16_t>;
 
 class Parser {
  public:
@@ -32,10 +36,19 @@ class Parser {
 
   // lines: the source, one Windows-1254 string per line.
   std::vector<ParserError> FirstPass(const std::vector<std::string>& lines);
+  // The same for lines held elsewhere (the command-line tool keeps the whole
+  // file in one buffer).
+  std::vector<ParserError> FirstPass(const std::vector<std::string_view>& lines);
   // Only after a FirstPass without errors. Writes the program into machine,
   // fills the maps and, when no error occurred, replaces listing (Windows-1254).
   std::vector<ParserError> SecondPass(std::vector<std::string>& listing, AddressToLine& addressToLine,
                                       LineToAddress& lineToAddress, MemoryCollection& machine);
+  // The same without building the listing lines; after it succeeded,
+  // VisitListing hands them over one by one, so a caller that only writes
+  // them out never holds them all.
+  std::vector<ParserError> SecondPass(AddressToLine& addressToLine, LineToAddress& lineToAddress,
+                                      MemoryCollection& machine);
+  void VisitListing(const std::function<void(std::string_view line)>& visit) const;
 
   const SymbolTable& Symbols() const { return symbols_; }
   // The records of the lines read, one per line up to the first END; none
@@ -47,8 +60,12 @@ class Parser {
   static constexpr std::uint16_t kStackTop = 0x7FFF;
 
  private:
+  template <class Lines>
+  std::vector<ParserError> ReadLines(const Lines& lines);
+
   SymbolTable symbols_;
   LineStore records_;
+  ListingWidths widths_;  // of the last second pass
 };
 
 }  // namespace OrnekKVL

@@ -41,6 +41,8 @@ std::string EncodeSource(std::string_view utf8, SourceEncoding encoding, bool* l
 // Splits text at CR LF, LF or CR. A final line break does not start another
 // line; an empty text has no lines.
 std::vector<std::string> SplitLines(std::string_view text);
+// The same lines as views into text.
+std::vector<std::string_view> SplitLineViews(std::string_view text);
 
 // Joins lines with CR LF between them, as source files are written.
 std::string JoinLines(const std::vector<std::string>& lines);

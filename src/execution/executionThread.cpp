@@ -80,12 +80,8 @@ CoalescedNotifier::CoalescedNotifier(QObject* receiver, std::function<void()> ha
       handler_(std::move(handler)),
       minIntervalMs_(minIntervalMs) {}
 
-void CoalescedNotifier::Notify() {
-  const bool onReceiverThread = QThread::currentThreadId() == receiverThread_;
-  // While a call is on its way (nearly always, in a tight loop) the running
-  // thread only reads the flag: no write to shared memory, nothing posted.
-  if (!onReceiverThread && pending_.load(std::memory_order_relaxed)) return;
-  if (onReceiverThread) {
+void CoalescedNotifier::NotifyNow() {
+  if (QThread::currentThreadId() == receiverThread_) {
     handler_();
     return;
   }

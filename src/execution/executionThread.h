@@ -95,10 +95,21 @@ class CoalescedNotifier {
   CoalescedNotifier(const CoalescedNotifier&) = delete;
   CoalescedNotifier& operator=(const CoalescedNotifier&) = delete;
 
-  void Notify();
+  // Inline, because it runs at every port-B write of a running program:
+  // while a call is on its way (nearly always, in a tight loop) the running
+  // thread only reads the flag, with no write to shared memory and nothing
+  // posted.
+  void Notify() {
+    if (pending_.load(std::memory_order_relaxed) && QThread::currentThreadId() != receiverThread_) return;
+    NotifyNow();
+  }
   bool Pending() const { return pending_.load(std::memory_order_acquire); }
+  // Set while a call is on its way; the machine's port-B gate reads it.
+  const std::atomic<bool>* PendingFlag() const { return &pending_; }
 
  private:
+  void NotifyNow();
+
   QObject* receiver_;
   Qt::HANDLE receiverThread_;
   std::function<void()> handler_;

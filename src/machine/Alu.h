@@ -18,7 +18,7 @@ struct FlagChange {
   constexpr FlagChange& Put(FlagBit flag, bool on) {
     const auto bit = static_cast<std::uint8_t>(1u << flag);
     mask |= bit;
-    bits = static_cast<std::uint8_t>(on ? bits | bit : bits & ~bit);
+    bits = static_cast<std::uint8_t>((bits & ~bit) | (static_cast<unsigned>(on) << flag));
     return *this;
   }
   constexpr std::uint8_t ApplyTo(std::uint8_t dk) const {
@@ -106,10 +106,22 @@ inline constexpr auto kStep8 = [] {
 
 template <int Bits>
 constexpr Result StepFast(std::uint16_t d, bool increment) {
-  if constexpr (Bits == 8)
+  if constexpr (Bits == 8) {
     return increment ? kStep8<true>.entries[d & 0xFF] : kStep8<false>.entries[d & 0xFF];
-  else
+  } else {
+    // E, S and T can only be set next to $0000 and $8000 (an increment of
+    // $7FFF or $FFFF, a decrement of $0000, $0001, $8000 or $8001); anywhere
+    // else they are clear and only N needs computing.
+    const auto low = static_cast<std::uint16_t>(d & 0x7FFF);
+    if (increment ? low != 0x7FFF : low > 1) {
+      const auto r = static_cast<std::uint16_t>(increment ? d + 1u : d - 1u);
+      FlagChange f;
+      f.mask = (1u << FlagE) | (1u << FlagN) | (1u << FlagS) | (1u << FlagT);
+      f.bits = static_cast<std::uint8_t>(Width<16>::Sign(r) ? 1u << FlagN : 0u);
+      return {r, f};
+    }
     return Step<16>(d, increment);
+  }
 }
 
 // MUL: the full 16-bit product of two bytes.

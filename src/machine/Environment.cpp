@@ -17,6 +17,13 @@ MemoryCollection::~MemoryCollection() = default;
 
 void MemoryCollection::SetPortBChanged(std::function<void()> callback) {
   pia.SetPortBChanged(std::move(callback));
+  pia.SetPortBGate(nullptr);
+}
+
+void MemoryCollection::SetPortBChanged(std::function<void()> callback,
+                                       const std::atomic<bool>* skipWhileSet) {
+  pia.SetPortBChanged(std::move(callback));
+  pia.SetPortBGate(skipWhileSet);
 }
 
 // An access that runs past a unit's end goes on at the next address for the

@@ -61,6 +61,11 @@ class MemoryCollection {
   ViewPosition stackView;
 
   void SetPortBChanged(std::function<void()> callback);
+  // The same with a gate for runs: while ExecuteInstructions runs, a port-B
+  // write skips the callback whenever *skipWhileSet is set, that is while a
+  // coalesced notification is already on its way, which saves the running
+  // thread a call per write. Single steps always call it.
+  void SetPortBChanged(std::function<void()> callback, const std::atomic<bool>* skipWhileSet);
 
   // count is 1 or 2 (larger counts are treated as 2). A 1-byte read replaces
   // only the low byte of value; start from 0.
@@ -131,11 +136,15 @@ class MemoryCollection {
   // re-assembling PS from two atomic bytes at every instruction.
   std::uint16_t programCounter = 0;
 
+  // The bytes of $0000-$7FFF live inside the machine rather than behind a
+  // pointer, so the executor reaches them at a fixed offset from the machine.
+  MemoryByte ramBytes[0x8000] = {};
+
   // Built in this order, released in reverse.
   PIA pia;
   ROM rom{0x4000};
   RAM registerFile{kRegisterFileSize};  // not in the address map
-  RAM ram{0x8000};
+  RAM ram{ramBytes, 0x8000};
   RAM vectorRam{8};  // holds the INT vector word at $FFFA
   UnassignedMemory unassigned;
 };

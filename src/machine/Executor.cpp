@@ -2,15 +2,22 @@
 //
 // Every opcode byte gets its own handler, instantiated from the one generic
 // implementation below with its class, width and operation fixed at compile
-// time; only the postbyte and the operand bytes are decoded at run time. This
-// keeps the per-instruction work small: one indirect call, no decode switch
-// on the operation, and no branches on the width.
+// time; only the postbyte and the operand bytes are decoded at run time. The
+// handlers are inlined into one switch inside the run loop, so the registers
+// the executor works on (PS, DK, SK, A-D) stay in the processor's registers
+// or the loop's own stack frame for a whole batch instead of going through
+// the shared atomic register file at every instruction. They go back to the
+// register file when the batch ends, also when it ends with an error. YG is
+// the exception: it is written through at once, because the stack view
+// follows it during a run.
 //
 // The fetch pointer p advances over every byte the instruction consumes and
 // is written to PS only when the instruction completed, so a bad instruction
 // leaves PS on itself.
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <cstring>
 #include <utility>
 
 #include "isa/Encoding.h"
@@ -33,7 +40,6 @@ namespace {
     BadCommand();
 }
 
-constexpr bool IsAccumulator(RegisterId r) { return r == RegA || r == RegB; }
 
 constexpr std::uint16_t Plus(std::uint16_t a, unsigned b) { return static_cast<std::uint16_t>(a + b); }
 
@@ -93,132 +99,209 @@ constexpr alu::ShiftKind ShiftOf(Operation op) {
 }
 
 constexpr auto kRelaxed = std::memory_order_relaxed;
-constexpr int kStatusOffset = kRegisterSlots[RegDK].offset;
+
+// During a batch the executor keeps AB, CD, SK and YG as four native 16-bit
+// words in a bank of its own, followed by DK, so a register named by a code
+// at run time is one load or store at an offset from a table. The 8-bit
+// registers are the halves of AB and CD. PS has no place there.
+constexpr int kBankSize = 9;
+constexpr int kHighHalf = std::endian::native == std::endian::little ? 1 : 0;
+constexpr int kLowHalf = 1 - kHighHalf;
+constexpr std::uint8_t kNoBankSlot = 0xFF;
+constexpr std::uint8_t kBankOffset[kRegisterCount] = {
+    0 + kHighHalf,  // A
+    0 + kLowHalf,   // B
+    0,              // AB
+    2 + kHighHalf,  // C
+    2 + kLowHalf,   // D
+    2,              // CD
+    8,              // DK
+    4,              // SK
+    6,              // YG
+    kNoBankSlot,    // PS
+};
+static_assert(std::endian::native == std::endian::little || std::endian::native == std::endian::big);
+
+// A register as the executor addresses it: its offset in the bank. Within
+// one width the offsets are distinct (AB and B share one in different
+// widths).
+struct Slot {
+  std::uint8_t at;
+  constexpr Slot(RegisterId r) : at(kBankOffset[r]) {}  // NOLINT: implicit on purpose
+  constexpr explicit Slot(std::uint8_t offset) : at(offset) {}
+  constexpr bool operator==(const Slot&) const = default;
+};
+constexpr Slot kDkSlot{RegDK};
+constexpr bool IsAccumulator(Slot r) { return r == Slot(RegA) || r == Slot(RegB); }
+
+// Slots of the 3-bit register codes, kNoBankSlot for invalid codes.
+template <bool Wide>
+constexpr auto kCodeSlots = [] {
+  std::array<std::uint8_t, 8> slots{};
+  for (std::uint8_t code = 0; code < 8; ++code) {
+    const int id = isa::RegisterFromCode(code, Wide);
+    slots[code] = id == isa::kInvalidRegister ? kNoBankSlot : kBankOffset[id];
+  }
+  return slots;
+}();
 
 }  // namespace
 
+// The handlers are forced inline into the run loop's switch when optimising;
+// an unoptimised (debug, sanitizer) build keeps them as functions, which
+// compiles far faster and keeps the run loop's frame small.
+#if defined(__OPTIMIZE__)
 #define KORVEL_INLINE [[gnu::always_inline]] inline
+#else
+#define KORVEL_INLINE inline
+#endif
 
 class InstructionExecutor {
  public:
-  // Executes the instruction at ps whose opcode byte was read as opcode;
-  // returns the new PS.
-  static std::uint16_t Run(MemoryCollection& machine, std::uint8_t opcode, std::uint16_t ps);
-
   // MemoryCollection::ExecuteInstructions; WatchAddresses when stopAt is set.
+  // Aligned to a cache line, so the hot loop's layout relative to the cache
+  // lines (which decides a good part of its speed) is the same in every
+  // program that links it.
   template <bool WatchAddresses>
-  static MemoryCollection::RunStop RunBatch(MemoryCollection& machine, std::uint64_t maxSteps,
+  [[gnu::aligned(64)]] static MemoryCollection::RunStop RunBatch(MemoryCollection& machine, std::uint64_t maxSteps,
                                             const std::atomic<bool>& stopRequested,
                                             const std::uint64_t* stopAt, std::uint64_t& steps);
 
  private:
-  // The RAM and register-file bytes come as arguments so a run keeps them in
-  // registers instead of every handler loading them.
-  using Handler = std::uint16_t (*)(MemoryCollection&, std::uint16_t, OrnekKVL::MemoryByte*,
-                                    OrnekKVL::MemoryByte*);
-  static const std::array<Handler, 256> kHandlers;
-
-  template <std::size_t... Opcodes>
-  static constexpr std::array<Handler, 256> MakeHandlers(std::index_sequence<Opcodes...>) {
-    return {&Execute<static_cast<std::uint8_t>(Opcodes)>...};
+  // Takes the registers from the register file; AB, CD, SK and YG go to
+  // bank.
+  InstructionExecutor(MemoryCollection& machine, std::uint8_t* bank)
+      : m(machine),
+        p(machine.programCounter),
+        bank(bank) {
+    for (RegisterId r : {RegAB, RegCD, RegSK, RegYG}) Word(r) = machine.Reg(r);
+    bank[kDkSlot.at] = static_cast<std::uint8_t>(machine.Reg(RegDK) | kStatusFixedBits);
   }
 
-  // p is the address after the opcode byte.
+  // Puts the registers back, with ps as PS. (YG is always there already.)
+  KORVEL_INLINE void WriteBack(std::uint16_t ps) {
+    for (RegisterId r : {RegAB, RegCD, RegSK}) m.SetReg(Word(r), r);
+    m.SetReg(bank[kDkSlot.at], RegDK);
+    m.SetReg(ps, RegPS);
+  }
+
+  // Executes the instruction whose opcode byte was read at p - 1; p ends on
+  // the next instruction.
+  KORVEL_INLINE void Dispatch(std::uint8_t opcode);
+
   template <std::uint8_t Opcode>
-  static std::uint16_t Execute(MemoryCollection& machine, std::uint16_t p,
-                               OrnekKVL::MemoryByte* ram, OrnekKVL::MemoryByte* regs) {
-    InstructionExecutor x(machine, p, ram, regs);
+  KORVEL_INLINE void Execute() {
     constexpr bool kWide = isa::IsWide(Opcode);
     constexpr auto kOperation = static_cast<Operation>(isa::OperationOf(Opcode));
     constexpr isa::OpClass kClass = isa::ClassOf(Opcode);
     if constexpr (kClass == isa::OpClass::Memory)
-      x.MemoryClass<kWide, kOperation>();
+      MemoryClass<kWide, kOperation>();
     else if constexpr (kClass == isa::OpClass::Register)
-      x.RegisterClass<kWide, kOperation>();
+      RegisterClass<kWide, kOperation>();
     else if constexpr (kClass == isa::OpClass::Branch)
-      x.BranchClass<kWide, isa::OperationOf(Opcode)>();
+      BranchClass<kWide, isa::OperationOf(Opcode)>();
     else
-      x.ControlClass<Opcode>();
-    return x.p;
+      ControlClass<Opcode>();
   }
-
-  InstructionExecutor(MemoryCollection& machine, std::uint16_t p, OrnekKVL::MemoryByte* ram,
-                      OrnekKVL::MemoryByte* regs)
-      : m(machine), ram(ram), regs(regs), p(p) {}
 
   // ---- memory, with a shortcut for plain RAM -------------------------------
 
   KORVEL_INLINE std::uint8_t ReadByteAt(std::uint16_t a) {
     if (a < 0x8000) [[likely]]
-      return ram[a].load(kRelaxed);
+      return m.ramBytes[a].load(kRelaxed);
     return m.ReadByte(a);
   }
   KORVEL_INLINE std::uint16_t ReadWordAt(std::uint16_t a) {
     if (a < 0x7FFF) [[likely]]
-      return static_cast<std::uint16_t>(ram[a].load(kRelaxed) << 8 | ram[a + 1].load(kRelaxed));
+      return static_cast<std::uint16_t>(m.ramBytes[a].load(kRelaxed) << 8 | m.ramBytes[a + 1].load(kRelaxed));
     return m.ReadWord(a);
   }
   KORVEL_INLINE void WriteByteAt(std::uint8_t v, std::uint16_t a) {
     if (a < 0x8000) [[likely]]
-      ram[a].store(v, kRelaxed);
+      m.ramBytes[a].store(v, kRelaxed);
     else
-      m.WriteMemory(v, a, 1, false);
+      WriteOutsideRam(v, a, 1);
   }
   KORVEL_INLINE void WriteWordAt(std::uint16_t v, std::uint16_t a) {
     if (a < 0x7FFF) [[likely]] {
-      ram[a].store(static_cast<std::uint8_t>(v >> 8), kRelaxed);
-      ram[a + 1].store(static_cast<std::uint8_t>(v), kRelaxed);
+      m.ramBytes[a].store(static_cast<std::uint8_t>(v >> 8), kRelaxed);
+      m.ramBytes[a + 1].store(static_cast<std::uint8_t>(v), kRelaxed);
     } else {
-      m.WriteMemory(v, a, 2, false);
+      WriteOutsideRam(v, a, 2);
     }
   }
   KORVEL_INLINE std::uint8_t Next() { return ReadByteAt(p++); }
+  KORVEL_INLINE void WriteOutsideRam(std::uint16_t v, std::uint16_t a, int count) {
+    m.WriteMemory(v, a, count, false);
+  }
 
   // ---- registers: the width of a register code is known from the opcode ----
 
+  // A bank word, copied in and out so the bytes need no particular
+  // alignment.
+  class WordRef {
+   public:
+    explicit WordRef(std::uint8_t* at) : at(at) {}
+    operator std::uint16_t() const {
+      std::uint16_t v;
+      std::memcpy(&v, at, 2);
+      return v;
+    }
+    WordRef& operator=(std::uint16_t v) {
+      std::memcpy(at, &v, 2);
+      return *this;
+    }
+
+   private:
+    std::uint8_t* at;
+  };
+  KORVEL_INLINE WordRef Word(Slot r) { return WordRef(bank + r.at); }
+
+  // DK is kept with its fixed bits set.
   template <bool Wide>
-  KORVEL_INLINE std::uint16_t Get(RegisterId r) {
-    const int at = kRegisterSlots[r].offset;
+  KORVEL_INLINE std::uint16_t Get(Slot r) {
+    if constexpr (Wide)
+      return Word(r);
+    else
+      return bank[r.at];
+  }
+  template <bool Wide>
+  KORVEL_INLINE void Set(std::uint16_t v, Slot r) {
     if constexpr (Wide) {
-      return static_cast<std::uint16_t>(regs[at].load(kRelaxed) << 8 | regs[at + 1].load(kRelaxed));
+      Word(r) = v;
+      if (r == Slot(RegYG)) [[unlikely]]
+        SetStackPointer(m, v);
     } else {
-      const std::uint8_t v = regs[at].load(kRelaxed);
-      return r == RegDK ? v | kStatusFixedBits : v;
+      if (r == kDkSlot) [[unlikely]]
+        v |= kStatusFixedBits;
+      bank[r.at] = static_cast<std::uint8_t>(v);
     }
   }
-  template <bool Wide>
-  KORVEL_INLINE void Set(std::uint16_t v, RegisterId r) {
-    const int at = kRegisterSlots[r].offset;
-    if constexpr (Wide) {
-      regs[at].store(static_cast<std::uint8_t>(v >> 8), kRelaxed);
-      regs[at + 1].store(static_cast<std::uint8_t>(v), kRelaxed);
-      // The stack view follows YG.
-      if (r == RegYG) m.stackView.Set(static_cast<std::uint16_t>(0 - v));
-    } else {
-      regs[at].store(static_cast<std::uint8_t>(r == RegDK ? v | kStatusFixedBits : v), kRelaxed);
-    }
+  // YG goes to the register file at once, and the stack view follows it.
+  // Static, so the executor's address never leaves the run loop.
+  [[gnu::noinline]] static void SetStackPointer(MemoryCollection& m, std::uint16_t v) {
+    m.SetReg(v, RegYG);
+    m.stackView.Set(static_cast<std::uint16_t>(0 - v));
   }
-  KORVEL_INLINE std::uint8_t Status() {
-    return regs[kStatusOffset].load(kRelaxed) | kStatusFixedBits;
-  }
+
+  KORVEL_INLINE std::uint8_t Status() { return bank[kDkSlot.at]; }
   KORVEL_INLINE bool Flag(int bit) { return (Status() >> bit) & 1; }
   // Flags are written after the result, so they win where the result went
   // to DK itself.
-  KORVEL_INLINE void Apply(alu::FlagChange f) {
-    regs[kStatusOffset].store(f.ApplyTo(Status()) | kStatusFixedBits, kRelaxed);
-  }
+  // The masks never cover DK's fixed bits.
+  KORVEL_INLINE void Apply(alu::FlagChange f) { bank[kDkSlot.at] = f.ApplyTo(Status()); }
   template <bool Wide>
-  KORVEL_INLINE void Store(RegisterId r, const alu::Result& result) {
+  KORVEL_INLINE void Store(Slot r, const alu::Result& result) {
     Set<Wide>(result.value, r);
     Apply(result.flags);
   }
 
   // An instruction's 3-bit register code; invalid codes are bad commands.
   template <bool Wide>
-  KORVEL_INLINE static RegisterId Code(std::uint8_t code) {
-    const int id = isa::RegisterFromCode(code, Wide);
-    Require(id != isa::kInvalidRegister);
-    return static_cast<RegisterId>(id);
+  KORVEL_INLINE static Slot Code(std::uint8_t code) {
+    const std::uint8_t at = kCodeSlots<Wide>[code & 7];
+    Require(at != kNoBankSlot);
+    return Slot(at);
   }
 
   // ---- operand access, all eight modes -------------------------------------
@@ -232,38 +315,38 @@ class InstructionExecutor {
 
   // Reads the operand bytes at q (q advances past them) and forms the
   // effective address; an immediate's place is q itself, count bytes long.
-  // With updateSK, <SK+n>-m moves SK here and <SK+n>+m in FinishAccess.
-  KORVEL_INLINE Place ResolveOperand(Mode mode, std::uint16_t& q, int count, bool updateSK) {
-    switch (mode) {
-      case Mode::Immediate: {
-        const Place at{q, 0};
-        q = Plus(q, count);
-        return at;
-      }
-      case Mode::Direct: {
-        const Place at{ReadWordAt(q), 0};
-        q = Plus(q, 2);
-        return at;
-      }
-      case Mode::IndirectCD: return {Get<true>(RegCD), 0};
-      case Mode::Index: return {Plus(Get<true>(RegSK), ReadByteAt(q++)), 0};
-      case Mode::IndexIncrement: {
-        const std::uint8_t n = ReadByteAt(q++);
-        const std::uint8_t step = ReadByteAt(q++);
-        return {Plus(Get<true>(RegSK), n), updateSK ? step : std::uint8_t{0}};
-      }
-      case Mode::IndexDecrement: {
-        const std::uint8_t n = ReadByteAt(q++);
-        const std::uint8_t back = ReadByteAt(q++);
-        const auto sk = static_cast<std::uint16_t>(Get<true>(RegSK) - back);
-        if (updateSK) Set<true>(sk, RegSK);
-        return {Plus(sk, n), 0};
-      }
-      case Mode::IndexCD:
-        return {Plus(Get<true>(RegCD) + Get<true>(RegSK), ReadByteAt(q++)), 0};
-      case Mode::Stack: return {Plus(Get<true>(RegYG), ReadByteAt(q++)), 0};
+  // With updateSK, <SK+n>-m moves SK here and <SK+n>+m in FinishAccess. The
+  // mode is a template argument, so each handler is specialised for it.
+  template <Mode M>
+  KORVEL_INLINE Place ResolveOperand(std::uint16_t& q, int count, bool updateSK) {
+    if constexpr (M == Mode::Immediate) {
+      const Place at{q, 0};
+      q = Plus(q, count);
+      return at;
+    } else if constexpr (M == Mode::Direct) {
+      const Place at{ReadWordAt(q), 0};
+      q = Plus(q, 2);
+      return at;
+    } else if constexpr (M == Mode::IndirectCD) {
+      return {Get<true>(RegCD), 0};
+    } else if constexpr (M == Mode::Index) {
+      return {Plus(Get<true>(RegSK), ReadByteAt(q++)), 0};
+    } else if constexpr (M == Mode::IndexIncrement) {
+      const std::uint8_t n = ReadByteAt(q++);
+      const std::uint8_t step = ReadByteAt(q++);
+      return {Plus(Get<true>(RegSK), n), updateSK ? step : std::uint8_t{0}};
+    } else if constexpr (M == Mode::IndexDecrement) {
+      const std::uint8_t n = ReadByteAt(q++);
+      const std::uint8_t back = ReadByteAt(q++);
+      const auto sk = static_cast<std::uint16_t>(Get<true>(RegSK) - back);
+      if (updateSK) Set<true>(sk, RegSK);
+      return {Plus(sk, n), 0};
+    } else if constexpr (M == Mode::IndexCD) {
+      return {Plus(Get<true>(RegCD) + Get<true>(RegSK), ReadByteAt(q++)), 0};
+    } else {
+      static_assert(M == Mode::Stack);
+      return {Plus(Get<true>(RegYG), ReadByteAt(q++)), 0};
     }
-    return {0, 0};
   }
   KORVEL_INLINE std::uint16_t Load(Place at, int count) {
     return count == 2 ? ReadWordAt(at.address) : ReadByteAt(at.address);
@@ -281,74 +364,117 @@ class InstructionExecutor {
   }
 
   // A source operand, moving SK as its mode says.
-  KORVEL_INLINE std::uint16_t LoadSource(Mode mode, int count) {
-    const Place at = ResolveOperand(mode, p, count, true);
+  template <Mode M>
+  KORVEL_INLINE std::uint16_t LoadSource(int count) {
+    const Place at = ResolveOperand<M>(p, count, true);
     const std::uint16_t value = Load(at, count);
     FinishAccess(at);
     return value;
   }
   // A destination operand; storing to an immediate does nothing.
-  KORVEL_INLINE void StoreDestination(Mode mode, std::uint16_t value, int count) {
-    if (mode == Mode::Immediate) return;
-    const Place at = ResolveOperand(mode, p, count, true);
-    Store(at, value, count);
-    FinishAccess(at);
+  template <Mode M>
+  KORVEL_INLINE void StoreDestination(std::uint16_t value, int count) {
+    if constexpr (M != Mode::Immediate) {
+      const Place at = ResolveOperand<M>(p, count, true);
+      Store(at, value, count);
+      FinishAccess(at);
+    }
   }
 
   // ---- memory class --------------------------------------------------------
 
+  // The postbyte's mode and form bits as one number.
+  static constexpr unsigned ModeAndForm(Mode mode, isa::MemoryForm form) {
+    return static_cast<unsigned>(isa::MemoryPostbyte(mode, form, 0)) >> 3;
+  }
+
   template <bool Wide, Operation Op>
   KORVEL_INLINE void MemoryClass() {
     const std::uint8_t post = Next();
-    const Mode mode = isa::ModeOf(post);
+    constexpr bool kByteOperation = IsMemoryByteOperation(Op) && !Wide;
+    constexpr bool kBitOperation = (Op == Operation::ClrBit || Op == Operation::SetBit) && !Wide;
+    if constexpr (kByteOperation || kBitOperation) {
+      // One jump on mode and form together: the form is part of the check.
+      constexpr auto kForm = kByteOperation ? isa::MemoryForm::MemoryOnly : isa::MemoryForm::BitNumber;
+      const std::uint8_t bit = kBitOperation ? isa::Low3(post) : 0;
+      switch (post >> 3) {
+        case ModeAndForm(Mode::Direct, kForm): return ModifyMemoryByte<Op, Mode::Direct>(bit);
+        case ModeAndForm(Mode::IndirectCD, kForm): return ModifyMemoryByte<Op, Mode::IndirectCD>(bit);
+        case ModeAndForm(Mode::Index, kForm): return ModifyMemoryByte<Op, Mode::Index>(bit);
+        case ModeAndForm(Mode::IndexIncrement, kForm):
+          return ModifyMemoryByte<Op, Mode::IndexIncrement>(bit);
+        case ModeAndForm(Mode::IndexDecrement, kForm):
+          return ModifyMemoryByte<Op, Mode::IndexDecrement>(bit);
+        case ModeAndForm(Mode::IndexCD, kForm): return ModifyMemoryByte<Op, Mode::IndexCD>(bit);
+        case ModeAndForm(Mode::Stack, kForm): return ModifyMemoryByte<Op, Mode::Stack>(bit);
+        default: BadCommand();  // an immediate or another form
+      }
+    } else {
+      switch (isa::ModeOf(post)) {
+        case Mode::Immediate: return MemoryClassIn<Wide, Op, Mode::Immediate>(post);
+        case Mode::Direct: return MemoryClassIn<Wide, Op, Mode::Direct>(post);
+        case Mode::IndirectCD: return MemoryClassIn<Wide, Op, Mode::IndirectCD>(post);
+        case Mode::Index: return MemoryClassIn<Wide, Op, Mode::Index>(post);
+        case Mode::IndexIncrement: return MemoryClassIn<Wide, Op, Mode::IndexIncrement>(post);
+        case Mode::IndexDecrement: return MemoryClassIn<Wide, Op, Mode::IndexDecrement>(post);
+        case Mode::IndexCD: return MemoryClassIn<Wide, Op, Mode::IndexCD>(post);
+        case Mode::Stack: return MemoryClassIn<Wide, Op, Mode::Stack>(post);
+      }
+    }
+  }
+
+  template <bool Wide, Operation Op, Mode M>
+  KORVEL_INLINE void MemoryClassIn(std::uint8_t post) {
     if constexpr (IsTwoOperand(Op)) {
       // The destination is read before the source load, which may move SK;
       // the instruction's own restrictions are checked after it.
-      const RegisterId r1 = Code<Wide>(isa::Low3(post));
+      const Slot r1 = Code<Wide>(isa::Low3(post));
       const std::uint16_t d = Get<Wide>(r1);
-      const std::uint16_t s = LoadSource(mode, Wide && !HasOneByteSource(Op) ? 2 : 1);
+      const std::uint16_t s = LoadSource<M>(Wide && !HasOneByteSource(Op) ? 2 : 1);
       TwoOperand<Wide, Op>(r1, d, s);
     } else if constexpr (Op == Operation::StaExc) {
-      StoreRegister<Wide>(post, mode);
-    } else if constexpr (IsMemoryByteOperation(Op) && !Wide) {
-      Require(mode != Mode::Immediate && isa::MemoryFormOf(post) == isa::MemoryForm::MemoryOnly);
-      ModifyMemoryByte<Op>(mode, 0);
-    } else if constexpr ((Op == Operation::ClrBit || Op == Operation::SetBit) && !Wide) {
-      Require(mode != Mode::Immediate && isa::MemoryFormOf(post) == isa::MemoryForm::BitNumber);
-      ModifyMemoryByte<Op>(mode, isa::Low3(post));
-    } else if constexpr ((Op == Operation::Jmp || Op == Operation::JsrDaa) && !Wide) {
+      StoreRegister<Wide, M>(post);
+    } else if constexpr ((IsMemoryByteOperation(Op) || Op == Operation::ClrBit ||
+                          Op == Operation::SetBit) && !Wide) {
+      // MemoryClass handled these.
+    } else if constexpr ((Op == Operation::Jmp || Op == Operation::JsrDaa) && !Wide &&
+                         M == Mode::Direct) {
       Jump<isa::MemoryForm::MemoryOnly, Op == Operation::JsrDaa>(post);
-    } else if constexpr ((Op == Operation::Jmc || Op == Operation::JsdPsh) && !Wide) {
+    } else if constexpr ((Op == Operation::Jmc || Op == Operation::JsdPsh) && !Wide &&
+                         M == Mode::Direct) {
       Jump<isa::MemoryForm::ConditionFlag, Op == Operation::JsdPsh>(post);
     } else {
       BadCommand();
     }
   }
 
-  template <bool Wide>
-  KORVEL_INLINE void StoreRegister(std::uint8_t post, Mode mode) {
-    if (mode == Mode::Immediate) {
+  template <bool Wide, Mode M>
+  KORVEL_INLINE void StoreRegister(std::uint8_t post) {
+    if constexpr (M == Mode::Immediate) {
       // An immediate byte stored at the direct address that follows it.
-      if constexpr (Wide) BadCommand();
-      const std::uint8_t value = Next();
-      StoreDestination(Mode::Direct, value, 1);
-      return;
+      if constexpr (Wide) {
+        BadCommand();
+      } else {
+        const std::uint8_t value = Next();
+        StoreDestination<Mode::Direct>(value, 1);
+      }
+    } else {
+      const Slot r1 = Code<Wide>(isa::Low3(post));
+      StoreDestination<M>(Get<Wide>(r1), Wide ? 2 : 1);
     }
-    const RegisterId r1 = Code<Wide>(isa::Low3(post));
-    StoreDestination(mode, Get<Wide>(r1), Wide ? 2 : 1);
   }
 
   // One-operand instructions on a memory byte: the byte is loaded, changed
   // and stored back to the same place, and SK moves once. (Reading the
   // operand bytes once rather than once per access changes nothing a program
   // can see.) CLR only stores.
-  template <Operation Op>
-  KORVEL_INLINE void ModifyMemoryByte(Mode mode, std::uint8_t bit) {
+  template <Operation Op, Mode M>
+  KORVEL_INLINE void ModifyMemoryByte(std::uint8_t bit) {
     if constexpr (Op == Operation::Clr) {
-      StoreDestination(mode, 0, 1);
+      StoreDestination<M>(0, 1);
       Apply(alu::Clear().flags);
     } else {
-      const Place at = ResolveOperand(mode, p, 1, true);
+      const Place at = ResolveOperand<M>(p, 1, true);
       const std::uint16_t d = Load(at, 1);
       alu::Result r{0, {}};
       if constexpr (Op == Operation::ClrBit || Op == Operation::SetBit)
@@ -375,7 +501,7 @@ class InstructionExecutor {
     if constexpr (Form == isa::MemoryForm::ConditionFlag) {
       if (!Flag(isa::Low3(post))) return;
     }
-    if constexpr (Call) m.Push(p, 2);
+    if constexpr (Call) Push(p, 2);
     p = target;
   }
 
@@ -383,13 +509,13 @@ class InstructionExecutor {
 
   // LDA/MOV and the two-operand arithmetic and logic: R1 op s.
   template <bool Wide, Operation Op>
-  KORVEL_INLINE void TwoOperand(RegisterId r1, std::uint16_t d, std::uint16_t s) {
+  KORVEL_INLINE void TwoOperand(Slot r1, std::uint16_t d, std::uint16_t s) {
     constexpr int kBits = Wide ? 16 : 8;
     if constexpr (Op == Operation::LdaMov) {
       Set<Wide>(s, r1);
       Apply(alu::SignAndZero<kBits>(s));
     } else if constexpr (Op == Operation::Add || Op == Operation::Sub) {
-      Require(Wide ? r1 == RegAB : IsAccumulator(r1));
+      Require(Wide ? r1 == Slot(RegAB) : IsAccumulator(r1));
       Store<Wide>(r1, Op == Operation::Add ? alu::Add<kBits>(d, s, 0)
                                            : alu::Subtract<kBits>(d, s, 0, false));
     } else if constexpr (Op == Operation::Adc && !Wide) {
@@ -401,10 +527,10 @@ class InstructionExecutor {
     } else if constexpr (Op == Operation::Cmp) {
       Apply(alu::Subtract<kBits>(d, s, 0, true).flags);
     } else if constexpr (Op == Operation::MulDiv && !Wide) {
-      Require(r1 == RegA);
+      Require(r1 == Slot(RegA));
       Store<true>(RegAB, alu::Multiply(static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(s)));
     } else if constexpr (Op == Operation::MulDiv && Wide) {
-      Require(r1 == RegAB);
+      Require(r1 == Slot(RegAB));
       const alu::Quotient q = alu::Divide(d, static_cast<std::uint8_t>(s));
       if (!q.byZero) {
         Set<true>(q.quotient, RegAB);
@@ -449,18 +575,18 @@ class InstructionExecutor {
       // Each operation runs only in the form it is encoded with.
       Require(static_cast<int>(isa::RegisterFormOf(post)) == kForm);
       if constexpr (kForm == static_cast<int>(isa::RegisterForm::TwoRegisters)) {
-        const RegisterId r1 = Code<Wide>(isa::High3(post));
+        const Slot r1 = Code<Wide>(isa::High3(post));
         if constexpr (Op == Operation::MulDiv) {
           // MUL and DIV take an 8-bit source whatever the width.
-          const RegisterId r2 = Code<false>(isa::Low3(post));
+          const Slot r2 = Code<false>(isa::Low3(post));
           TwoOperand<Wide, Op>(r1, Get<Wide>(r1), Get<false>(r2));
         } else if constexpr (Op == Operation::StaExc) {
-          const RegisterId r2 = Code<Wide>(isa::Low3(post));
+          const Slot r2 = Code<Wide>(isa::Low3(post));
           const std::uint16_t first = Get<Wide>(r1);
           Set<Wide>(Get<Wide>(r2), r1);
           Set<Wide>(first, r2);
         } else {
-          const RegisterId r2 = Code<Wide>(isa::Low3(post));
+          const Slot r2 = Code<Wide>(isa::Low3(post));
           TwoOperand<Wide, Op>(r1, Get<Wide>(r1), Get<Wide>(r2));
         }
       } else if constexpr (kForm == static_cast<int>(isa::RegisterForm::OneRegister)) {
@@ -470,7 +596,7 @@ class InstructionExecutor {
         Require(flag <= FlagK);
         Apply(alu::FlagChange{}.Put(static_cast<FlagBit>(flag), Op == Operation::SetFlag));
       } else if constexpr (!Wide) {
-        const RegisterId r1 = Code<false>(isa::Low3(post));
+        const Slot r1 = Code<false>(isa::Low3(post));
         Set<false>(BitChange(Op == Operation::SetBit, static_cast<std::uint8_t>(Get<false>(r1)),
                              isa::High3(post)),
                    r1);
@@ -481,19 +607,17 @@ class InstructionExecutor {
   }
 
   template <bool Wide, Operation Op>
-  KORVEL_INLINE void OneRegister(RegisterId r1) {
+  KORVEL_INLINE void OneRegister(Slot r1) {
     if constexpr (Op == Operation::Inc || Op == Operation::Dec) {
       Store<Wide>(r1, Unary<Wide ? 16 : 8, Op>(Get<Wide>(r1)));
     } else if constexpr (Wide) {
       BadCommand();
     } else if constexpr (Op == Operation::JsdPsh) {
       Require(IsAccumulator(r1));
-      m.Push(Get<false>(r1), 1);
+      Push(Get<false>(r1), 1);
     } else if constexpr (Op == Operation::Pul) {
       Require(IsAccumulator(r1));
-      std::uint16_t value = 0;
-      m.Pull(value, 1);
-      Store<false>(r1, alu::Signed8(value));
+      Store<false>(r1, alu::Signed8(PullByte()));
     } else {
       if constexpr (Op == Operation::JsrDaa) Require(IsAccumulator(r1));
       Store<false>(r1, Unary<8, Op>(Get<false>(r1)));
@@ -540,7 +664,7 @@ class InstructionExecutor {
       }
       if (!taken) return;
       // A subroutine branch pushes the address of the next instruction.
-      if constexpr (kCall) m.Push(p, 2);
+      if constexpr (kCall) Push(p, 2);
       p = BranchTarget(p, offset);
     }
   }
@@ -563,7 +687,7 @@ class InstructionExecutor {
     } else if constexpr (Opcode == static_cast<std::uint8_t>(isa::Control::DBNZRegister)) {
       const std::uint8_t post = Next();
       Require(isa::RegisterFormOf(post) == isa::RegisterForm::OneRegister);
-      const RegisterId r1 = Code<false>(isa::Low3(post));
+      const Slot r1 = Code<false>(isa::Low3(post));
       // Counted in 16 bits, so 0 becomes $FF and loops; only 1 ends.
       const auto v = static_cast<std::uint16_t>(Get<false>(r1) - 1);
       Set<false>(static_cast<std::uint8_t>(v), r1);
@@ -571,62 +695,138 @@ class InstructionExecutor {
       if (v != 0) p = BranchTarget(p, offset);
     } else {  // DBNZ with a memory byte
       const std::uint8_t offset = Next();
-      const Place at = ResolveOperand(Mode::Direct, p, 1, true);
+      const Place at = ResolveOperand<Mode::Direct>(p, 1, true);
       const auto v = static_cast<std::uint16_t>(Load(at, 1) - 1);
       Store(at, static_cast<std::uint8_t>(v), 1);
       if (v != 0) p = BranchTarget(p, offset);
     }
   }
 
-  std::uint16_t PullWord() {
-    std::uint16_t value = 0;
-    m.Pull(value, 2);
+  // YG addresses the next free byte: a push stores at and below it, then
+  // lowers it. Pushes and pulls are ordinary accesses that do not note a
+  // write; the stack view follows YG instead.
+  KORVEL_INLINE void Push(std::uint16_t value, int count) {
+    const std::uint16_t top = Word(RegYG);
+    if (count == 2)
+      WriteWordAt(value, static_cast<std::uint16_t>(top - 1));
+    else
+      WriteByteAt(static_cast<std::uint8_t>(value), top);
+    Set<true>(static_cast<std::uint16_t>(top - count), RegYG);
+  }
+  KORVEL_INLINE std::uint16_t PullWord() {
+    const std::uint16_t top = Word(RegYG);
+    const std::uint16_t value = ReadWordAt(Plus(top, 1));
+    Set<true>(Plus(top, 2), RegYG);
     return value;
   }
-  std::uint8_t PullByte() {
-    std::uint16_t value = 0;
-    m.Pull(value, 1);
-    return static_cast<std::uint8_t>(value);
+  KORVEL_INLINE std::uint8_t PullByte() {
+    const std::uint16_t top = Word(RegYG);
+    const std::uint8_t value = ReadByteAt(Plus(top, 1));
+    Set<true>(Plus(top, 1), RegYG);
+    return value;
   }
 
   // Saves A, B, C, D, DK, SK and the return address, then jumps through the
   // vector at $FFFA. K is neither tested nor changed.
-  void Interrupt() {
-    for (RegisterId r : {RegA, RegB, RegC, RegD, RegDK}) m.Push(Get<false>(r), 1);
-    m.Push(Get<true>(RegSK), 2);
-    m.Push(p, 2);
+  KORVEL_INLINE void Interrupt() {
+    for (RegisterId r : {RegA, RegB, RegC, RegD, RegDK}) Push(Get<false>(r), 1);
+    Push(Get<true>(RegSK), 2);
+    Push(p, 2);
     p = ReadWordAt(isa::kIntVectorAddress);
   }
 
-  void ReturnFromInterrupt() {
+  KORVEL_INLINE void ReturnFromInterrupt() {
     p = PullWord();
     Set<true>(PullWord(), RegSK);
     for (RegisterId r : {RegDK, RegD, RegC, RegB, RegA}) Set<false>(PullByte(), r);
   }
 
   MemoryCollection& m;
-  OrnekKVL::MemoryByte* const ram;   // the bytes of $0000-$7FFF
-  OrnekKVL::MemoryByte* const regs;  // the register file
-  std::uint16_t p;
+  std::uint16_t p;                   // the fetch address
+  // The batch's own copies of AB, CD, SK, YG and DK. The bank is an array of
+  // the run loop, not a member: register codes index it at run time, which
+  // would keep every member of the executor in memory.
+  std::uint8_t* const bank;
 };
 
-#undef KORVEL_INLINE
-
-constexpr std::array<InstructionExecutor::Handler, 256> InstructionExecutor::kHandlers =
-    MakeHandlers(std::make_index_sequence<256>{});
+// One case per opcode byte. A switch rather than a table of handler
+// functions: the handlers inline into the run loop, which keeps the batch's
+// registers out of memory.
+KORVEL_INLINE void InstructionExecutor::Dispatch(std::uint8_t opcode) {
+  switch (opcode) {
+    case 0x00: return Execute<0x00>(); case 0x01: return Execute<0x01>(); case 0x02: return Execute<0x02>(); case 0x03: return Execute<0x03>();
+    case 0x04: return Execute<0x04>(); case 0x05: return Execute<0x05>(); case 0x06: return Execute<0x06>(); case 0x07: return Execute<0x07>();
+    case 0x08: return Execute<0x08>(); case 0x09: return Execute<0x09>(); case 0x0A: return Execute<0x0A>(); case 0x0B: return Execute<0x0B>();
+    case 0x0C: return Execute<0x0C>(); case 0x0D: return Execute<0x0D>(); case 0x0E: return Execute<0x0E>(); case 0x0F: return Execute<0x0F>();
+    case 0x10: return Execute<0x10>(); case 0x11: return Execute<0x11>(); case 0x12: return Execute<0x12>(); case 0x13: return Execute<0x13>();
+    case 0x14: return Execute<0x14>(); case 0x15: return Execute<0x15>(); case 0x16: return Execute<0x16>(); case 0x17: return Execute<0x17>();
+    case 0x18: return Execute<0x18>(); case 0x19: return Execute<0x19>(); case 0x1A: return Execute<0x1A>(); case 0x1B: return Execute<0x1B>();
+    case 0x1C: return Execute<0x1C>(); case 0x1D: return Execute<0x1D>(); case 0x1E: return Execute<0x1E>(); case 0x1F: return Execute<0x1F>();
+    case 0x20: return Execute<0x20>(); case 0x21: return Execute<0x21>(); case 0x22: return Execute<0x22>(); case 0x23: return Execute<0x23>();
+    case 0x24: return Execute<0x24>(); case 0x25: return Execute<0x25>(); case 0x26: return Execute<0x26>(); case 0x27: return Execute<0x27>();
+    case 0x28: return Execute<0x28>(); case 0x29: return Execute<0x29>(); case 0x2A: return Execute<0x2A>(); case 0x2B: return Execute<0x2B>();
+    case 0x2C: return Execute<0x2C>(); case 0x2D: return Execute<0x2D>(); case 0x2E: return Execute<0x2E>(); case 0x2F: return Execute<0x2F>();
+    case 0x30: return Execute<0x30>(); case 0x31: return Execute<0x31>(); case 0x32: return Execute<0x32>(); case 0x33: return Execute<0x33>();
+    case 0x34: return Execute<0x34>(); case 0x35: return Execute<0x35>(); case 0x36: return Execute<0x36>(); case 0x37: return Execute<0x37>();
+    case 0x38: return Execute<0x38>(); case 0x39: return Execute<0x39>(); case 0x3A: return Execute<0x3A>(); case 0x3B: return Execute<0x3B>();
+    case 0x3C: return Execute<0x3C>(); case 0x3D: return Execute<0x3D>(); case 0x3E: return Execute<0x3E>(); case 0x3F: return Execute<0x3F>();
+    case 0x40: return Execute<0x40>(); case 0x41: return Execute<0x41>(); case 0x42: return Execute<0x42>(); case 0x43: return Execute<0x43>();
+    case 0x44: return Execute<0x44>(); case 0x45: return Execute<0x45>(); case 0x46: return Execute<0x46>(); case 0x47: return Execute<0x47>();
+    case 0x48: return Execute<0x48>(); case 0x49: return Execute<0x49>(); case 0x4A: return Execute<0x4A>(); case 0x4B: return Execute<0x4B>();
+    case 0x4C: return Execute<0x4C>(); case 0x4D: return Execute<0x4D>(); case 0x4E: return Execute<0x4E>(); case 0x4F: return Execute<0x4F>();
+    case 0x50: return Execute<0x50>(); case 0x51: return Execute<0x51>(); case 0x52: return Execute<0x52>(); case 0x53: return Execute<0x53>();
+    case 0x54: return Execute<0x54>(); case 0x55: return Execute<0x55>(); case 0x56: return Execute<0x56>(); case 0x57: return Execute<0x57>();
+    case 0x58: return Execute<0x58>(); case 0x59: return Execute<0x59>(); case 0x5A: return Execute<0x5A>(); case 0x5B: return Execute<0x5B>();
+    case 0x5C: return Execute<0x5C>(); case 0x5D: return Execute<0x5D>(); case 0x5E: return Execute<0x5E>(); case 0x5F: return Execute<0x5F>();
+    case 0x60: return Execute<0x60>(); case 0x61: return Execute<0x61>(); case 0x62: return Execute<0x62>(); case 0x63: return Execute<0x63>();
+    case 0x64: return Execute<0x64>(); case 0x65: return Execute<0x65>(); case 0x66: return Execute<0x66>(); case 0x67: return Execute<0x67>();
+    case 0x68: return Execute<0x68>(); case 0x69: return Execute<0x69>(); case 0x6A: return Execute<0x6A>(); case 0x6B: return Execute<0x6B>();
+    case 0x6C: return Execute<0x6C>(); case 0x6D: return Execute<0x6D>(); case 0x6E: return Execute<0x6E>(); case 0x6F: return Execute<0x6F>();
+    case 0x70: return Execute<0x70>(); case 0x71: return Execute<0x71>(); case 0x72: return Execute<0x72>(); case 0x73: return Execute<0x73>();
+    case 0x74: return Execute<0x74>(); case 0x75: return Execute<0x75>(); case 0x76: return Execute<0x76>(); case 0x77: return Execute<0x77>();
+    case 0x78: return Execute<0x78>(); case 0x79: return Execute<0x79>(); case 0x7A: return Execute<0x7A>(); case 0x7B: return Execute<0x7B>();
+    case 0x7C: return Execute<0x7C>(); case 0x7D: return Execute<0x7D>(); case 0x7E: return Execute<0x7E>(); case 0x7F: return Execute<0x7F>();
+    case 0x80: return Execute<0x80>(); case 0x81: return Execute<0x81>(); case 0x82: return Execute<0x82>(); case 0x83: return Execute<0x83>();
+    case 0x84: return Execute<0x84>(); case 0x85: return Execute<0x85>(); case 0x86: return Execute<0x86>(); case 0x87: return Execute<0x87>();
+    case 0x88: return Execute<0x88>(); case 0x89: return Execute<0x89>(); case 0x8A: return Execute<0x8A>(); case 0x8B: return Execute<0x8B>();
+    case 0x8C: return Execute<0x8C>(); case 0x8D: return Execute<0x8D>(); case 0x8E: return Execute<0x8E>(); case 0x8F: return Execute<0x8F>();
+    case 0x90: return Execute<0x90>(); case 0x91: return Execute<0x91>(); case 0x92: return Execute<0x92>(); case 0x93: return Execute<0x93>();
+    case 0x94: return Execute<0x94>(); case 0x95: return Execute<0x95>(); case 0x96: return Execute<0x96>(); case 0x97: return Execute<0x97>();
+    case 0x98: return Execute<0x98>(); case 0x99: return Execute<0x99>(); case 0x9A: return Execute<0x9A>(); case 0x9B: return Execute<0x9B>();
+    case 0x9C: return Execute<0x9C>(); case 0x9D: return Execute<0x9D>(); case 0x9E: return Execute<0x9E>(); case 0x9F: return Execute<0x9F>();
+    case 0xA0: return Execute<0xA0>(); case 0xA1: return Execute<0xA1>(); case 0xA2: return Execute<0xA2>(); case 0xA3: return Execute<0xA3>();
+    case 0xA4: return Execute<0xA4>(); case 0xA5: return Execute<0xA5>(); case 0xA6: return Execute<0xA6>(); case 0xA7: return Execute<0xA7>();
+    case 0xA8: return Execute<0xA8>(); case 0xA9: return Execute<0xA9>(); case 0xAA: return Execute<0xAA>(); case 0xAB: return Execute<0xAB>();
+    case 0xAC: return Execute<0xAC>(); case 0xAD: return Execute<0xAD>(); case 0xAE: return Execute<0xAE>(); case 0xAF: return Execute<0xAF>();
+    case 0xB0: return Execute<0xB0>(); case 0xB1: return Execute<0xB1>(); case 0xB2: return Execute<0xB2>(); case 0xB3: return Execute<0xB3>();
+    case 0xB4: return Execute<0xB4>(); case 0xB5: return Execute<0xB5>(); case 0xB6: return Execute<0xB6>(); case 0xB7: return Execute<0xB7>();
+    case 0xB8: return Execute<0xB8>(); case 0xB9: return Execute<0xB9>(); case 0xBA: return Execute<0xBA>(); case 0xBB: return Execute<0xBB>();
+    case 0xBC: return Execute<0xBC>(); case 0xBD: return Execute<0xBD>(); case 0xBE: return Execute<0xBE>(); case 0xBF: return Execute<0xBF>();
+    case 0xC0: return Execute<0xC0>(); case 0xC1: return Execute<0xC1>(); case 0xC2: return Execute<0xC2>(); case 0xC3: return Execute<0xC3>();
+    case 0xC4: return Execute<0xC4>(); case 0xC5: return Execute<0xC5>(); case 0xC6: return Execute<0xC6>(); case 0xC7: return Execute<0xC7>();
+    case 0xC8: return Execute<0xC8>(); case 0xC9: return Execute<0xC9>(); case 0xCA: return Execute<0xCA>(); case 0xCB: return Execute<0xCB>();
+    case 0xCC: return Execute<0xCC>(); case 0xCD: return Execute<0xCD>(); case 0xCE: return Execute<0xCE>(); case 0xCF: return Execute<0xCF>();
+    case 0xD0: return Execute<0xD0>(); case 0xD1: return Execute<0xD1>(); case 0xD2: return Execute<0xD2>(); case 0xD3: return Execute<0xD3>();
+    case 0xD4: return Execute<0xD4>(); case 0xD5: return Execute<0xD5>(); case 0xD6: return Execute<0xD6>(); case 0xD7: return Execute<0xD7>();
+    case 0xD8: return Execute<0xD8>(); case 0xD9: return Execute<0xD9>(); case 0xDA: return Execute<0xDA>(); case 0xDB: return Execute<0xDB>();
+    case 0xDC: return Execute<0xDC>(); case 0xDD: return Execute<0xDD>(); case 0xDE: return Execute<0xDE>(); case 0xDF: return Execute<0xDF>();
+    case 0xE0: return Execute<0xE0>(); case 0xE1: return Execute<0xE1>(); case 0xE2: return Execute<0xE2>(); case 0xE3: return Execute<0xE3>();
+    case 0xE4: return Execute<0xE4>(); case 0xE5: return Execute<0xE5>(); case 0xE6: return Execute<0xE6>(); case 0xE7: return Execute<0xE7>();
+    case 0xE8: return Execute<0xE8>(); case 0xE9: return Execute<0xE9>(); case 0xEA: return Execute<0xEA>(); case 0xEB: return Execute<0xEB>();
+    case 0xEC: return Execute<0xEC>(); case 0xED: return Execute<0xED>(); case 0xEE: return Execute<0xEE>(); case 0xEF: return Execute<0xEF>();
+    case 0xF0: return Execute<0xF0>(); case 0xF1: return Execute<0xF1>(); case 0xF2: return Execute<0xF2>(); case 0xF3: return Execute<0xF3>();
+    case 0xF4: return Execute<0xF4>(); case 0xF5: return Execute<0xF5>(); case 0xF6: return Execute<0xF6>(); case 0xF7: return Execute<0xF7>();
+    case 0xF8: return Execute<0xF8>(); case 0xF9: return Execute<0xF9>(); case 0xFA: return Execute<0xFA>(); case 0xFB: return Execute<0xFB>();
+    case 0xFC: return Execute<0xFC>(); case 0xFD: return Execute<0xFD>(); case 0xFE: return Execute<0xFE>(); case 0xFF: return Execute<0xFF>();
+  }
+}
 
 namespace {
 constexpr auto kInt = static_cast<std::uint8_t>(isa::Control::INT);
 }  // namespace
 
-inline std::uint16_t InstructionExecutor::Run(MemoryCollection& machine, std::uint8_t opcode,
-                                              std::uint16_t ps) {
-  return kHandlers[opcode](machine, Plus(ps, 1), machine.ram.Bytes(), machine.registerFile.Bytes());
-}
-
-// PS stays in a local for the whole run and goes to the register file once at
-// the end; a step limit of 0 still lets one instruction run, as a loop that
-// tests the limit after each instruction does.
+// A step limit of 0 still lets one instruction run, as a loop that tests the
+// limit after each instruction does.
 template <bool WatchAddresses>
 MemoryCollection::RunStop InstructionExecutor::RunBatch(MemoryCollection& machine,
                                                         std::uint64_t maxSteps,
@@ -636,56 +836,67 @@ MemoryCollection::RunStop InstructionExecutor::RunBatch(MemoryCollection& machin
   using RunStop = MemoryCollection::RunStop;
   const std::uint64_t limit = maxSteps == 0 ? 1 : maxSteps;
   std::uint64_t left = limit;
-  std::uint16_t current = machine.programCounter;
-  OrnekKVL::MemoryByte* const ram = machine.ram.Bytes();
-  OrnekKVL::MemoryByte* const regs = machine.registerFile.Bytes();
+  alignas(8) std::uint8_t bank[kBankSize];
+  InstructionExecutor x(machine, bank);
+  std::uint16_t current = x.p;  // the instruction being executed
   std::uint8_t opcode = machine.FetchByte(current);
   RunStop stop = RunStop::Requested;
   try {
     while (!stopRequested.load(std::memory_order_relaxed)) {
-      current = kHandlers[opcode](machine, Plus(current, 1), ram, regs);  // unchanged if it throws
-      --left;
+      x.p = Plus(current, 1);
+      x.Dispatch(opcode);  // leaves current as it was if it throws
+      current = x.p;
       // The byte that tells whether INT is next is the next opcode.
-      opcode = current < 0x8000 ? ram[current].load(std::memory_order_relaxed)
-                                : machine.FetchByte(current);
-      if (opcode == kInt) {
+      opcode = current < 0x8000 ? machine.ramBytes[current].load(kRelaxed) : machine.FetchByte(current);
+      if (opcode == kInt) [[unlikely]] {
+        --left;
         stop = RunStop::IntAhead;
         break;
       }
       if constexpr (WatchAddresses) {
-        if ((stopAt[current >> 6] >> (current & 63)) & 1) {
+        if ((stopAt[current >> 6] >> (current & 63)) & 1) [[unlikely]] {
+          --left;
           stop = RunStop::Address;
           break;
         }
       }
-      if (left == 0) {
+      if (--left == 0) [[unlikely]] {
         stop = RunStop::Limit;
         break;
       }
     }
   } catch (const MachineError&) {
-    // current still addresses the failing instruction.
-    machine.SetReg(current, RegPS);
+    // current still addresses the failing instruction; what it changed
+    // before failing stays changed.
+    x.WriteBack(current);
     steps = limit - left;
     throw;
   }
-  machine.SetReg(current, RegPS);
+  x.WriteBack(current);
   steps = limit - left;
   return stop;
 }
 
 bool MemoryCollection::ExecuteInstruction() {
-  const std::uint16_t next =
-      InstructionExecutor::Run(*this, FetchByte(programCounter), programCounter);
-  SetReg(next, RegPS);
-  return FetchByte(next) == kInt;
+  const std::atomic<bool> never{false};
+  std::uint64_t steps = 0;
+  return InstructionExecutor::RunBatch<false>(*this, 1, never, nullptr, steps) ==
+         RunStop::IntAhead;
 }
 
 MemoryCollection::RunStop MemoryCollection::ExecuteInstructions(
     std::uint64_t maxSteps, const std::atomic<bool>& stopRequested, const std::uint64_t* stopAt,
     std::uint64_t& steps) {
+  // The port-B gate holds for this run only, whichever way it ends.
+  struct GateDuringRun {
+    PIA& pia;
+    explicit GateDuringRun(PIA& pia) : pia(pia) { pia.SetPortBGateActive(true); }
+    ~GateDuringRun() { pia.SetPortBGateActive(false); }
+  } gate(pia);
   return stopAt ? InstructionExecutor::RunBatch<true>(*this, maxSteps, stopRequested, stopAt, steps)
                 : InstructionExecutor::RunBatch<false>(*this, maxSteps, stopRequested, stopAt, steps);
 }
+
+#undef KORVEL_INLINE
 
 }  // namespace OrnekKVL

@@ -34,11 +34,11 @@ int PIA::Write(std::uint16_t value, std::uint16_t offset, int) {
     case 3:
       // The latch keeps only the lines that are outputs at this moment.
       Put(kOutputB, byte & Get(kDirectionB));
-      if (portBChanged) portBChanged();
+      PortBChanged();
       break;
     case 4:
       Put(kDirectionB, byte);
-      if (portBChanged) portBChanged();
+      PortBChanged();
       break;
     case 5: Put(kControlB, 0); break;
     default: break;

@@ -24,7 +24,9 @@ using MemoryByte = std::atomic<std::uint8_t>;
 class MemoryUnit {
  public:
   explicit MemoryUnit(std::uint16_t size)
-      : data(size ? new MemoryByte[size]() : nullptr), size(size) {}
+      : owned(size ? new MemoryByte[size]() : nullptr), data(owned.get()), size(size) {}
+  // A unit over storage its owner keeps (zeroed, at least size bytes).
+  MemoryUnit(MemoryByte* storage, std::uint16_t size) : data(storage), size(size) {}
   virtual ~MemoryUnit() = default;
   MemoryUnit(const MemoryUnit&) = delete;
   MemoryUnit& operator=(const MemoryUnit&) = delete;
@@ -52,7 +54,8 @@ class MemoryUnit {
     return static_cast<std::uint16_t>((value & ~(0xFF << shift)) | (byte << shift));
   }
 
-  std::unique_ptr<MemoryByte[]> data;  // zeroed at construction
+  std::unique_ptr<MemoryByte[]> owned;  // null when the owner keeps the storage
+  MemoryByte* data;                      // zeroed at construction
   std::uint16_t size;
 };
 
@@ -60,6 +63,7 @@ class MemoryUnit {
 class RAM : public MemoryUnit {
  public:
   explicit RAM(std::uint16_t size) : MemoryUnit(size) {}
+  RAM(MemoryByte* storage, std::uint16_t size) : MemoryUnit(storage, size) {}
 
   int Read(std::uint16_t& value, std::uint16_t offset, int count) override {
     const int n = Span(offset, count);
@@ -75,7 +79,7 @@ class RAM : public MemoryUnit {
   }
 
   // Direct byte access for the machine's fast paths; offset must be < size.
-  MemoryByte* Bytes() { return data.get(); }
+  MemoryByte* Bytes() { return data; }
   std::uint8_t Peek(std::uint16_t offset) const {
     return data[offset].load(std::memory_order_relaxed);
   }
@@ -121,6 +125,10 @@ class PIA final : public MemoryUnit {
 
   void SetInputA(std::uint8_t pins) { data[kInputA].store(pins, std::memory_order_relaxed); }
   void SetPortBChanged(std::function<void()> callback) { portBChanged = std::move(callback); }
+  // While gateOpen is false, port-B writes skip the callback as long as
+  // *gate is set. See MemoryCollection::SetPortBChanged.
+  void SetPortBGate(const std::atomic<bool>* flag) { gate = flag; }
+  void SetPortBGateActive(bool active) { gateActive.store(active, std::memory_order_relaxed); }
 
   // Register offsets as the address map passes them (0x8080 + offset).
   static constexpr int kRegisterCount = 6;
@@ -144,7 +152,15 @@ class PIA final : public MemoryUnit {
     return static_cast<std::uint8_t>((Get(output) & dir) | (Get(input) & ~dir));
   }
 
+  void PortBChanged() {
+    if (!portBChanged) return;
+    if (gate && gateActive.load(std::memory_order_relaxed) && gate->load(std::memory_order_relaxed)) return;
+    portBChanged();
+  }
+
   std::function<void()> portBChanged;  // bound to its receiver
+  const std::atomic<bool>* gate = nullptr;
+  std::atomic<bool> gateActive{false};
 };
 
 // Every address no other unit covers: reads 0xFF, ignores writes.

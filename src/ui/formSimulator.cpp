@@ -110,7 +110,7 @@ TfrmSimulator::TfrmSimulator(QWidget* parent)
   InitSimulatorResources();
   // The machine raises both notifications on the thread that executes; the
   // notifiers hand them to this window's thread, coalesced.
-  machine.SetPortBChanged([this] { ledNotifier_.Notify(); });
+  machine.SetPortBChanged([this] { ledNotifier_.Notify(); }, ledNotifier_.PendingFlag());
   machine.stackView.onChange = [this] { stackNotifier_.Notify(); };
 
   BuildActions();

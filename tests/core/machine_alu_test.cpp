@@ -1,6 +1,7 @@
 // Results and flags of the arithmetic, logic, shift and flag instructions.
 // Flags an instruction must leave alone start opposite to what a wrong
 // computation would give them.
+#include "machine/Alu.h"
 #include "machine_fixture.h"
 
 namespace OrnekKVL::testing {
@@ -353,3 +354,32 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace OrnekKVL::testing
+
+namespace OrnekKVL::alu {
+namespace {
+
+// The executor's INC and DEC take shortcuts (a table for bytes, a test for
+// the few words where E, S or T change); both must agree with Step on every
+// value.
+TEST(StepShortcuts, AgreeWithStepOnEveryValue) {
+  for (const bool increment : {true, false}) {
+    for (unsigned d = 0; d < 0x10000; ++d) {
+      const auto value = static_cast<std::uint16_t>(d);
+      const Result slow = Step<16>(value, increment);
+      const Result fast = StepFast<16>(value, increment);
+      ASSERT_EQ(fast.value, slow.value) << std::hex << d << " " << increment;
+      ASSERT_EQ(fast.flags.mask, slow.flags.mask) << std::hex << d << " " << increment;
+      ASSERT_EQ(fast.flags.bits, slow.flags.bits) << std::hex << d << " " << increment;
+      if (d < 0x100) {
+        const Result slow8 = Step<8>(value, increment);
+        const Result fast8 = StepFast<8>(value, increment);
+        ASSERT_EQ(fast8.value, slow8.value) << std::hex << d;
+        ASSERT_EQ(fast8.flags.mask, slow8.flags.mask) << std::hex << d;
+        ASSERT_EQ(fast8.flags.bits, slow8.flags.bits) << std::hex << d;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace OrnekKVL::alu

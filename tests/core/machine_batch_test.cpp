@@ -84,5 +84,32 @@ TEST(ExecuteInstructions, ABadCommandLeavesPSOnItAndCountsOnlyCompletedSteps) {
   EXPECT_EQ(m.GetRegister(RegPS), 0x0102);
 }
 
+// The gate a window passes with its port-B callback: during a run the
+// callback is skipped while the flag is set; a single step always calls it.
+TEST(ExecuteInstructions, PortBGateSkipsTheCallbackDuringRunsOnly) {
+  MemoryCollection m;
+  int calls = 0;
+  std::atomic<bool> pending{false};
+  m.SetPortBChanged([&] { ++calls; }, &pending);
+  // STA $FF,<$8084> then STA $01,<$8083> twice, then INT.
+  const std::uint8_t code[] = {0x01, 0x08, 0xFF, 0x80, 0x84, 0x01, 0x08, 0x01, 0x80,
+                               0x83, 0x01, 0x08, 0x01, 0x80, 0x83, 0xC3};
+  for (std::size_t i = 0; i < sizeof code; ++i)
+    m.WriteMemory(code[i], static_cast<std::uint16_t>(0x0100 + i), 1, true);
+  const std::atomic<bool> stop{false};
+  std::uint64_t steps = 0;
+  for (const bool set : {false, true}) {
+    calls = 0;
+    pending = set;
+    m.SetRegister(0x0100, RegPS);
+    EXPECT_EQ(m.ExecuteInstructions(100, stop, nullptr, steps), MemoryCollection::RunStop::IntAhead);
+    EXPECT_EQ(calls, set ? 0 : 3) << set;
+    m.SetRegister(0x0100, RegPS);
+    m.ExecuteInstruction();
+    EXPECT_EQ(calls, set ? 1 : 4) << set;
+  }
+  EXPECT_EQ(m.ReadByte(0x8083) & m.ReadByte(0x8084), 0x01);
+}
+
 }  // namespace
 }  // namespace OrnekKVL

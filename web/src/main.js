@@ -156,7 +156,19 @@ function applyLanguage() {
     element.title = `${element.textContent} (${element.dataset.key})`;
   }
   buildRegisterHeadings();
+  labelPia();
   updateTitle();
+}
+
+// Switches and LEDs are named by bit and port, as on the desktop.
+function labelPia() {
+  const label = (element, source) => {
+    const text = t('TfrmSimulator', source).replace('%1', element.dataset.bit);
+    element.title = text;
+    element.setAttribute('aria-label', text);
+  };
+  for (const element of $('switches').children) label(element, 'bit %1 of port A, $8080');
+  for (const element of $('leds').children) label(element, 'bit %1 of port B, $8083');
 }
 
 // ---------------------------------------------------------------------------
@@ -597,8 +609,19 @@ function setMachineControls(enabled) {
   for (const input of document.querySelectorAll('.grid input')) input.disabled = !enabled;
 }
 
-// A byte as the desktop's ASCII column shows it: its sign-extended 16-bit code.
-const byteCharacter = (byte) => String.fromCharCode(byte < 0x80 ? byte : 0xff00 | byte);
+// The ASCII column as the desktop shows it: each byte as its Windows-1254
+// character, and a centred dot for control codes and unassigned codes (read
+// as C1 controls) and the invisible soft hyphen. A typed character is stored
+// as its Windows-1254 byte, '?' when the code page cannot hold it.
+const kUnprintableByte = '\u00b7';
+const cp1254Characters = Array.from(new TextDecoder('windows-1254').decode(Uint8Array.from({ length: 256 }, (_, i) => i)));
+const cp1254Bytes = new Map(cp1254Characters.map((character, byte) => [character, byte]));
+const isPrintable = (code) => code >= 0x20 && !(code >= 0x7f && code < 0xa0) && code !== 0xad;
+const byteCharacter = (byte) => {
+  const character = cp1254Characters[byte];
+  return isPrintable(character.codePointAt(0)) ? character : kUnprintableByte;
+};
+const characterByte = (text) => (text ? cp1254Bytes.get(String.fromCodePoint(text.codePointAt(0))) ?? 0x3f : 0);
 
 // The number a text starts with, read as C's strtol reads base 16: blanks,
 // a sign, an optional 0x, then digits; no digits give 0.
@@ -701,7 +724,7 @@ function buildGrids() {
       const content = makeInput('content', (text) => send({ type: 'writeByte', address: addressOf(grid, row), value: parseHex(text) & 0xff }), 2);
       const ascii = makeInput(
         'ascii',
-        (text) => send({ type: 'writeByte', address: addressOf(grid, row), value: text ? text.charCodeAt(0) & 0xff : 0 }),
+        (text) => send({ type: 'writeByte', address: addressOf(grid, row), value: characterByte(text) }),
         1,
       );
       for (const input of [address, content, ascii]) tr.insertCell().append(input);
@@ -785,13 +808,11 @@ function buildPia() {
     const button = document.createElement('button');
     button.className = 'switch';
     button.setAttribute('aria-pressed', 'false');
-    button.setAttribute('aria-label', `switch ${i} (bit ${7 - i})`);
     button.dataset.bit = 7 - i;
     button.addEventListener('click', () => toggleSwitch(i));
     switches.push(button);
     const led = document.createElement('span');
     led.className = 'led';
-    led.setAttribute('aria-label', `LED ${i} (bit ${7 - i})`);
     led.dataset.bit = 7 - i;
     leds.push(led);
   }

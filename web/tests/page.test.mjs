@@ -167,6 +167,15 @@ describe('a student session', () => {
     await edit('#memory tbody tr:nth-child(3) input.content', '41');
     await page.waitForFunction(() => window.korvelPage.page.state.memory[2] === 0x41);
     assert.equal(await page.inputValue('#memory tbody tr:nth-child(3) input.ascii'), 'A');
+    // The ASCII column speaks Windows-1254: a typed Turkish letter is stored
+    // as its byte, and a control code shows as a centred dot.
+    await edit('#memory tbody tr:nth-child(3) input.ascii', 'ş');
+    await page.waitForFunction(() => window.korvelPage.page.state.memory[2] === 0xfe);
+    assert.equal(await page.inputValue('#memory tbody tr:nth-child(3) input.ascii'), 'ş');
+    await edit('#memory tbody tr:nth-child(3) input.content', '0A');
+    await page.waitForFunction(() => window.korvelPage.page.state.memory[2] === 0x0a);
+    assert.equal(await page.inputValue('#memory tbody tr:nth-child(3) input.ascii'), '\u00b7');
+    assert.equal(await page.getAttribute('#switches button >> nth=0', 'title'), 'bit 7 of port A, $8080');
     // Page Down scrolls by the sixteen rows; Up on the first row by one.
     await page.press('#memory tbody tr:nth-child(3) input.content', 'PageDown');
     await page.waitForFunction(() => window.korvelPage.page.state.memoryStart === 0x20e);
