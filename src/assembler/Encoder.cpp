@@ -5,7 +5,7 @@
 #include "assembler/Messages.h"
 #include "isa/Encoding.h"
 
-namespace OrnekKVL {
+namespace korvel {
 
 namespace {
 
@@ -251,4 +251,4 @@ int EncodeInstruction(const Instruction& r, CodeBuffer& buffer) {
   return out.Count();
 }
 
-}  // namespace OrnekKVL
+}  // namespace korvel

@@ -6,7 +6,7 @@
 
 #include "assembler/Instruction.h"
 
-namespace OrnekKVL {
+namespace korvel {
 
 using CodeBuffer = std::array<std::uint8_t, 5>;
 
@@ -20,4 +20,4 @@ int EncodeInstruction(const Instruction& record, CodeBuffer& buffer);
 // Offset byte from the end of an instruction (address + length) to target.
 std::uint8_t BranchOffset(std::uint16_t target, std::uint16_t address, int length);
 
-}  // namespace OrnekKVL
+}  // namespace korvel

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace OrnekKVL {
+namespace korvel {
 
 // A failure the second pass may still resolve: an undefined symbol, a
 // division by zero. Carries a message only. The message names source text,
@@ -21,4 +21,4 @@ class EvaluationError : public std::runtime_error {
   std::shared_ptr<const std::string> message_;  // shared, so copying never throws
 };
 
-}  // namespace OrnekKVL
+}  // namespace korvel

@@ -2,7 +2,7 @@
 
 #include "assembler/Mnemonics.h"
 
-namespace OrnekKVL {
+namespace korvel {
 
 namespace {
 using AM = AddressingMethod;
@@ -36,4 +36,4 @@ int InstructionLength(const Instruction& r) {
   return length;
 }
 
-}  // namespace OrnekKVL
+}  // namespace korvel

@@ -7,9 +7,9 @@
 
 #include "assembler/Instruction.h"
 
-namespace OrnekKVL {
+namespace korvel {
 
 // Number of bytes the instruction takes (0 for directives and label lines).
 int InstructionLength(const Instruction& record);
 
-}  // namespace OrnekKVL
+}  // namespace korvel

@@ -19,7 +19,7 @@
 
 #include "isa/Encoding.h"
 
-namespace OrnekKVL {
+namespace korvel {
 
 // 0 marks a line without mnemonic; 1-63 in the matching order of the table.
 enum class InstructionKind : std::uint32_t {
@@ -393,4 +393,4 @@ inline constexpr std::array<PredefinedSymbol, 16> kPredefinedSymbols = {{
     {"DENET\xDDM", 0x8088, "serial interface control (not fitted)"},
 }};
 
-}  // namespace OrnekKVL
+}  // namespace korvel

@@ -7,7 +7,7 @@
 
 #include "assembler/ParserError.h"
 
-namespace OrnekKVL {
+namespace korvel {
 
 class SymbolTable;
 
@@ -30,4 +30,4 @@ class Operand {
   std::string text;
   bool resolved = true;
 };
-}  // namespace OrnekKVL
+}  // namespace korvel

@@ -5,7 +5,7 @@
 #include "assembler/Messages.h"
 #include "assembler/Mnemonics.h"
 
-namespace OrnekKVL {
+namespace korvel {
 
 namespace {
 
@@ -197,4 +197,4 @@ bool CheckOperands(Instruction& r) {
   return false;
 }
 
-}  // namespace OrnekKVL
+}  // namespace korvel

@@ -3,7 +3,7 @@
 
 #include "assembler/Instruction.h"
 
-namespace OrnekKVL {
+namespace korvel {
 
 // True when the kind accepts the operands. May turn a plain address operand
 // into Direct and cut an immediate to the width of the register before it.
@@ -11,4 +11,4 @@ namespace OrnekKVL {
 // means "Command cannot be used with the given addressing method.".
 bool CheckOperands(Instruction& record);
 
-}  // namespace OrnekKVL
+}  // namespace korvel

@@ -10,7 +10,7 @@
 #include "assembler/OperandSyntax.h"
 #include "assembler/SourceLine.h"
 
-namespace OrnekKVL {
+namespace korvel {
 
 namespace {
 
@@ -237,4 +237,4 @@ std::vector<ParserError> Parser::SecondPass(AddressToLine& addressToLine, LineTo
   return errors;
 }
 
-}  // namespace OrnekKVL
+}  // namespace korvel

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-namespace OrnekKVL {
+namespace korvel {
 
 // An error of one source line. Raised with line 0; the pass that catches it
 // records a copy carrying the line's 0-based index. Deliberately not derived
@@ -19,4 +19,4 @@ class ParserError {
   bool operator==(const ParserError&) const = default;
 };
 
-}  // namespace OrnekKVL
+}  // namespace korvel

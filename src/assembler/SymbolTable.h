@@ -11,7 +11,7 @@
 
 #include "assembler/Operand.h"
 
-namespace OrnekKVL {
+namespace korvel {
 
 class SymbolTable {
  public:
@@ -47,4 +47,4 @@ class SymbolTable {
   std::int32_t reservedCount_;
 };
 
-}  // namespace OrnekKVL
+}  // namespace korvel

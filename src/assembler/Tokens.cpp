@@ -4,7 +4,7 @@
 #include "assembler/Messages.h"
 #include "assembler/ParserError.h"
 
-namespace OrnekKVL {
+namespace korvel {
 
 void Tokens::SplitViews(std::string_view text, std::uint32_t maxTokens, const char* delimiters,
                         int delimiterCount, std::vector<std::string_view>& out) {
@@ -39,4 +39,4 @@ const std::string& Tokens::Item(std::int32_t index) const {
   return tokens_[static_cast<std::size_t>(index)];
 }
 
-}  // namespace OrnekKVL
+}  // namespace korvel

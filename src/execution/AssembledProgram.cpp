@@ -4,7 +4,7 @@
 
 #include "assembler/Parser.h"
 
-namespace OrnekKVL {
+namespace korvel {
 
 AssembledProgram::AssembledProgram(const std::vector<std::string>& lines)
     : image_(std::make_unique<MemoryCollection>()) {
@@ -27,4 +27,4 @@ AssembledProgram::AssembledProgram(const std::vector<std::string>& lines)
 
 void AssembledProgram::LoadInto(MemoryCollection& machine) const { machine.CopyStateFrom(*image_); }
 
-}  // namespace OrnekKVL
+}  // namespace korvel

@@ -2,7 +2,7 @@
 
 #include "assembler/Operand.h"
 
-namespace OrnekKVL {
+namespace korvel {
 
 // A place where a run stops: the address of an instruction. Equal when the
 // addresses are equal.
@@ -15,4 +15,4 @@ class Breakpoint {
   Operand address;
 };
 
-}  // namespace OrnekKVL
+}  // namespace korvel

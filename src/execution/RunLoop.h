@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "execution/Breakpoint.h"
-#include "machine/Environment.h"
+#include "machine/MemoryCollection.h"
 
-namespace OrnekKVL {
+namespace korvel {
 
 enum class StopReason {
   Int,         // the next instruction is INT; it was not executed
@@ -40,4 +40,4 @@ RunResult RunMachine(MemoryCollection& machine, const std::vector<Breakpoint>& b
                      const Breakpoint* target, const std::atomic<bool>& stopRequested,
                      std::uint64_t maxSteps = std::numeric_limits<std::uint64_t>::max());
 
-}  // namespace OrnekKVL
+}  // namespace korvel

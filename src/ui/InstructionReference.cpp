@@ -20,9 +20,9 @@ namespace Korvel {
 
 namespace {
 
-using OrnekKVL::InstructionInfo;
-using OrnekKVL::InstructionKind;
-namespace isa = OrnekKVL::isa;
+using korvel::InstructionInfo;
+using korvel::InstructionKind;
+namespace isa = korvel::isa;
 
 // Texts of the pages, translated with the user interface.
 struct Text {
@@ -112,7 +112,7 @@ struct Text {
     QT_TRANSLATE_NOOP("InstructionReference", "r8 other than DK, or an address in angle brackets; target"),
 };
 
-QString FromCp1254(const char* text) { return QString::fromStdString(OrnekKVL::Cp1254ToUtf8(text)); }
+QString FromCp1254(const char* text) { return QString::fromStdString(korvel::Cp1254ToUtf8(text)); }
 
 QString Hex(unsigned value) { return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper(); }
 
@@ -123,19 +123,19 @@ QString Range(int low, int high) {
 }  // namespace
 
 ReferencePage PageOf(InstructionKind kind) {
-  return kind == InstructionKind::None ? ReferencePage::All : OrnekKVL::InfoOf(kind).page;
+  return kind == InstructionKind::None ? ReferencePage::All : korvel::InfoOf(kind).page;
 }
 
 std::vector<InstructionKind> KindsOn(ReferencePage page) {
   std::vector<InstructionKind> kinds;
-  for (const InstructionInfo& info : OrnekKVL::kInstructionTable)
+  for (const InstructionInfo& info : korvel::kInstructionTable)
     if (page == ReferencePage::All || PageOf(info.kind) == page) kinds.push_back(info.kind);
   return kinds;
 }
 
 QString OpcodesText(InstructionKind kind) {
   if (kind == InstructionKind::None) return QStringLiteral("-");
-  const OrnekKVL::OpcodeList& codes = OrnekKVL::InfoOf(kind).opcodes;
+  const korvel::OpcodeList& codes = korvel::InfoOf(kind).opcodes;
   if (codes.empty()) return QStringLiteral("-");
   QStringList parts;
   for (std::uint8_t code : codes) parts.append(Hex(code));
@@ -144,7 +144,7 @@ QString OpcodesText(InstructionKind kind) {
 
 QString LengthText(InstructionKind kind) {
   if (kind == InstructionKind::None) return QStringLiteral("0");
-  const InstructionInfo& info = OrnekKVL::InfoOf(kind);
+  const InstructionInfo& info = korvel::InfoOf(kind);
   return Range(info.minLength, info.maxLength);
 }
 
@@ -225,7 +225,7 @@ QString InstructionRows(const std::vector<InstructionKind>& kinds) {
                HtmlEscape(Text::tr("Bytes")), HtmlEscape(Text::tr("Flags")),
                HtmlEscape(Text::tr("Description")));
   for (InstructionKind kind : kinds) {
-    const InstructionInfo& info = OrnekKVL::InfoOf(kind);
+    const InstructionInfo& info = korvel::InfoOf(kind);
     QStringList turkish;
     for (int i = 1; i < info.FormCount(); ++i)
       turkish.append(FromCp1254(info.forms[static_cast<std::size_t>(i)]));
@@ -308,7 +308,7 @@ QString PageHtml(ReferencePage page) {
           group == ReferencePage::All ? std::vector<InstructionKind>{} : KindsOn(group);
       if (group == ReferencePage::All) {
         std::vector<InstructionKind> directives;
-        for (const InstructionInfo& info : OrnekKVL::kInstructionTable)
+        for (const InstructionInfo& info : korvel::kInstructionTable)
           if (PageOf(info.kind) == ReferencePage::All) directives.push_back(info.kind);
         html += QStringLiteral("<h2>%1</h2>").arg(HtmlEscape(Text::tr("Directives"))) +
                 InstructionRows(directives);

@@ -32,7 +32,7 @@ std::function<void()>& EndHook() {
 
 QString MessageOf(const std::exception& error) {
   // Messages of the core are Windows-1254 text.
-  return QString::fromStdString(OrnekKVL::Cp1254ToUtf8(error.what()));
+  return QString::fromStdString(korvel::Cp1254ToUtf8(error.what()));
 }
 
 void ShowWindow(QWidget* window) {
@@ -51,8 +51,8 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     return QApplication::notify(receiver, event);
   } catch (const std::exception& error) {
     ShowErrorBox(nullptr, MessageOf(error));
-  } catch (const OrnekKVL::ParserError& error) {
-    ShowErrorBox(nullptr, QString::fromStdString(OrnekKVL::Cp1254ToUtf8(error.message)));
+  } catch (const korvel::ParserError& error) {
+    ShowErrorBox(nullptr, QString::fromStdString(korvel::Cp1254ToUtf8(error.message)));
   }
   return false;
 }
@@ -182,8 +182,8 @@ int RunApplication(int argc, char** argv) {
     return code;
   } catch (const std::exception& error) {
     ShowErrorBox(nullptr, MessageOf(error));
-  } catch (const OrnekKVL::ParserError& error) {
-    ShowErrorBox(nullptr, QString::fromStdString(OrnekKVL::Cp1254ToUtf8(error.message)));
+  } catch (const korvel::ParserError& error) {
+    ShowErrorBox(nullptr, QString::fromStdString(korvel::Cp1254ToUtf8(error.message)));
   }
   return 0;
 }

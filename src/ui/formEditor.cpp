@@ -32,14 +32,14 @@
 
 static void InitAppResources() { Q_INIT_RESOURCE(app); }
 
-using OrnekKVL::SourceEncoding;
+using korvel::SourceEncoding;
 
 namespace {
 
 // The assembler's message of an error-list entry, without its line number.
 constexpr int kMessageRole = Qt::UserRole;
 
-QString FromCp1254(const std::string& text) { return QString::fromStdString(OrnekKVL::Cp1254ToUtf8(text)); }
+QString FromCp1254(const std::string& text) { return QString::fromStdString(korvel::Cp1254ToUtf8(text)); }
 
 QIcon EditorIcon(const char* name) {
   return QIcon(QStringLiteral(":/app/editor/%1.svg").arg(QLatin1String(name)));
@@ -351,8 +351,8 @@ bool TfrmEditor::LoadFile(const QString& path) {
     return false;
   }
   const std::string_view raw(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-  const SourceEncoding encoding = OrnekKVL::DetectEncoding(raw);
-  const std::vector<std::string> lines = OrnekKVL::SplitLines(OrnekKVL::DecodeSource(raw, encoding));
+  const SourceEncoding encoding = korvel::DetectEncoding(raw);
+  const std::vector<std::string> lines = korvel::SplitLines(korvel::DecodeSource(raw, encoding));
   QStringList text;
   text.reserve(static_cast<qsizetype>(lines.size()));
   for (const std::string& line : lines) text.append(QString::fromStdString(line));
@@ -372,10 +372,10 @@ TfrmEditor::SaveOutcome TfrmEditor::WriteFile(const QString& path) {
     std::vector<std::string> asStd;
     asStd.reserve(static_cast<std::size_t>(lines.size()));
     for (const QString& line : lines) asStd.push_back(line.toStdString());
-    utf8 = OrnekKVL::JoinLines(asStd) + "\r\n";
+    utf8 = korvel::JoinLines(asStd) + "\r\n";
   }
   bool lossless = true;
-  const std::string bytes = OrnekKVL::EncodeSource(utf8, encoding_, &lossless);
+  const std::string bytes = korvel::EncodeSource(utf8, encoding_, &lossless);
   if (!lossless && !(confirmLossySave ? confirmLossySave(path) : ConfirmLossySaveBox(path)))
     return SaveOutcome::Abandoned;
 
@@ -506,12 +506,12 @@ void TfrmEditor::actCalistirExecute() {
   // running program, so the simulator is closed first (which ends the run).
   if (frmSimulator->isVisible()) frmSimulator->close();
   std::vector<std::string> lines;
-  for (const QString& line : Lines()) lines.push_back(OrnekKVL::Utf8ToCp1254(line.toStdString()));
+  for (const QString& line : Lines()) lines.push_back(korvel::Utf8ToCp1254(line.toStdString()));
 
-  std::vector<OrnekKVL::ParserError> errors;
+  std::vector<korvel::ParserError> errors;
   try {
     errors = frmSimulator->Assemble(lines);
-  } catch (const OrnekKVL::ParserError& error) {
+  } catch (const korvel::ParserError& error) {
     Korvel::ShowErrorBox(this, FromCp1254(error.message));
     return;
   } catch (const std::exception& error) {
@@ -531,10 +531,10 @@ void TfrmEditor::actCalistirExecute() {
   frmSimulator->activateWindow();
 }
 
-void TfrmEditor::ShowErrors(const std::vector<OrnekKVL::ParserError>& errors) {
+void TfrmEditor::ShowErrors(const std::vector<korvel::ParserError>& errors) {
   UnmarkErrorLine();
   ClearErrors();
-  for (const OrnekKVL::ParserError& error : errors) {
+  for (const korvel::ParserError& error : errors) {
     auto object = std::make_unique<SelectionObject>();
     object->line = error.line;
     auto* item = new QListWidgetItem(lstboxErrors);

@@ -38,10 +38,10 @@
 // namespace.
 static void InitSimulatorResources() { Q_INIT_RESOURCE(simulator); }
 
-using OrnekKVL::Breakpoint;
-using OrnekKVL::MachineError;
-using OrnekKVL::Operand;
-using OrnekKVL::RegisterId;
+using korvel::Breakpoint;
+using korvel::MachineError;
+using korvel::Operand;
+using korvel::RegisterId;
 using Korvel::SimGrid;
 
 namespace {
@@ -58,14 +58,14 @@ struct RegisterColumn {
 };
 // Column order of the register grid.
 constexpr RegisterColumn kRegisterColumns[8] = {
-    {OrnekKVL::RegA, 2, QT_TRANSLATE_NOOP("TfrmSimulator", "A")},
-    {OrnekKVL::RegB, 2, QT_TRANSLATE_NOOP("TfrmSimulator", "B")},
-    {OrnekKVL::RegC, 2, QT_TRANSLATE_NOOP("TfrmSimulator", "C")},
-    {OrnekKVL::RegD, 2, QT_TRANSLATE_NOOP("TfrmSimulator", "D")},
-    {OrnekKVL::RegSK, 4, QT_TRANSLATE_NOOP("TfrmSimulator", "SK")},
-    {OrnekKVL::RegYG, 4, QT_TRANSLATE_NOOP("TfrmSimulator", "YG")},
-    {OrnekKVL::RegPS, 4, QT_TRANSLATE_NOOP("TfrmSimulator", "PS")},
-    {OrnekKVL::RegDK, 2, QT_TRANSLATE_NOOP("TfrmSimulator", "DK")},
+    {korvel::RegA, 2, QT_TRANSLATE_NOOP("TfrmSimulator", "A")},
+    {korvel::RegB, 2, QT_TRANSLATE_NOOP("TfrmSimulator", "B")},
+    {korvel::RegC, 2, QT_TRANSLATE_NOOP("TfrmSimulator", "C")},
+    {korvel::RegD, 2, QT_TRANSLATE_NOOP("TfrmSimulator", "D")},
+    {korvel::RegSK, 4, QT_TRANSLATE_NOOP("TfrmSimulator", "SK")},
+    {korvel::RegYG, 4, QT_TRANSLATE_NOOP("TfrmSimulator", "YG")},
+    {korvel::RegPS, 4, QT_TRANSLATE_NOOP("TfrmSimulator", "PS")},
+    {korvel::RegDK, 2, QT_TRANSLATE_NOOP("TfrmSimulator", "DK")},
 };
 constexpr int kYgColumn = 5;
 constexpr int kPsColumn = 6;
@@ -520,10 +520,10 @@ void TfrmSimulator::SetPiaToolTips() {
 // Assembling, showing and closing
 // ---------------------------------------------------------------------------
 
-std::vector<OrnekKVL::ParserError> TfrmSimulator::Assemble(const std::vector<std::string>& sourceLines) {
-  if (running) return {OrnekKVL::ParserError("A program is running.", 0)};
-  OrnekKVL::Parser parser;
-  std::vector<OrnekKVL::ParserError> errors = parser.FirstPass(sourceLines);
+std::vector<korvel::ParserError> TfrmSimulator::Assemble(const std::vector<std::string>& sourceLines) {
+  if (running) return {korvel::ParserError("A program is running.", 0)};
+  korvel::Parser parser;
+  std::vector<korvel::ParserError> errors = parser.FirstPass(sourceLines);
   if (!errors.empty()) return errors;
   SetListingText(QString());
   errors = parser.SecondPass(listingLines, addressToLine, lineToAddress, machine);
@@ -539,10 +539,10 @@ void TfrmSimulator::showEvent(QShowEvent* event) {
 }
 
 void TfrmSimulator::FormShow() {
-  const std::uint16_t ps = ReadRegister(OrnekKVL::RegPS);
+  const std::uint16_t ps = ReadRegister(korvel::RegPS);
   scrlMemory->setValue(ps);
   startAddress = Operand(ps);
-  const std::uint16_t yg = ReadRegister(OrnekKVL::RegYG);
+  const std::uint16_t yg = ReadRegister(korvel::RegYG);
   scrlStack->setValue(static_cast<std::uint16_t>(0 - yg));
   UpdateMemoryViews(true, true);
   UpdateRegisterViews();
@@ -550,7 +550,7 @@ void TfrmSimulator::FormShow() {
 
   QStringList lines;
   lines.reserve(static_cast<qsizetype>(listingLines.size()));
-  for (const std::string& line : listingLines) lines << QString::fromStdString(OrnekKVL::Cp1254ToUtf8(line));
+  for (const std::string& line : listingLines) lines << QString::fromStdString(korvel::Cp1254ToUtf8(line));
   SetListingText(lines.join(QLatin1Char('\n')));
   // The view counts a line break as one character.
   lineStarts.clear();
@@ -672,13 +672,13 @@ void TfrmSimulator::SetCharFormatOfLine(int line, bool defaultLook, const QColor
 }
 
 void TfrmSimulator::HighlightCurrentLine() {
-  const int line = LineOfAddress(ReadRegister(OrnekKVL::RegPS));
+  const int line = LineOfAddress(ReadRegister(korvel::RegPS));
   if (line < 0) return;
   SetCharFormatOfLine(line, false, QColor(0, 0, 255), true);
 }
 
 void TfrmSimulator::ClearCurrentLine() {
-  const std::uint16_t ps = ReadRegister(OrnekKVL::RegPS);
+  const std::uint16_t ps = ReadRegister(korvel::RegPS);
   const int line = LineOfAddress(ps);
   if (line < 0) return;
   const Breakpoint here{Operand(ps)};
@@ -689,12 +689,12 @@ void TfrmSimulator::ClearCurrentLine() {
 }
 
 void TfrmSimulator::MarkBreakpointLine(int line, bool force) {
-  if (!force && LineOfAddress(ReadRegister(OrnekKVL::RegPS)) == line) return;
+  if (!force && LineOfAddress(ReadRegister(korvel::RegPS)) == line) return;
   SetCharFormatOfLine(line, false, QColor(255, 0, 0), false);
 }
 
 void TfrmSimulator::ClearBreakpointLine(int line) {
-  if (LineOfAddress(ReadRegister(OrnekKVL::RegPS)) == line)
+  if (LineOfAddress(ReadRegister(korvel::RegPS)) == line)
     HighlightCurrentLine();
   else
     SetCharFormatOfLine(line, true, QColor(), false);
@@ -737,7 +737,7 @@ void TfrmSimulator::UpdateMemoryViews(bool memory, bool stack) {
   }
   if (stack) {
     const std::uint16_t s = static_cast<std::uint16_t>(scrlStack->value());
-    const std::uint16_t yg = ReadRegister(OrnekKVL::RegYG);
+    const std::uint16_t yg = ReadRegister(korvel::RegYG);
     QLabel* arrow = nullptr;
     for (int r = 1; r <= kStackRows; ++r) {
       const auto address = static_cast<std::uint16_t>(8 - s - r);
@@ -763,7 +763,7 @@ void TfrmSimulator::UpdateRegisterViews() {
 }
 
 void TfrmSimulator::UpdateStatusViews(bool dkCell, bool flags) {
-  const std::uint16_t dk = ReadRegister(OrnekKVL::RegDK);
+  const std::uint16_t dk = ReadRegister(korvel::RegDK);
   if (dkCell) grdRegisters->SetCell(0, kDkColumn, Korvel::HexText(dk & 0xFF, 2));
   if (flags)
     for (int c = 0; c < 6; ++c)
@@ -816,7 +816,7 @@ void TfrmSimulator::RestoreEditedCells(bool memory, bool stack, bool registers, 
   if (flags && editedFlagColumn >= 0) {
     const int c = editedFlagColumn;
     editedFlagColumn = -1;
-    const std::uint16_t dk = ReadRegister(OrnekKVL::RegDK);
+    const std::uint16_t dk = ReadRegister(korvel::RegDK);
     grdStatusRegister->SetCell(0, c, (dk & kFlagColumns[c].mask) ? QStringLiteral("1") : QStringLiteral("0"));
   }
 }
@@ -907,11 +907,11 @@ void TfrmSimulator::grdStatusRegisterSetEditText(int, int column, const QString&
   if (running || column < 0 || column >= 6) return;
   try {
     const bool typed = (Korvel::ParseBinary(text) & 1) != 0;
-    const std::uint16_t dk = ReadRegister(OrnekKVL::RegDK);
+    const std::uint16_t dk = ReadRegister(korvel::RegDK);
     const std::uint8_t mask = kFlagColumns[column].mask;
     if (typed != ((dk & mask) != 0)) {
       editedFlagColumn = column;
-      machine.SetRegister(typed ? (dk | mask) : (dk & ~mask), OrnekKVL::RegDK);
+      machine.SetRegister(typed ? (dk | mask) : (dk & ~mask), korvel::RegDK);
     }
     UpdateStatusViews(true, false);
   } catch (const Korvel::BinaryNumberError&) {
@@ -976,7 +976,7 @@ void TfrmSimulator::btnStackClick() {
     FollowStackView();
     return;
   }
-  const std::uint16_t yg = ReadRegister(OrnekKVL::RegYG);
+  const std::uint16_t yg = ReadRegister(korvel::RegYG);
   scrlStack->setValue(static_cast<std::uint16_t>(0 - yg));
 }
 
@@ -1075,10 +1075,10 @@ void TfrmSimulator::HandleThreadEnd(Korvel::ExecutionThread* ended) {
   if (thread != ended || !ended) return;
   thread = nullptr;
   ended->wait();
-  const OrnekKVL::RunResult result = ended->Result();
+  const korvel::RunResult result = ended->Result();
   ended->deleteLater();
   // The message box comes first; the views are refreshed once it is closed.
-  if (result.reason == OrnekKVL::StopReason::Error)
+  if (result.reason == korvel::StopReason::Error)
     Korvel::ShowErrorBox(this, QString::fromStdString(result.errorMessage));
   ThreadFinished();
 }
@@ -1122,7 +1122,7 @@ void TfrmSimulator::actTestlerleDenetleExecute() { Korvel::TestResultsDialog::Ch
 void TfrmSimulator::actIlkDurumExecute() {
   if (running) return;
   ClearCurrentLine();
-  machine.SetRegister(startAddress.value, OrnekKVL::RegPS);
+  machine.SetRegister(startAddress.value, korvel::RegPS);
   UpdateRegisterViews();
   HighlightCurrentLine();
 }

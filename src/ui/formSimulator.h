@@ -15,7 +15,7 @@
 #include "assembler/Parser.h"
 #include "execution/RunLoop.h"
 #include "execution/executionThread.h"
-#include "machine/Environment.h"
+#include "machine/MemoryCollection.h"
 
 class QAction;
 class QLabel;
@@ -44,7 +44,7 @@ class TfrmSimulator : public QMainWindow {
   // view is cleared (default look) and SecondPass writes into listingLines,
   // addressToLine, lineToAddress and machine; its errors are returned. Does
   // not show the window. An empty result means success.
-  std::vector<OrnekKVL::ParserError> Assemble(const std::vector<std::string>& sourceLines);
+  std::vector<korvel::ParserError> Assemble(const std::vector<std::string>& sourceLines);
 
   bool IsRunning() const { return running; }
 
@@ -95,7 +95,7 @@ class TfrmSimulator : public QMainWindow {
   void SetPiaToolTips();
 
   // Members, in the order of construction.
-  OrnekKVL::Operand startAddress;
+  korvel::Operand startAddress;
   int editedMemoryCell[2] = {-1, -1};  // column, value row (1-based); -1 none
   int editedStackCell[2] = {-1, -1};
   int editedRegisterColumn = -1;
@@ -104,13 +104,13 @@ class TfrmSimulator : public QMainWindow {
   QLabel* currentStackArrow = nullptr;
   bool running = false;
   Korvel::ExecutionThread* thread = nullptr;  // valid only while running
-  std::vector<OrnekKVL::Breakpoint> breakpoints;
+  std::vector<korvel::Breakpoint> breakpoints;
   std::vector<int> pageStarts;
   std::array<Korvel::DIPSwitch*, 8> switches{};
   std::array<Korvel::LED*, 8> leds{};
-  OrnekKVL::MemoryCollection machine;
-  OrnekKVL::AddressToLine addressToLine;
-  OrnekKVL::LineToAddress lineToAddress;
+  korvel::MemoryCollection machine;
+  korvel::AddressToLine addressToLine;
+  korvel::LineToAddress lineToAddress;
   std::vector<std::string> listingLines;  // Windows-1254; shown by the show handling
   std::vector<std::string> assembledSource;  // the lines of the last successful assembly
 
@@ -179,7 +179,7 @@ class TfrmSimulator : public QMainWindow {
   void FormShow();
   void FormClose();
 
-  void StartRun(const OrnekKVL::Breakpoint* target);
+  void StartRun(const korvel::Breakpoint* target);
   void ThreadFinished();
   void HandleThreadEnd(Korvel::ExecutionThread* ended);
 
@@ -197,7 +197,7 @@ class TfrmSimulator : public QMainWindow {
   void WriteByteCells(Korvel::SimGrid* grid, int row, std::uint16_t address);
   std::uint16_t MemoryViewPosition() const;
   std::uint16_t StackViewBase() const;  // address shown in the bottom stack row
-  std::uint16_t ReadRegister(OrnekKVL::RegisterId id);
+  std::uint16_t ReadRegister(korvel::RegisterId id);
   int LineOfAddress(std::uint16_t address) const;
   void SetListingText(const QString& text);
   void SetCharFormatOfLine(int line, bool defaultLook, const QColor& colour, bool moveCaretToStart);

@@ -11,7 +11,7 @@
 #include "assembler/OperandChecks.h"
 #include "assembler_helpers.h"
 
-namespace OrnekKVL {
+namespace korvel {
 namespace {
 
 using testing_asm::Assemble;
@@ -220,4 +220,4 @@ TEST(BranchOffset, ReachIsCountedFromTheEndOfTheInstruction) {
 }
 
 }  // namespace
-}  // namespace OrnekKVL
+}  // namespace korvel

@@ -10,7 +10,7 @@
 #include "assembler/SymbolTable.h"
 #include "assembler_helpers.h"
 
-namespace OrnekKVL {
+namespace korvel {
 namespace {
 
 using testing_asm::W;
@@ -171,4 +171,4 @@ TEST(SymbolTableTest, InsertRefusesAnyNamePresentAndKeepsTheFirstValue) {
 }
 
 }  // namespace
-}  // namespace OrnekKVL
+}  // namespace korvel

@@ -11,7 +11,7 @@
 #include "assembler/Tokens.h"
 #include "assembler_helpers.h"
 
-namespace OrnekKVL {
+namespace korvel {
 namespace {
 
 using testing_asm::W;
@@ -249,4 +249,4 @@ TEST(ParseOperandTest, TheSecondOperandExtendsTheListedText) {
 }
 
 }  // namespace
-}  // namespace OrnekKVL
+}  // namespace korvel

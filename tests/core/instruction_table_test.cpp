@@ -19,7 +19,7 @@
 #include "assembler/InstructionTable.h"
 #include "assembler_helpers.h"
 
-namespace OrnekKVL {
+namespace korvel {
 namespace {
 
 using testing_asm::Assemble;
@@ -151,4 +151,4 @@ TEST(InstructionTable, GlossaryListsEveryMnemonic) {
 }
 
 }  // namespace
-}  // namespace OrnekKVL
+}  // namespace korvel

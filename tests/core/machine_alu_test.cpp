@@ -4,7 +4,7 @@
 #include "machine/Alu.h"
 #include "machine_fixture.h"
 
-namespace OrnekKVL::testing {
+namespace korvel::testing {
 namespace {
 
 class Alu : public MachineTest, public ::testing::WithParamInterface<Step> {};
@@ -353,9 +353,9 @@ INSTANTIATE_TEST_SUITE_P(
              .after = {{RegDK, 0xC0}}}));
 
 }  // namespace
-}  // namespace OrnekKVL::testing
+}  // namespace korvel::testing
 
-namespace OrnekKVL::alu {
+namespace korvel::alu {
 namespace {
 
 // The executor's INC and DEC take shortcuts (a table for bytes, a test for
@@ -382,4 +382,4 @@ TEST(StepShortcuts, AgreeWithStepOnEveryValue) {
 }
 
 }  // namespace
-}  // namespace OrnekKVL::alu
+}  // namespace korvel::alu

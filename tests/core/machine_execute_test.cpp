@@ -5,7 +5,7 @@
 
 #include "machine_fixture.h"
 
-namespace OrnekKVL::testing {
+namespace korvel::testing {
 namespace {
 
 class Execute : public MachineTest, public ::testing::WithParamInterface<Step> {};
@@ -542,4 +542,4 @@ INSTANTIATE_TEST_SUITE_P(
         NoteCase{"a load is not noted", 0x0200, 0x7FF0, {0x00, 0x20, 0x02, 0x05}, false, false}));
 
 }  // namespace
-}  // namespace OrnekKVL::testing
+}  // namespace korvel::testing

@@ -66,7 +66,7 @@ class EndToEndTest : public QObject {
     SetSwitches(0x81);
     for (int step = 0; step < 4; ++step) QTest::keyClick(frmSimulator, Qt::Key_F7);
     QCOMPARE(LedPattern(), 0x81);
-    QCOMPARE(frmSimulator->machine.GetRegister(OrnekKVL::RegA), std::uint16_t(0x81));
+    QCOMPARE(frmSimulator->machine.GetRegister(korvel::RegA), std::uint16_t(0x81));
 
     QTest::keyClick(frmSimulator, Qt::Key_F9);
     QVERIFY(frmSimulator->IsRunning());
@@ -87,7 +87,7 @@ class EndToEndTest : public QObject {
     QVERIFY(!frmSimulator->IsRunning());
     QVERIFY(frmSimulator->isVisible());
     QVERIFY(!frmEditor->isVisible());
-    QCOMPARE(frmSimulator->machine.GetRegister(OrnekKVL::RegPS), std::uint16_t(0));
+    QCOMPARE(frmSimulator->machine.GetRegister(korvel::RegPS), std::uint16_t(0));
 
     frmSimulator->close();  // back to the editor, text and commands intact
     QTRY_VERIFY(frmEditor->isVisible());

@@ -128,7 +128,7 @@ class EditorRunTest : public QObject {
     editor->setWindowTitle(QStringLiteral("Korvel Editor - prog.kvl"));
     editor->edtEditor->document()->setModified(true);
     // An earlier failed run left its list; success hides and empties it.
-    editor->ShowErrors({OrnekKVL::ParserError("old", 0)});
+    editor->ShowErrors({korvel::ParserError("old", 0)});
 
     editor->actCalistir->trigger();
     QVERIFY(!editor->isVisible());
@@ -138,7 +138,7 @@ class EditorRunTest : public QObject {
     for (QAction* action : {editor->actYeni, editor->actAc, editor->actKaydet, editor->actFarkliKaydet,
                             editor->actYazdir, editor->actGeriAl, editor->actKes, editor->actDerlemeHatalari})
       QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
-    QCOMPARE(simulator->machine.GetRegister(OrnekKVL::RegPS), simulator->lineToAddress.at(0));
+    QCOMPARE(simulator->machine.GetRegister(korvel::RegPS), simulator->lineToAddress.at(0));
     // Run leaves the text and its state alone.
     QCOMPARE(editor->Lines(), QStringList({QStringLiteral("START\tLDA\tA,$12"), QStringLiteral("\tINT")}));
     QVERIFY(editor->IsModified());
@@ -216,7 +216,7 @@ class EditorRunTest : public QObject {
 
   void errorBeyondTheTextMarksNothing() {
     SetSource(QStringLiteral("A\nB"));
-    editor->ShowErrors({OrnekKVL::ParserError("far", 9)});
+    editor->ShowErrors({korvel::ParserError("far", 9)});
     ClickEntry(0);
     QCOMPARE(editor->highlighter->MarkedLine(), -1);
     QCOMPARE(editor->edtEditor->textCursor().position(), 3);
@@ -264,7 +264,7 @@ class EditorRunTest : public QObject {
 
   void markCoversTheColours() {
     SetSource(QStringLiteral("LOOP\tLDA\tA,$10\tcomment"));
-    editor->ShowErrors({OrnekKVL::ParserError("x", 0)});
+    editor->ShowErrors({korvel::ParserError("x", 0)});
     ClickEntry(0);
     QVERIFY(IsMarked(0));
     // Typing on the line removes the mark and the colours come back.

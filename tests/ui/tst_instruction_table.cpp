@@ -14,8 +14,8 @@ class InstructionTableTest : public QObject {
 
  private slots:
   void everyRowIsOnItsOwnPage() {
-    for (const OrnekKVL::InstructionInfo& info : OrnekKVL::kInstructionTable) {
-      const QString english = QString::fromStdString(OrnekKVL::Cp1254ToUtf8(info.English()));
+    for (const korvel::InstructionInfo& info : korvel::kInstructionTable) {
+      const QString english = QString::fromStdString(korvel::Cp1254ToUtf8(info.English()));
       const QString row = QStringLiteral("<tr><td class=\"m\">%1</td>").arg(english);
       QCOMPARE(Korvel::PageOf(info.kind), info.page);
       QVERIFY2(Korvel::PageHtml(ReferencePage::All).contains(row), qPrintable(english));
@@ -30,7 +30,7 @@ class InstructionTableTest : public QObject {
       QVERIFY2(line.contains(Korvel::LengthText(info.kind)), qPrintable(english));
       for (int i = 1; i < info.FormCount(); ++i)
         QVERIFY2(line.contains(QString::fromStdString(
-                     OrnekKVL::Cp1254ToUtf8(info.forms[static_cast<std::size_t>(i)]))),
+                     korvel::Cp1254ToUtf8(info.forms[static_cast<std::size_t>(i)]))),
                  qPrintable(english));
     }
   }

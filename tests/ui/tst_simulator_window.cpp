@@ -72,7 +72,7 @@ const std::vector<std::string> kBadOpcode = simtest::Source({
 
 QString RegisterCell(TfrmSimulator& window, int column) { return window.grdRegisters->Cell(0, column); }
 
-std::uint16_t PS(TfrmSimulator& window) { return window.machine.GetRegister(OrnekKVL::RegPS); }
+std::uint16_t PS(TfrmSimulator& window) { return window.machine.GetRegister(korvel::RegPS); }
 
 bool WaitForRunEnd(TfrmSimulator& window, int timeoutMs = 5000) {
   QElapsedTimer timer;
@@ -398,7 +398,7 @@ void TestSimulatorWindow::stackViewFollowsARunningProgram() {
   QVERIFY(window.currentStackArrow != nullptr);
   window.actDurdur->trigger();
   QVERIFY(WaitForRunEnd(window));
-  const std::uint16_t yg = window.machine.GetRegister(OrnekKVL::RegYG);
+  const std::uint16_t yg = window.machine.GetRegister(korvel::RegYG);
   QCOMPARE(window.grdStack->Cell(7, 0), Korvel::HexText(yg, 4));
   QCOMPARE(window.currentStackArrow, window.imgStkPointer[0]);
   QCOMPARE(window.machine.stackView.Get(), static_cast<int>(static_cast<std::uint16_t>(0 - yg)));
