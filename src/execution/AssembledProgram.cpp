@@ -7,6 +7,9 @@
 namespace korvel {
 
 AssembledProgram::AssembledProgram(const std::vector<std::string>& lines)
+    : AssembledProgram(std::vector<std::string_view>(lines.begin(), lines.end())) {}
+
+AssembledProgram::AssembledProgram(const std::vector<std::string_view>& lines)
     : image_(std::make_unique<MemoryCollection>()) {
   // A new machine's RAM, vector RAM and registers are zero and its ROM $FF.
   try {

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "assembler/ParserError.h"
@@ -16,6 +17,7 @@ class AssembledProgram {
   // Assembles lines (Windows-1254) into a machine whose RAM, vector RAM and
   // registers start at zero, as korvel-cli run does. A failure of the
   // assembler itself comes back as an error on the first line.
+  explicit AssembledProgram(const std::vector<std::string_view>& lines);
   explicit AssembledProgram(const std::vector<std::string>& lines);
 
   bool Assembled() const { return errors_.empty(); }

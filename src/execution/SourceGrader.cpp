@@ -11,6 +11,11 @@ SourceGrader::SourceGrader(const TestSuite& suite, std::chrono::nanoseconds cpuL
 
 SourceResult SourceGrader::Grade(const std::vector<std::string>& lines, const std::atomic<bool>& stopRequested,
                                  const std::function<void(const CaseResult&)>& onCase) {
+  return Grade(std::vector<std::string_view>(lines.begin(), lines.end()), stopRequested, onCase);
+}
+
+SourceResult SourceGrader::Grade(const std::vector<std::string_view>& lines, const std::atomic<bool>& stopRequested,
+                                 const std::function<void(const CaseResult&)>& onCase) {
   // The time the assembler takes counts too.
   const CpuBudget budget(cpuLimit_);
   const AssembledProgram program(lines);

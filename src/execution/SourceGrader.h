@@ -9,6 +9,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "execution/AssembledProgram.h"
@@ -31,6 +32,8 @@ class SourceGrader {
   // Grades source lines (Windows-1254). onCase, when set, hears of each case
   // as soon as it is graded. A stop request ends the case that runs (its
   // stop is "stopped") and skips the rest.
+  SourceResult Grade(const std::vector<std::string_view>& lines, const std::atomic<bool>& stopRequested,
+                     const std::function<void(const CaseResult&)>& onCase = {});
   SourceResult Grade(const std::vector<std::string>& lines, const std::atomic<bool>& stopRequested,
                      const std::function<void(const CaseResult&)>& onCase = {});
 
