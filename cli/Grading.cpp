@@ -86,9 +86,7 @@ void GradeSources(const korvel::TestSuite& suite, const std::vector<std::string>
       graded.file = files[i];
       const SourceFile source = ReadSourceFile(files[i]);
       if (source.error.empty()) {
-        // The grader assembles from owned lines; the file's lines are views.
-        graded.result =
-            grader.Grade(std::vector<std::string>(source.lines.begin(), source.lines.end()), neverStop);
+        graded.result = grader.Grade(source.lines, neverStop);
       } else {
         graded.readError = source.error;
         // Line -1: the error concerns the whole file.
