@@ -158,7 +158,9 @@ constexpr std::uint8_t Branch(Br condition) {
   return static_cast<std::uint8_t>(isa::kBranchBase + static_cast<std::uint8_t>(condition));
 }
 // BSC has one opcode per condition flag; the assembler accepts E, N, S and T.
-constexpr std::uint8_t ConditionalCall(FlagBit flag) { return static_cast<std::uint8_t>(Branch(Br::BSC) + flag); }
+constexpr std::uint8_t ConditionalCall(FlagBit flag) {
+  return static_cast<std::uint8_t>(Branch(Br::BSC) + flag);
+}
 constexpr std::uint8_t Control(Ct control) { return static_cast<std::uint8_t>(control); }
 
 // Windows-1254 capitals used below: C7 Ç, D0 Ğ, D6 Ö, DC Ü, DD İ, DE Ş. Literals
@@ -338,7 +340,8 @@ inline constexpr std::array<InstructionInfo, kInstructionKindCount> kInstruction
      P::Branch, {Mem(O::JsrDaa)}, 4, 4},
     {K::BSC, {"BSC", "ALTK"}, C::Two, G::RelativeBranches, "flag, target",
      "Calls a subroutine at a relative target when the flag is 1.", "",
-     P::Branch, {ConditionalCall(FlagE), ConditionalCall(FlagN), ConditionalCall(FlagS), ConditionalCall(FlagT)}, 2, 2},
+     P::Branch,
+     {ConditionalCall(FlagE), ConditionalCall(FlagN), ConditionalCall(FlagS), ConditionalCall(FlagT)}, 2, 2},
     {K::JSD, {"JSD", "ALDK"}, C::Two, G::AbsoluteJumps, "flag, addr",
      "Calls a subroutine at an address when the flag is 1.", "",
      P::Branch, {Mem(O::JsdPsh)}, 4, 4},

@@ -143,7 +143,8 @@ TEST(InstructionTable, GlossaryListsEveryMnemonic) {
     std::string turkish;
     for (int i = 1; i < info.FormCount(); ++i)
       turkish += (i > 1 ? ", " : "") + Cp1254ToUtf8(info.forms[static_cast<std::size_t>(i)]);
-    const std::string row = std::string("| ") + info.English() + " | " + turkish + " | " + info.description + " |";
+    const std::string row =
+        std::string("| ") + info.English() + " | " + turkish + " | " + info.description + " |";
     expected += row + "\n";
     allFound &= glossary.str().find(row + "\n") != std::string::npos;
   }
