@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "assembler/Parser.h"
-#include "machine/Environment.h"
+#include "machine/MemoryCollection.h"
 
 namespace {
 
@@ -47,12 +47,12 @@ std::vector<std::string> Source(int lines) {
 
 void BM_AssembleBothPasses(benchmark::State& state) {
   const std::vector<std::string> source = Source(static_cast<int>(state.range(0)));
-  OrnekKVL::MemoryCollection machine;
+  korvel::MemoryCollection machine;
   for (auto _ : state) {
-    OrnekKVL::Parser parser;
+    korvel::Parser parser;
     std::vector<std::string> listing;
-    OrnekKVL::AddressToLine addressToLine;
-    OrnekKVL::LineToAddress lineToAddress;
+    korvel::AddressToLine addressToLine;
+    korvel::LineToAddress lineToAddress;
     if (!parser.FirstPass(source).empty() ||
         !parser.SecondPass(listing, addressToLine, lineToAddress, machine).empty()) {
       state.SkipWithError("the generated source did not assemble");

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "execution/RunLoop.h"
-#include "machine/Environment.h"
+#include "machine/MemoryCollection.h"
 
 namespace {
 
-using OrnekKVL::MemoryCollection;
+using korvel::MemoryCollection;
 
 constexpr std::uint16_t kStart = 0x0100;
 
@@ -37,9 +37,9 @@ const std::vector<std::uint8_t> kLoop = {
 void Load(MemoryCollection& machine) {
   for (std::size_t i = 0; i < kLoop.size(); ++i)
     machine.WriteMemory(kLoop[i], static_cast<std::uint16_t>(kStart + i), 1, true);
-  machine.SetRegister(kStart, OrnekKVL::RegPS);
-  machine.SetRegister(0x7FFF, OrnekKVL::RegYG);
-  machine.SetRegister(0x0300, OrnekKVL::RegSK);
+  machine.SetRegister(kStart, korvel::RegPS);
+  machine.SetRegister(0x7FFF, korvel::RegYG);
+  machine.SetRegister(0x0300, korvel::RegSK);
 }
 
 void BM_ExecuteInstruction(benchmark::State& state) {
@@ -51,8 +51,8 @@ void BM_ExecuteInstruction(benchmark::State& state) {
     for (int i = 0; i < kBatch; ++i) benchmark::DoNotOptimize(machine.ExecuteInstruction());
     executed += kBatch;
   }
-  if (machine.GetRegister(OrnekKVL::RegPS) < kStart ||
-      machine.GetRegister(OrnekKVL::RegPS) >= kStart + kLoop.size())
+  if (machine.GetRegister(korvel::RegPS) < kStart ||
+      machine.GetRegister(korvel::RegPS) >= kStart + kLoop.size())
     state.SkipWithError("the loop left its path");
   state.counters["instructions"] =
       benchmark::Counter(static_cast<double>(executed), benchmark::Counter::kIsRate);
@@ -64,15 +64,15 @@ BENCHMARK(BM_ExecuteInstruction);
 void BM_RunMachine(benchmark::State& state) {
   MemoryCollection machine;
   Load(machine);
-  const std::vector<OrnekKVL::Breakpoint> breakpoints = {
-      OrnekKVL::Breakpoint(OrnekKVL::Operand(0x4000))};
+  const std::vector<korvel::Breakpoint> breakpoints = {
+      korvel::Breakpoint(korvel::Operand(0x4000))};
   std::atomic<bool> stop{false};
   constexpr std::uint64_t kBatch = 100000;
   std::int64_t executed = 0;
   for (auto _ : state) {
-    const OrnekKVL::RunResult result = OrnekKVL::RunMachine(machine, breakpoints, nullptr, stop, kBatch);
+    const korvel::RunResult result = korvel::RunMachine(machine, breakpoints, nullptr, stop, kBatch);
     executed += static_cast<std::int64_t>(result.steps);
-    if (result.reason != OrnekKVL::StopReason::Limit) {
+    if (result.reason != korvel::StopReason::Limit) {
       state.SkipWithError("the loop left its path");
       break;
     }

@@ -73,30 +73,30 @@ class TimedExecutionThread : public korvel::ExecutionThread {
   }
 };
 
-bool Load(OrnekKVL::MemoryCollection& machine) {
-  OrnekKVL::Parser parser;
+bool Load(korvel::MemoryCollection& machine) {
+  korvel::Parser parser;
   if (!parser.FirstPass(kPortBLoop).empty()) return false;
   std::vector<std::string> listing;
-  OrnekKVL::AddressToLine addressToLine;
-  OrnekKVL::LineToAddress lineToAddress;
+  korvel::AddressToLine addressToLine;
+  korvel::LineToAddress lineToAddress;
   return parser.SecondPass(listing, addressToLine, lineToAddress, machine).empty();
 }
 
 void BM_RunMachineDirect(benchmark::State& state) {
-  OrnekKVL::MemoryCollection machine;
+  korvel::MemoryCollection machine;
   if (!Load(machine)) {
     state.SkipWithError("the program does not assemble");
     return;
   }
-  const std::uint16_t start = machine.GetRegister(OrnekKVL::RegPS);
-  const std::vector<OrnekKVL::Breakpoint> breakpoints;
+  const std::uint16_t start = machine.GetRegister(korvel::RegPS);
+  const std::vector<korvel::Breakpoint> breakpoints;
   const std::atomic<bool> stop{false};
   std::uint64_t instructions = 0;
   double cpuSeconds = 0;
   for (auto _ : state) {
-    machine.SetRegister(start, OrnekKVL::RegPS);
+    machine.SetRegister(start, korvel::RegPS);
     const double cpuStart = ThreadCpuSeconds();
-    const OrnekKVL::RunResult result = OrnekKVL::RunMachine(machine, breakpoints, nullptr, stop);
+    const korvel::RunResult result = korvel::RunMachine(machine, breakpoints, nullptr, stop);
     cpuSeconds += ThreadCpuSeconds() - cpuStart;
     instructions += result.steps;
     benchmark::DoNotOptimize(result.steps);
@@ -108,7 +108,7 @@ void BM_RunMachineDirect(benchmark::State& state) {
 
 void BM_ExecutionThread(benchmark::State& state) {
   QObject window;  // the receiver of the LED notifications, on this thread
-  OrnekKVL::MemoryCollection machine;
+  korvel::MemoryCollection machine;
   if (!Load(machine)) {
     state.SkipWithError("the program does not assemble");
     return;
@@ -123,12 +123,12 @@ void BM_ExecutionThread(benchmark::State& state) {
       },
       korvel::kRunViewIntervalMs);
   if (state.range(0)) machine.SetPortBChanged([&leds] { leds.Notify(); });
-  const std::uint16_t start = machine.GetRegister(OrnekKVL::RegPS);
-  const std::vector<OrnekKVL::Breakpoint> breakpoints;
+  const std::uint16_t start = machine.GetRegister(korvel::RegPS);
+  const std::vector<korvel::Breakpoint> breakpoints;
   std::uint64_t instructions = 0;
   double cpuSeconds = 0;
   for (auto _ : state) {
-    machine.SetRegister(start, OrnekKVL::RegPS);
+    machine.SetRegister(start, korvel::RegPS);
     TimedExecutionThread thread(machine, breakpoints);
     QEventLoop loop;
     thread.SetOnRunEnded(&loop, [&loop] { loop.quit(); });
@@ -154,11 +154,11 @@ const std::vector<std::string> kEndless = {
     "\tPUL\tB",          "\tINC\tA",       "\tBRA\tLOOP",        "\tEND",
 };
 
-bool LoadEndless(OrnekKVL::MemoryCollection& machine) {
-  OrnekKVL::Parser parser;
+bool LoadEndless(korvel::MemoryCollection& machine) {
+  korvel::Parser parser;
   std::vector<std::string> listing;
-  OrnekKVL::AddressToLine addressToLine;
-  OrnekKVL::LineToAddress lineToAddress;
+  korvel::AddressToLine addressToLine;
+  korvel::LineToAddress lineToAddress;
   return parser.FirstPass(kEndless).empty() &&
          parser.SecondPass(listing, addressToLine, lineToAddress, machine).empty();
 }
@@ -176,7 +176,7 @@ long ResidentKilobytes() {
 // program writes port B in an endless loop and the LED notifications flow.
 void BM_StopLatency(benchmark::State& state) {
   QObject window;
-  OrnekKVL::MemoryCollection machine;
+  korvel::MemoryCollection machine;
   if (!LoadEndless(machine)) {
     state.SkipWithError("the program does not assemble");
     return;
@@ -184,7 +184,7 @@ void BM_StopLatency(benchmark::State& state) {
   korvel::CoalescedNotifier leds(
       &window, [&machine] { benchmark::DoNotOptimize(machine.ReadByte(0x8083)); }, korvel::kRunViewIntervalMs);
   machine.SetPortBChanged([&leds] { leds.Notify(); });
-  const std::vector<OrnekKVL::Breakpoint> breakpoints;
+  const std::vector<korvel::Breakpoint> breakpoints;
   double worstMs = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -215,7 +215,7 @@ void BM_StopLatency(benchmark::State& state) {
 // grow with the number of notifications.
 void BM_MemoryWhileRunning(benchmark::State& state) {
   QObject window;
-  OrnekKVL::MemoryCollection machine;
+  korvel::MemoryCollection machine;
   if (!LoadEndless(machine)) {
     state.SkipWithError("the program does not assemble");
     return;
@@ -224,12 +224,12 @@ void BM_MemoryWhileRunning(benchmark::State& state) {
   korvel::CoalescedNotifier leds(
       &window, [&] { ++updates; benchmark::DoNotOptimize(machine.ReadByte(0x8083)); }, korvel::kRunViewIntervalMs);
   korvel::CoalescedNotifier stack(
-      &window, [&] { ++updates; benchmark::DoNotOptimize(machine.GetRegister(OrnekKVL::RegYG)); },
+      &window, [&] { ++updates; benchmark::DoNotOptimize(machine.GetRegister(korvel::RegYG)); },
       korvel::kRunViewIntervalMs);
   std::atomic<std::uint64_t> notifications{0};
   machine.SetPortBChanged([&] { notifications.fetch_add(1, std::memory_order_relaxed); leds.Notify(); });
   machine.stackView.onChange = [&] { notifications.fetch_add(1, std::memory_order_relaxed); stack.Notify(); };
-  const std::vector<OrnekKVL::Breakpoint> breakpoints;
+  const std::vector<korvel::Breakpoint> breakpoints;
   long growth = 0;
   for (auto _ : state) {
     korvel::ExecutionThread thread(machine, breakpoints);
@@ -261,7 +261,7 @@ std::vector<std::string> WindowRunSource() {
   QFile file(QString::fromLocal8Bit(path));
   if (!file.open(QIODevice::ReadOnly)) return {};
   const QByteArray bytes = file.readAll();
-  return OrnekKVL::SplitLines(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  return korvel::SplitLines(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 void BM_WindowRun(benchmark::State& state) {
@@ -271,11 +271,11 @@ void BM_WindowRun(benchmark::State& state) {
     return;
   }
   QObject window;
-  OrnekKVL::MemoryCollection machine;
-  OrnekKVL::Parser parser;
+  korvel::MemoryCollection machine;
+  korvel::Parser parser;
   std::vector<std::string> listing;
-  OrnekKVL::AddressToLine addressToLine;
-  OrnekKVL::LineToAddress lineToAddress;
+  korvel::AddressToLine addressToLine;
+  korvel::LineToAddress lineToAddress;
   if (!parser.FirstPass(source).empty() ||
       !parser.SecondPass(listing, addressToLine, lineToAddress, machine).empty()) {
     state.SkipWithError("the program does not assemble");
@@ -285,17 +285,17 @@ void BM_WindowRun(benchmark::State& state) {
       &window, [&machine] { benchmark::DoNotOptimize(machine.ReadByte(0x8083) & machine.ReadByte(0x8084)); },
       korvel::kRunViewIntervalMs);
   korvel::CoalescedNotifier stack(
-      &window, [&machine] { benchmark::DoNotOptimize(machine.GetRegister(OrnekKVL::RegYG)); },
+      &window, [&machine] { benchmark::DoNotOptimize(machine.GetRegister(korvel::RegYG)); },
       korvel::kRunViewIntervalMs);
   machine.SetPortBChanged([&leds] { leds.Notify(); }, leds.PendingFlag());  // as the window does
   machine.stackView.onChange = [&stack] { stack.Notify(); };
-  const std::uint16_t start = machine.GetRegister(OrnekKVL::RegPS);
-  const std::vector<OrnekKVL::Breakpoint> breakpoints;
+  const std::uint16_t start = machine.GetRegister(korvel::RegPS);
+  const std::vector<korvel::Breakpoint> breakpoints;
   std::uint64_t instructions = 0;
   double cpuSeconds = 0;
   for (auto _ : state) {
-    machine.SetRegister(start, OrnekKVL::RegPS);
-    machine.SetRegister(OrnekKVL::Parser::kStackTop, OrnekKVL::RegYG);
+    machine.SetRegister(start, korvel::RegPS);
+    machine.SetRegister(korvel::Parser::kStackTop, korvel::RegYG);
     TimedExecutionThread thread(machine, breakpoints);
     QEventLoop loop;
     thread.SetOnRunEnded(&loop, [&loop] { loop.quit(); });

@@ -60,7 +60,7 @@ std::vector<std::string> ListSources(const std::vector<std::string>& arguments, 
   return files;
 }
 
-void GradeSources(const OrnekKVL::TestSuite& suite, const std::vector<std::string>& files, unsigned jobs,
+void GradeSources(const korvel::TestSuite& suite, const std::vector<std::string>& files, unsigned jobs,
                   const std::function<void(const GradedSource&)>& report) {
   const unsigned workers = std::max(1u, std::min<unsigned>(jobs, static_cast<unsigned>(files.size())));
   // Results wait here until every source before them is reported. Workers
@@ -76,7 +76,7 @@ void GradeSources(const OrnekKVL::TestSuite& suite, const std::vector<std::strin
   const std::atomic<bool> neverStop{false};
 
   const auto work = [&] {
-    OrnekKVL::SourceGrader grader(suite);
+    korvel::SourceGrader grader(suite);
     for (std::size_t i = nextFile++; i < files.size(); i = nextFile++) {
       {
         std::unique_lock<std::mutex> lock(guard);
@@ -90,7 +90,7 @@ void GradeSources(const OrnekKVL::TestSuite& suite, const std::vector<std::strin
       } else {
         graded.readError = source.error;
         // Line -1: the error concerns the whole file.
-        graded.result = OrnekKVL::SourceGrader::NotAssembled(suite, {OrnekKVL::ParserError(source.error, -1)});
+        graded.result = korvel::SourceGrader::NotAssembled(suite, {korvel::ParserError(source.error, -1)});
       }
       std::lock_guard<std::mutex> lock(guard);
       waiting.emplace(i, std::move(graded));

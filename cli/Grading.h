@@ -16,7 +16,7 @@ namespace korvel::cli {
 struct GradedSource {
   std::string file;       // the path as it was found
   std::string readError;  // "cannot read FILE: reason" when the file could not be read
-  OrnekKVL::SourceResult result;
+  korvel::SourceResult result;
 };
 
 // Expands the SOURCE arguments: a file stays as it is; a folder gives its
@@ -28,7 +28,7 @@ std::vector<std::string> ListSources(const std::vector<std::string>& arguments, 
 // Grades files with jobs worker threads (at least 1). report is called on
 // the calling thread for each source, in the files' order, as soon as that
 // source and every one before it are graded.
-void GradeSources(const OrnekKVL::TestSuite& suite, const std::vector<std::string>& files, unsigned jobs,
+void GradeSources(const korvel::TestSuite& suite, const std::vector<std::string>& files, unsigned jobs,
                   const std::function<void(const GradedSource&)>& report);
 
 }  // namespace korvel::cli

@@ -6,8 +6,8 @@ namespace korvel::cli {
 
 namespace {
 
-using OrnekKVL::MemoryCollection;
-using OrnekKVL::RegisterId;
+using korvel::MemoryCollection;
+using korvel::RegisterId;
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
@@ -24,9 +24,9 @@ void AppendRegister(std::string& out, MemoryCollection& machine, const char* nam
 
 }  // namespace
 
-const char* StopName(OrnekKVL::StopReason reason) { return OrnekKVL::StopReasonName(reason); }
+const char* StopName(korvel::StopReason reason) { return korvel::StopReasonName(reason); }
 
-std::string FormatRunReport(MemoryCollection& machine, const OrnekKVL::RunResult& result,
+std::string FormatRunReport(MemoryCollection& machine, const korvel::RunResult& result,
                             const std::vector<DumpRequest>& dumps) {
   std::string out;
   out += "stop: ";
@@ -35,14 +35,14 @@ std::string FormatRunReport(MemoryCollection& machine, const OrnekKVL::RunResult
   out += std::to_string(result.steps);
   out += '\n';
 
-  AppendRegister(out, machine, "A", OrnekKVL::RegA, 2);
-  AppendRegister(out, machine, "B", OrnekKVL::RegB, 2);
-  AppendRegister(out, machine, "C", OrnekKVL::RegC, 2);
-  AppendRegister(out, machine, "D", OrnekKVL::RegD, 2);
-  AppendRegister(out, machine, "SK", OrnekKVL::RegSK, 4);
-  AppendRegister(out, machine, "YG", OrnekKVL::RegYG, 4);
-  AppendRegister(out, machine, "PS", OrnekKVL::RegPS, 4);
-  AppendRegister(out, machine, "DK", OrnekKVL::RegDK, 2);
+  AppendRegister(out, machine, "A", korvel::RegA, 2);
+  AppendRegister(out, machine, "B", korvel::RegB, 2);
+  AppendRegister(out, machine, "C", korvel::RegC, 2);
+  AppendRegister(out, machine, "D", korvel::RegD, 2);
+  AppendRegister(out, machine, "SK", korvel::RegSK, 4);
+  AppendRegister(out, machine, "YG", korvel::RegYG, 4);
+  AppendRegister(out, machine, "PS", korvel::RegPS, 4);
+  AppendRegister(out, machine, "DK", korvel::RegDK, 2);
   out += '\n';
 
   // Bits 5 down to 0 of DK.

@@ -7,15 +7,15 @@
 
 #include "Arguments.h"
 #include "execution/RunLoop.h"
-#include "machine/Environment.h"
+#include "machine/MemoryCollection.h"
 
 namespace korvel::cli {
 
-const char* StopName(OrnekKVL::StopReason reason);
+const char* StopName(korvel::StopReason reason);
 
 // The final-state lines, each ending in a line break. Reading the machine here
 // has no side effects (PIA reads change nothing).
-std::string FormatRunReport(OrnekKVL::MemoryCollection& machine, const OrnekKVL::RunResult& result,
+std::string FormatRunReport(korvel::MemoryCollection& machine, const korvel::RunResult& result,
                             const std::vector<DumpRequest>& dumps);
 
 }  // namespace korvel::cli

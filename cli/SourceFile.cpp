@@ -57,24 +57,24 @@ SourceFile ReadSourceFile(const std::string& path) {
     source.error = "cannot read " + path + ": " + reason;
     return source;
   }
-  const OrnekKVL::SourceEncoding encoding = OrnekKVL::DetectEncoding(bytes);
-  if (encoding == OrnekKVL::SourceEncoding::Windows1254) {
+  const korvel::SourceEncoding encoding = korvel::DetectEncoding(bytes);
+  if (encoding == korvel::SourceEncoding::Windows1254) {
     // Already the assembler's code page.
     auto text = std::make_unique<const std::string>(std::move(bytes));
-    source.lines = OrnekKVL::SplitLineViews(*text);
+    source.lines = korvel::SplitLineViews(*text);
     source.text = std::move(text);
     return source;
   }
   // Split first so that a character the code page lacks can be reported with
   // its line; the converted lines are kept one after another.
-  const std::string decoded = OrnekKVL::DecodeSource(bytes, encoding);
-  const std::vector<std::string_view> lines = OrnekKVL::SplitLineViews(decoded);
+  const std::string decoded = korvel::DecodeSource(bytes, encoding);
+  const std::vector<std::string_view> lines = korvel::SplitLineViews(decoded);
   auto text = std::make_unique<std::string>();
   std::vector<std::size_t> ends;
   ends.reserve(lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {
     bool lossless = true;
-    *text += OrnekKVL::Utf8ToCp1254(lines[i], &lossless);
+    *text += korvel::Utf8ToCp1254(lines[i], &lossless);
     ends.push_back(text->size());
     if (!lossless) source.lossyLines.push_back(static_cast<std::int32_t>(i));
   }

@@ -36,13 +36,13 @@ int RunTestCommand(const Options& options) {
   }
   if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
   const std::string suiteName = std::filesystem::path(options.file).stem().string();
-  const OrnekKVL::SuiteReader::Result read = OrnekKVL::SuiteReader::Read(bytes, suiteName);
+  const korvel::SuiteReader::Result read = korvel::SuiteReader::Read(bytes, suiteName);
   if (read.error) {
     Complain(options.file + ":" + std::to_string(read.error->line) + ":" + std::to_string(read.error->column) +
              ": " + read.error->message);
     return kExitUsage;
   }
-  const OrnekKVL::TestSuite& suite = read.suite;
+  const korvel::TestSuite& suite = read.suite;
 
   std::string error;
   const std::vector<std::string> files = ListSources(options.sources, error);

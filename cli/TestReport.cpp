@@ -8,13 +8,13 @@ namespace korvel::cli {
 
 namespace {
 
-std::string ErrorLine(const GradedSource& graded, const OrnekKVL::ParserError& error) {
-  const std::string message = OrnekKVL::Cp1254ToUtf8(error.message);
+std::string ErrorLine(const GradedSource& graded, const korvel::ParserError& error) {
+  const std::string message = korvel::Cp1254ToUtf8(error.message);
   if (error.line < 0) return message;  // about the whole file
   return graded.file + ":" + std::to_string(static_cast<long long>(error.line) + 1) + ": " + message;
 }
 
-std::string MismatchText(const OrnekKVL::Mismatch& mismatch) {
+std::string MismatchText(const korvel::Mismatch& mismatch) {
   return mismatch.what + " expected " + mismatch.expected + ", got " + mismatch.actual;
 }
 
@@ -23,7 +23,7 @@ constexpr std::size_t kErrorsShown = 3;
 }  // namespace
 
 std::string FormatSourceText(const GradedSource& graded) {
-  const OrnekKVL::SourceResult& result = graded.result;
+  const korvel::SourceResult& result = graded.result;
   std::string text = graded.file + ": " + std::to_string(result.PassedCount()) + "/" +
                      std::to_string(result.cases.size()) + " cases passed, " + std::to_string(result.score) +
                      "/" + std::to_string(result.maxScore) + " points\n";
@@ -32,8 +32,8 @@ std::string FormatSourceText(const GradedSource& graded) {
       text += "  " + ErrorLine(graded, result.errors[i]) + "\n";
     return text;
   }
-  for (const OrnekKVL::CaseResult& graded : result.cases) {
-    for (const OrnekKVL::Mismatch& mismatch : graded.mismatches)
+  for (const korvel::CaseResult& graded : result.cases) {
+    for (const korvel::Mismatch& mismatch : graded.mismatches)
       text += "  case \"" + graded.name + "\": " + MismatchText(mismatch) + "\n";
   }
   return text;
@@ -53,20 +53,20 @@ std::string Dump(const Json& value, int indent) {
 }
 }  // namespace
 
-std::string FormatJsonStart(const OrnekKVL::TestSuite& suite) {
+std::string FormatJsonStart(const korvel::TestSuite& suite) {
   return "{\n  \"suite\": " + Dump(Json(suite.name), -1) + ",\n  \"sources\": [\n";
 }
 
 std::string FormatJsonSource(const GradedSource& graded) {
-  const OrnekKVL::SourceResult& result = graded.result;
+  const korvel::SourceResult& result = graded.result;
   Json errors = Json::array();
-  for (const OrnekKVL::ParserError& error : result.errors)
+  for (const korvel::ParserError& error : result.errors)
     errors.push_back({{"line", static_cast<long long>(error.line) + 1},
-                      {"message", OrnekKVL::Cp1254ToUtf8(error.message)}});
+                      {"message", korvel::Cp1254ToUtf8(error.message)}});
   Json cases = Json::array();
-  for (const OrnekKVL::CaseResult& graded_case : result.cases) {
+  for (const korvel::CaseResult& graded_case : result.cases) {
     Json mismatches = Json::array();
-    for (const OrnekKVL::Mismatch& mismatch : graded_case.mismatches)
+    for (const korvel::Mismatch& mismatch : graded_case.mismatches)
       mismatches.push_back({{"what", mismatch.what}, {"expected", mismatch.expected}, {"actual", mismatch.actual}});
     cases.push_back({{"name", graded_case.name},
                      {"passed", graded_case.passed},
@@ -120,7 +120,7 @@ std::string Xml(const std::string& raw) {
 }  // namespace
 
 std::string FormatJunitSource(const GradedSource& graded, JunitTotals& totals) {
-  const OrnekKVL::SourceResult& result = graded.result;
+  const korvel::SourceResult& result = graded.result;
   const std::size_t caseCount = result.cases.size();
   const std::size_t failed = result.assembled ? caseCount - result.PassedCount() : 0;
   const std::size_t broken = result.assembled ? 0 : caseCount;
@@ -133,8 +133,8 @@ std::string FormatJunitSource(const GradedSource& graded, JunitTotals& totals) {
           "\"/>\n      <property name=\"max_score\" value=\"" + std::to_string(result.maxScore) +
           "\"/>\n    </properties>\n";
   std::string assemblyErrors;
-  for (const OrnekKVL::ParserError& error : result.errors) assemblyErrors += ErrorLine(graded, error) + "\n";
-  for (const OrnekKVL::CaseResult& graded_case : result.cases) {
+  for (const korvel::ParserError& error : result.errors) assemblyErrors += ErrorLine(graded, error) + "\n";
+  for (const korvel::CaseResult& graded_case : result.cases) {
     body += "    <testcase name=\"" + Xml(graded_case.name) + "\" classname=\"" + Xml(graded.file) + "\"";
     if (graded_case.passed) {
       body += "/>\n";
@@ -145,7 +145,7 @@ std::string FormatJunitSource(const GradedSource& graded, JunitTotals& totals) {
       body += "      <error message=\"the program does not assemble\">" + Xml(assemblyErrors) + "</error>\n";
     } else {
       std::string details;
-      for (const OrnekKVL::Mismatch& mismatch : graded_case.mismatches) details += MismatchText(mismatch) + "\n";
+      for (const korvel::Mismatch& mismatch : graded_case.mismatches) details += MismatchText(mismatch) + "\n";
       const std::string first = graded_case.mismatches.empty() ? "failed" : MismatchText(graded_case.mismatches[0]);
       body += "      <failure message=\"" + Xml(first) + "\" type=\"" + Xml(graded_case.stop) + "\">" +
               Xml(details) + "</failure>\n";
@@ -156,7 +156,7 @@ std::string FormatJunitSource(const GradedSource& graded, JunitTotals& totals) {
   return body;
 }
 
-std::string FormatJunitStart(const OrnekKVL::TestSuite& suite, const JunitTotals& totals) {
+std::string FormatJunitStart(const korvel::TestSuite& suite, const JunitTotals& totals) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites name=\"" + Xml(suite.name) + "\" tests=\"" +
          std::to_string(totals.tests) + "\" failures=\"" + std::to_string(totals.failures) + "\" errors=\"" +
          std::to_string(totals.errors) + "\">\n";

@@ -22,7 +22,7 @@ std::string FormatTotals(std::size_t passed, std::size_t failed);
 // The JSON report {"suite": ..., "sources": [...]}, UTF-8, keys in a fixed
 // order, written in pieces: the start, each source's object (joined by
 // JsonSeparator), the end.
-std::string FormatJsonStart(const OrnekKVL::TestSuite& suite);
+std::string FormatJsonStart(const korvel::TestSuite& suite);
 std::string FormatJsonSource(const GradedSource& graded);
 inline constexpr const char* kJsonSeparator = ",\n";
 std::string FormatJsonEnd();
@@ -35,7 +35,7 @@ struct JunitTotals {
   std::size_t errors = 0;    // cases of sources that did not assemble
 };
 std::string FormatJunitSource(const GradedSource& graded, JunitTotals& totals);
-std::string FormatJunitStart(const OrnekKVL::TestSuite& suite, const JunitTotals& totals);
+std::string FormatJunitStart(const korvel::TestSuite& suite, const JunitTotals& totals);
 std::string FormatJunitEnd();
 
 }  // namespace korvel::cli

@@ -24,7 +24,7 @@
 #include "assembler/Parser.h"
 #include "assembler/SourceText.h"
 #include "execution/RunLoop.h"
-#include "machine/Environment.h"
+#include "machine/MemoryCollection.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ int FinishOutput(int code, bool written) {
 
 // Writes the listing in UTF-8 through a buffer of its own, a line at a time.
 // Lines of plain ASCII are the same in both code pages and go out as they are.
-bool WriteListing(const OrnekKVL::Parser& parser) {
+bool WriteListing(const korvel::Parser& parser) {
   constexpr std::size_t kFlushAt = 1 << 16;
   std::string buffer;
   buffer.reserve(kFlushAt + 1024);
@@ -82,7 +82,7 @@ bool WriteListing(const OrnekKVL::Parser& parser) {
     if (ascii)
       buffer += line;
     else
-      buffer += OrnekKVL::Cp1254ToUtf8(line);
+      buffer += korvel::Cp1254ToUtf8(line);
     buffer += '\n';
     if (buffer.size() >= kFlushAt) {
       written = written && Write(stdout, buffer);
@@ -92,26 +92,26 @@ bool WriteListing(const OrnekKVL::Parser& parser) {
   return Write(stdout, buffer) && written;
 }
 
-void PrintErrors(const std::string& file, const std::vector<OrnekKVL::ParserError>& errors) {
+void PrintErrors(const std::string& file, const std::vector<korvel::ParserError>& errors) {
   std::string text;
   for (const auto& error : errors) {
     text += file + ":" + std::to_string(static_cast<long long>(error.line) + 1) + ": " +
-            OrnekKVL::Cp1254ToUtf8(error.message) + "\n";
+            korvel::Cp1254ToUtf8(error.message) + "\n";
   }
   Write(stderr, text);
 }
 
 // RAM, the vector RAM and the registers start at zero, whatever the memory
 // units held when they were made; the ROM keeps its $FF.
-void ClearMachine(OrnekKVL::MemoryCollection& machine) {
+void ClearMachine(korvel::MemoryCollection& machine) {
   for (std::uint32_t address = 0x0000; address < 0x8000; address += 2) {
     machine.WriteMemory(0, static_cast<std::uint16_t>(address), 2);
   }
   for (std::uint32_t address = 0xFFF8; address <= 0xFFFF; address += 2) {
     machine.WriteMemory(0, static_cast<std::uint16_t>(address), 2);
   }
-  for (const OrnekKVL::RegisterId id :
-       {OrnekKVL::RegAB, OrnekKVL::RegCD, OrnekKVL::RegDK, OrnekKVL::RegSK, OrnekKVL::RegYG, OrnekKVL::RegPS}) {
+  for (const korvel::RegisterId id :
+       {korvel::RegAB, korvel::RegCD, korvel::RegDK, korvel::RegSK, korvel::RegYG, korvel::RegPS}) {
     machine.SetRegister(0, id);
   }
 }
@@ -139,13 +139,13 @@ int Execute(const Options& options) {
                  options.file.c_str(), line + 1);
   }
 
-  OrnekKVL::MemoryCollection machine;
+  korvel::MemoryCollection machine;
   ClearMachine(machine);
-  OrnekKVL::Parser parser;
-  std::vector<OrnekKVL::ParserError> errors = parser.FirstPass(source.lines);
+  korvel::Parser parser;
+  std::vector<korvel::ParserError> errors = parser.FirstPass(source.lines);
   if (errors.empty()) {
-    OrnekKVL::AddressToLine addressToLine;
-    OrnekKVL::LineToAddress lineToAddress;
+    korvel::AddressToLine addressToLine;
+    korvel::LineToAddress lineToAddress;
     errors = parser.SecondPass(addressToLine, lineToAddress, machine);
     if (errors.empty() && options.command == Command::Assemble) {
       return FinishOutput(kExitOk, WriteListing(parser));
@@ -157,17 +157,17 @@ int Execute(const Options& options) {
   }
 
   machine.SetPortAInput(options.switches);
-  std::vector<OrnekKVL::Breakpoint> breakpoints;
+  std::vector<korvel::Breakpoint> breakpoints;
   for (const std::uint16_t address : options.breakpoints) {
-    breakpoints.emplace_back(OrnekKVL::Operand(address));
+    breakpoints.emplace_back(korvel::Operand(address));
   }
-  const OrnekKVL::Breakpoint target{OrnekKVL::Operand(options.until.value_or(0))};
+  const korvel::Breakpoint target{korvel::Operand(options.until.value_or(0))};
   const std::atomic<bool> neverStop{false};
-  const OrnekKVL::RunResult result = OrnekKVL::RunMachine(
+  const korvel::RunResult result = korvel::RunMachine(
       machine, breakpoints, options.until ? &target : nullptr, neverStop, options.maxSteps);
 
   const bool written = Write(stdout, FormatRunReport(machine, result, options.dumps));
-  if (result.reason == OrnekKVL::StopReason::Error) {
+  if (result.reason == korvel::StopReason::Error) {
     std::fflush(stdout);
     std::fprintf(stderr, "%s\n", result.errorMessage.c_str());
     return FinishOutput(kExitMachineError, written);
@@ -196,9 +196,9 @@ int main(int argc, char** argv) {
     return Execute(parsed.options);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "korvel-cli: %s: internal error: %s\n", parsed.options.file.c_str(), error.what());
-  } catch (const OrnekKVL::ParserError& error) {
+  } catch (const korvel::ParserError& error) {
     std::fprintf(stderr, "korvel-cli: %s:%d: internal error: %s\n", parsed.options.file.c_str(),
-                 static_cast<int>(error.line) + 1, OrnekKVL::Cp1254ToUtf8(error.message).c_str());
+                 static_cast<int>(error.line) + 1, korvel::Cp1254ToUtf8(error.message).c_str());
   }
   return kExitSoftware;
 }

@@ -14,7 +14,7 @@
 #include "assembler/Parser.h"
 #include "assembler/SourceText.h"
 #include "execution/RunLoop.h"
-#include "machine/Environment.h"
+#include "machine/MemoryCollection.h"
 
 namespace korvel::fuzz {
 
@@ -23,16 +23,16 @@ namespace korvel::fuzz {
 inline constexpr std::uint64_t kFuzzSteps = 2000;
 
 // Runs the machine a bounded number of steps and checks what must always hold.
-inline bool RunChecked(OrnekKVL::MemoryCollection& machine, const std::vector<OrnekKVL::Breakpoint>& breakpoints) {
+inline bool RunChecked(korvel::MemoryCollection& machine, const std::vector<korvel::Breakpoint>& breakpoints) {
   const std::atomic<bool> stop{false};
-  const std::uint16_t psBefore = machine.GetRegister(OrnekKVL::RegPS);
-  const OrnekKVL::RunResult result = OrnekKVL::RunMachine(machine, breakpoints, nullptr, stop, kFuzzSteps);
+  const std::uint16_t psBefore = machine.GetRegister(korvel::RegPS);
+  const korvel::RunResult result = korvel::RunMachine(machine, breakpoints, nullptr, stop, kFuzzSteps);
   if (result.steps > kFuzzSteps) return false;
-  if ((machine.GetRegister(OrnekKVL::RegDK) & 0xC0) != 0xC0) return false;
-  if (result.reason == OrnekKVL::StopReason::Error) {
-    if (result.errorMessage != OrnekKVL::kBadCommandMessage) return false;
+  if ((machine.GetRegister(korvel::RegDK) & 0xC0) != 0xC0) return false;
+  if (result.reason == korvel::StopReason::Error) {
+    if (result.errorMessage != korvel::kBadCommandMessage) return false;
     // A failing first instruction leaves PS where it was.
-    if (result.steps == 0 && machine.GetRegister(OrnekKVL::RegPS) != psBefore) return false;
+    if (result.steps == 0 && machine.GetRegister(korvel::RegPS) != psBefore) return false;
   }
   return true;
 }
@@ -41,12 +41,12 @@ inline bool RunChecked(OrnekKVL::MemoryCollection& machine, const std::vector<Or
 // passes into a fresh machine, then a short run of whatever was assembled.
 inline bool AssembleAndRun(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const std::string utf8 = OrnekKVL::DecodeSource(bytes, OrnekKVL::DetectEncoding(bytes));
-  std::vector<std::string> lines = OrnekKVL::SplitLines(utf8);
-  for (std::string& line : lines) line = OrnekKVL::Utf8ToCp1254(line);
+  const std::string utf8 = korvel::DecodeSource(bytes, korvel::DetectEncoding(bytes));
+  std::vector<std::string> lines = korvel::SplitLines(utf8);
+  for (std::string& line : lines) line = korvel::Utf8ToCp1254(line);
 
-  OrnekKVL::Parser parser;
-  const std::vector<OrnekKVL::ParserError> firstErrors = parser.FirstPass(lines);
+  korvel::Parser parser;
+  const std::vector<korvel::ParserError> firstErrors = parser.FirstPass(lines);
   for (const auto& error : firstErrors) {
     if (error.line < 0 || static_cast<std::size_t>(error.line) >= lines.size() || error.message.empty()) {
       return false;
@@ -54,13 +54,13 @@ inline bool AssembleAndRun(const std::uint8_t* data, std::size_t size) {
   }
   if (!firstErrors.empty()) return true;
 
-  OrnekKVL::MemoryCollection machine;  // RAM, vector RAM and registers start at zero
+  korvel::MemoryCollection machine;  // RAM, vector RAM and registers start at zero
   std::vector<std::string> listing;
-  OrnekKVL::AddressToLine addressToLine;
-  OrnekKVL::LineToAddress lineToAddress;
-  const std::vector<OrnekKVL::ParserError> secondErrors =
+  korvel::AddressToLine addressToLine;
+  korvel::LineToAddress lineToAddress;
+  const std::vector<korvel::ParserError> secondErrors =
       parser.SecondPass(listing, addressToLine, lineToAddress, machine);
-  if (machine.GetRegister(OrnekKVL::RegYG) != 0x7FFF) return false;
+  if (machine.GetRegister(korvel::RegYG) != 0x7FFF) return false;
   for (const auto& error : secondErrors) {
     // The missing start label is reported on line 0 even for an empty source.
     if (error.line < 0 || (static_cast<std::size_t>(error.line) >= lines.size() && error.line != 0)) return false;
@@ -82,14 +82,14 @@ inline bool AssembleAndRun(const std::uint8_t* data, std::size_t size) {
 // memory from $0000 on (loading writes, so the ROM area is filled too), run
 // for a bounded number of steps.
 inline bool RunImage(const std::uint8_t* data, std::size_t size) {
-  OrnekKVL::MemoryCollection machine;
+  korvel::MemoryCollection machine;
   std::size_t at = 0;
   auto next = [&]() -> std::uint8_t { return at < size ? data[at++] : 0; };
-  for (const OrnekKVL::RegisterId id : {OrnekKVL::RegA, OrnekKVL::RegB, OrnekKVL::RegC, OrnekKVL::RegD,
-                                        OrnekKVL::RegDK}) {
+  for (const korvel::RegisterId id : {korvel::RegA, korvel::RegB, korvel::RegC, korvel::RegD,
+                                        korvel::RegDK}) {
     machine.SetRegister(next(), id);
   }
-  for (const OrnekKVL::RegisterId id : {OrnekKVL::RegSK, OrnekKVL::RegYG, OrnekKVL::RegPS}) {
+  for (const korvel::RegisterId id : {korvel::RegSK, korvel::RegYG, korvel::RegPS}) {
     const std::uint16_t high = next();
     machine.SetRegister(static_cast<std::uint16_t>(high << 8 | next()), id);
   }
@@ -99,7 +99,7 @@ inline bool RunImage(const std::uint8_t* data, std::size_t size) {
   }
   // A breakpoint at $0000, where many images jump back to, keeps the
   // breakpoint test of the run loop in play.
-  return RunChecked(machine, {OrnekKVL::Breakpoint(OrnekKVL::Operand(0))});
+  return RunChecked(machine, {korvel::Breakpoint(korvel::Operand(0))});
 }
 
 }  // namespace korvel::fuzz

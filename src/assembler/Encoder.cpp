@@ -5,7 +5,7 @@
 #include "assembler/Messages.h"
 #include "isa/Encoding.h"
 
-namespace OrnekKVL {
+namespace korvel {
 
 namespace {
 
@@ -85,71 +85,10 @@ void OperandBytes(Emitter& out, AM method, const Operand& op, int immediateBytes
   }
 }
 
-Operation OperationOf(K kind) {
-  switch (kind) {
-    case K::MOV: case K::LDA: return Operation::LdaMov;
-    case K::STA: case K::EXC: return Operation::StaExc;
-    case K::CHN: return Operation::Chn;
-    case K::ADD: return Operation::Add;
-    case K::ADC: return Operation::Adc;
-    case K::SUB: return Operation::Sub;
-    case K::SUE: return Operation::Sue;
-    case K::MUL: case K::DIV: return Operation::MulDiv;
-    case K::AND: return Operation::And;
-    case K::OR: return Operation::Or;
-    case K::XOR: return Operation::Xor;
-    case K::CLR: return Operation::Clr;
-    case K::INC: return Operation::Inc;
-    case K::DEC: return Operation::Dec;
-    case K::COM: return Operation::Com;
-    case K::NEG: return Operation::Neg;
-    case K::DAA: case K::JSR: return Operation::JsrDaa;
-    case K::PSH: case K::JSD: return Operation::JsdPsh;
-    case K::PUL: return Operation::Pul;
-    case K::LSL: return Operation::Lsl;
-    case K::LSR: return Operation::Lsr;
-    case K::ASR: return Operation::Asr;
-    case K::ROL: return Operation::Rol;
-    case K::ROR: return Operation::Ror;
-    case K::CMP: return Operation::Cmp;
-    case K::BIT: return Operation::Bit;
-    case K::JMP: return Operation::Jmp;
-    case K::JMC: return Operation::Jmc;
-    default: return Operation::LdaMov;  // kinds without an operation number never ask
-  }
-}
-
-isa::Branch BranchOf(K kind) {
-  switch (kind) {
-    case K::BEQ: return isa::Branch::BEQ;
-    case K::BNE: return isa::Branch::BNE;
-    case K::BGT: return isa::Branch::BGT;
-    case K::BGE: return isa::Branch::BGE;
-    case K::BLT: return isa::Branch::BLT;
-    case K::BHI: return isa::Branch::BHI;
-    case K::BHE: return isa::Branch::BHE;
-    case K::BLO: return isa::Branch::BLO;
-    case K::DIO: return isa::Branch::DIO;
-    case K::BIC: return isa::Branch::BIC;
-    case K::BIH: return isa::Branch::BIH;
-    case K::BNO: return isa::Branch::BNO;
-    case K::BNC: return isa::Branch::BNC;
-    case K::BNH: return isa::Branch::BNH;
-    case K::BSR: return isa::Branch::BSR;
-    default: return isa::Branch::BRA;
-  }
-}
-
-isa::Control ControlOf(K kind) {
-  switch (kind) {
-    case K::EIN: return isa::Control::EIN;
-    case K::DIN: return isa::Control::DIN;
-    case K::INT: return isa::Control::INT;
-    case K::RTS: return isa::Control::RTS;
-    case K::RTI: return isa::Control::RTI;
-    default: return isa::Control::NOP;
-  }
-}
+// Operation numbers and branch and control opcodes come from the instruction
+// table, the one place they are written.
+Operation OperationOf(K kind) { return InfoOf(kind).OperationNumber(); }
+std::uint8_t FirstOpcode(K kind) { return InfoOf(kind).opcodes.front(); }
 
 std::uint8_t Opcode(OpClass cls, bool wide, Operation op) {
   return isa::MakeOpcode(cls, wide, static_cast<std::uint8_t>(op));
@@ -220,18 +159,18 @@ int EncodeInstruction(const Instruction& r, CodeBuffer& buffer) {
   Emitter out(buffer);
   const bool wide = r.hasOperand1 && r.mode1 == AM::Register && r.operand1.ByteSize() != 1;
   const std::uint16_t address = r.address.value;
+  if (r.kind == K::None || InfoOf(r.kind).IsDirective()) return 0;
+  const InstructionGroup group = InfoOf(r.kind).group;
+  if (group == InstructionGroup::NoOperand) {
+    out.Byte(FirstOpcode(r.kind));
+    return out.Count();
+  }
+  if (group == InstructionGroup::RelativeBranches && r.kind != K::BSC) {
+    out.Byte(FirstOpcode(r.kind));
+    out.Byte(BranchOffset(r.operand1.value, address, isa::kBranchLength));
+    return out.Count();
+  }
   switch (r.kind) {
-    case K::None: case K::ORG: case K::EQU: case K::RMB: case K::DAT: case K::END:
-      break;
-    case K::EIN: case K::DIN: case K::NOP: case K::INT: case K::RTS: case K::RTI:
-      out.Byte(static_cast<std::uint8_t>(ControlOf(r.kind)));
-      break;
-    case K::BRA: case K::BEQ: case K::BNE: case K::BGT: case K::BGE: case K::BLT: case K::BHI:
-    case K::BHE: case K::BLO: case K::DIO: case K::BIC: case K::BIH: case K::BNO: case K::BNC:
-    case K::BNH: case K::BSR:
-      out.Byte(isa::kBranchBase + static_cast<std::uint8_t>(BranchOf(r.kind)));
-      out.Byte(BranchOffset(r.operand1.value, address, isa::kBranchLength));
-      break;
     case K::BSC:
       out.Byte(isa::kBranchBase + static_cast<std::uint8_t>(isa::Branch::BSC) + RegisterCode(r.operand1));
       out.Byte(BranchOffset(r.operand2.value, address, isa::kBranchLength));
@@ -294,6 +233,8 @@ int EncodeInstruction(const Instruction& r, CodeBuffer& buffer) {
                                    RegisterCode(r.operand1)));
       out.Word(r.operand2.value);
       break;
+    default:  // directives, operations without operand and branches are done above
+      break;
     case K::DBNZ:
       if (r.mode1 == AM::Register) {
         out.Byte(static_cast<std::uint8_t>(isa::Control::DBNZRegister));
@@ -310,4 +251,4 @@ int EncodeInstruction(const Instruction& r, CodeBuffer& buffer) {
   return out.Count();
 }
 
-}  // namespace OrnekKVL
+}  // namespace korvel

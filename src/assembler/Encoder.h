@@ -6,13 +6,13 @@
 
 #include "assembler/Instruction.h"
 
-namespace OrnekKVL {
+namespace korvel {
 
 using CodeBuffer = std::array<std::uint8_t, 5>;
 
 // Fills buffer (zeroed first) with the bytes of the instruction and returns
 // how many it wrote; for every record CheckOperands accepted this equals
-// InstructionLength. Throws ParserError "Branch should be at most 8 bits"
+// InstructionLength (assembler/InstructionLength.h). Throws ParserError "Branch should be at most 8 bits"
 // for a target out of reach, and "Undefined register name: " or
 // "Undefined addressing method." for records the checks would not pass.
 int EncodeInstruction(const Instruction& record, CodeBuffer& buffer);
@@ -20,4 +20,4 @@ int EncodeInstruction(const Instruction& record, CodeBuffer& buffer);
 // Offset byte from the end of an instruction (address + length) to target.
 std::uint8_t BranchOffset(std::uint16_t target, std::uint16_t address, int length);
 
-}  // namespace OrnekKVL
+}  // namespace korvel

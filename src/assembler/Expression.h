@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "assembler/Operand.h"
+#include "assembler/SymbolTable.h"
 
-namespace OrnekKVL {
+namespace korvel {
 
 // The checks the Operand constructor makes before evaluating: an empty text,
 // and operator characters where no expression is allowed. Throws ParserError.
@@ -21,4 +21,4 @@ void CheckOperandText(const std::string& text, bool expressionAllowed);
 bool TryEvaluate(const std::string& text, const SymbolTable& table, std::uint16_t& value,
                  std::string* failure);
 
-}  // namespace OrnekKVL
+}  // namespace korvel

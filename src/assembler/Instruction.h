@@ -7,7 +7,7 @@
 #include "assembler/InstructionTable.h"
 #include "assembler/Operand.h"
 
-namespace OrnekKVL {
+namespace korvel {
 
 // How one operand was written.
 enum class AddressingMethod : std::uint32_t {
@@ -54,4 +54,4 @@ struct Instruction {
   std::uint32_t dataCount = 0;  // DAT item count, unreduced
 };
 
-}  // namespace OrnekKVL
+}  // namespace korvel

@@ -4,7 +4,7 @@
 
 #include "assembler/Messages.h"
 
-namespace OrnekKVL {
+namespace korvel {
 
 void LineStore::Reserve(std::size_t lines, std::size_t textBytes) {
   // Reserved but untouched memory costs nothing, so a generous text estimate
@@ -126,4 +126,4 @@ void LineStore::Clear() {
   text_.clear();
 }
 
-}  // namespace OrnekKVL
+}  // namespace korvel

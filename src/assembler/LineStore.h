@@ -14,7 +14,7 @@
 #include "assembler/Instruction.h"
 #include "assembler/Listing.h"
 
-namespace OrnekKVL {
+namespace korvel {
 
 class LineStore {
  public:
@@ -79,4 +79,4 @@ class LineStore {
   std::vector<StoredLine> lines_;
 };
 
-}  // namespace OrnekKVL
+}  // namespace korvel

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "assembler/OperandChecks.h"
+#include "assembler/InstructionLength.h"
 
-namespace OrnekKVL {
+namespace korvel {
 
 namespace {
 
@@ -109,4 +109,4 @@ void AppendListingLine(std::string& line, const ListingText& r, const ListingWid
   if (!r.comment.empty()) line.append("  ").append(r.comment);
 }
 
-}  // namespace OrnekKVL
+}  // namespace korvel

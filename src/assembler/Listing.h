@@ -7,9 +7,9 @@
 
 #include "assembler/Encoder.h"
 #include "assembler/Instruction.h"
-#include "machine/Environment.h"
+#include "machine/MemoryCollection.h"
 
-namespace OrnekKVL {
+namespace korvel {
 
 // The three listing column widths, raised line by line in the second pass.
 struct ListingWidths {
@@ -56,4 +56,4 @@ inline std::string ListingLine(const Instruction& r, const ListingWidths& widths
                      widths);
 }
 
-}  // namespace OrnekKVL
+}  // namespace korvel

@@ -2,7 +2,7 @@
 // message that names the offending text is the fixed text followed by it.
 #pragma once
 
-namespace OrnekKVL::msg {
+namespace korvel::msg {
 
 // Source lines.
 inline constexpr const char* kBadLabel = "Not appropriate label.";
@@ -68,4 +68,4 @@ inline constexpr const char* kUndefinedRegister = "Undefined register name: ";
 inline constexpr const char* kUndefinedMethod = "Undefined addressing method.";
 inline constexpr const char* kBranchRange = "Branch should be at most 8 bits";
 
-}  // namespace OrnekKVL::msg
+}  // namespace korvel::msg

@@ -6,7 +6,7 @@
 #include "assembler/Messages.h"
 #include "assembler/ParserError.h"
 
-namespace OrnekKVL {
+namespace korvel {
 
 namespace {
 
@@ -62,4 +62,4 @@ bool HasValidOperandCount(const Instruction& record) {
   return false;
 }
 
-}  // namespace OrnekKVL
+}  // namespace korvel

@@ -6,7 +6,7 @@
 #include "assembler/Instruction.h"
 #include "assembler/InstructionTable.h"
 
-namespace OrnekKVL {
+namespace korvel {
 
 // Stores the field as the record's mnemonic and sets its kind; throws
 // ParserError "Undefined command: " + field when no written form equals it.
@@ -21,4 +21,4 @@ bool IsDataList(InstructionKind kind);
 bool IsRelativeBranch(InstructionKind kind);
 bool HasValidOperandCount(const Instruction& record);
 
-}  // namespace OrnekKVL
+}  // namespace korvel

@@ -5,7 +5,7 @@
 #include "assembler/Messages.h"
 #include "assembler/ParserError.h"
 
-namespace OrnekKVL {
+namespace korvel {
 
 namespace {
 
@@ -60,4 +60,4 @@ std::uint16_t ReadNumber(std::string_view term) {
   }
 }
 
-}  // namespace OrnekKVL
+}  // namespace korvel

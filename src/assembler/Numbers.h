@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace OrnekKVL {
+namespace korvel {
 
 // True when a term starting with c is read as a number rather than a symbol.
 constexpr bool StartsNumber(char c) {
@@ -19,4 +19,4 @@ constexpr bool StartsNumber(char c) {
 // are the value. Throws ParserError for a malformed number.
 std::uint16_t ReadNumber(std::string_view term);
 
-}  // namespace OrnekKVL
+}  // namespace korvel

@@ -2,11 +2,12 @@
 
 #include <string>
 
+#include "assembler/EvaluationError.h"
 #include "assembler/Expression.h"
 #include "assembler/Messages.h"
 #include "assembler/Numbers.h"
 
-namespace OrnekKVL {
+namespace korvel {
 
 namespace {
 
@@ -134,4 +135,4 @@ bool Operand::IsFlagName() const { return RegisterNameWidth(text) == 0; }
 
 bool Operand::IsConditionFlagName() const { return IsFlagName() && text[0] != 'Y'; }
 
-}  // namespace OrnekKVL
+}  // namespace korvel

@@ -5,7 +5,7 @@
 #include "assembler/Messages.h"
 #include "assembler/Mnemonics.h"
 
-namespace OrnekKVL {
+namespace korvel {
 
 namespace {
 
@@ -129,6 +129,10 @@ bool CheckOperands(Instruction& r) {
       r.kind != K::JSD && r.operand1.ByteSize() < r.operand2.ByteSize()) {
     r.operand2.value &= 0xFF;
   }
+  if (r.kind != K::None && r.kind != K::BSC &&
+      InfoOf(r.kind).group == InstructionGroup::RelativeBranches) {
+    return r.mode1 == AM::Relative && !r.hasOperand2;
+  }
   switch (r.kind) {
     case K::None:
     case K::END:
@@ -139,10 +143,6 @@ bool CheckOperands(Instruction& r) {
     case K::RTS:
     case K::RTI:
       return !r.hasOperand1 && !r.hasOperand2;
-    case K::BRA: case K::BEQ: case K::BNE: case K::BGT: case K::BGE: case K::BLT: case K::BHI:
-    case K::BHE: case K::BLO: case K::DIO: case K::BIC: case K::BIH: case K::BNO: case K::BNC:
-    case K::BNH: case K::BSR:
-      return r.mode1 == AM::Relative && !r.hasOperand2;
     case K::BSC:
       return IsConditionFlag(r.mode1, r.operand1) && r.hasOperand2 && r.mode2 == AM::Relative;
     case K::MOV:
@@ -190,38 +190,11 @@ bool CheckOperands(Instruction& r) {
       }
       return r.hasOperand1 && r.hasOperand2 && (IsRegister(r.mode1) || r.mode1 == AM::Direct) &&
              r.mode2 == AM::Relative;
+
+    default:  // the relative branches, checked above
+      break;
   }
   return false;
 }
 
-int InstructionLength(const Instruction& r) {
-  switch (r.kind) {
-    case K::None: case K::ORG: case K::EQU: case K::RMB: case K::DAT: case K::END:
-      return 0;
-    default:
-      break;
-  }
-  if (IsRelativeBranch(r.kind)) return 2;
-  if (!r.hasOperand1) return 1;
-  auto either = [&](AM mode) { return r.mode1 == mode || r.mode2 == mode; };
-  int length;
-  if (IsRegister(r.mode1) && (!r.hasOperand2 || IsRegister(r.mode2) || r.mode2 == AM::Relative)) {
-    length = 2;
-  } else if ((r.mode1 == AM::Immediate && IsRegister(r.mode2)) || either(AM::RegisterIndirect)) {
-    length = 2;
-  } else if (either(AM::IndexRelative) || either(AM::RegisterRelative) || either(AM::StackRelative)) {
-    length = 3;
-  } else if (either(AM::IncrementalIndexRelative) || either(AM::DecrementalIndexRelative)) {
-    length = 4;
-  } else if (r.kind == K::STA) {
-    length = r.mode1 == AM::Immediate ? 5 : 4;
-  } else if (r.kind == K::DIV) {
-    length = r.mode2 == AM::Immediate ? 3 : 4;
-  } else {
-    length = r.hasOperand2 && r.mode2 == AM::Immediate && r.operand1.ByteSize() == 1 ? 3 : 4;
-  }
-  if (r.kind == K::DBNZ && IsRegister(r.mode1)) ++length;
-  return length;
-}
-
-}  // namespace OrnekKVL
+}  // namespace korvel

@@ -1,9 +1,9 @@
-// Which operand combinations each kind accepts, and how long the result is.
+// Which operand combinations each kind accepts.
 #pragma once
 
 #include "assembler/Instruction.h"
 
-namespace OrnekKVL {
+namespace korvel {
 
 // True when the kind accepts the operands. May turn a plain address operand
 // into Direct and cut an immediate to the width of the register before it.
@@ -11,7 +11,4 @@ namespace OrnekKVL {
 // means "Command cannot be used with the given addressing method.".
 bool CheckOperands(Instruction& record);
 
-// Number of bytes the instruction takes (0 for directives and label lines).
-int InstructionLength(const Instruction& record);
-
-}  // namespace OrnekKVL
+}  // namespace korvel

@@ -5,7 +5,7 @@
 #include "assembler/Mnemonics.h"
 #include "assembler/Tokens.h"
 
-namespace OrnekKVL {
+namespace korvel {
 
 bool MatchPattern(std::string_view text, std::string_view pattern, std::vector<std::string>& out) {
   out.clear();
@@ -211,4 +211,4 @@ void SplitOperandField(Instruction& record, const std::string& field, const Symb
   ParseOperand(record, operandText.substr(comma + 1), false, true, symbols);
 }
 
-}  // namespace OrnekKVL
+}  // namespace korvel

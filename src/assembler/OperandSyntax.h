@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "assembler/Instruction.h"
-#include "assembler/Operand.h"
+#include "assembler/SymbolTable.h"
 
-namespace OrnekKVL {
+namespace korvel {
 
 // True when the whole text matches the pattern. Each '*' stands for one or
 // more characters, up to the first occurrence of the pattern character after
@@ -34,4 +34,4 @@ std::string RemoveSpaces(std::string_view text);
 // an unresolved operand instead of a failure. ParserErrors pass.
 Operand EvaluateOrDefer(const std::string& text, const SymbolTable& symbols, bool expressionAllowed);
 
-}  // namespace OrnekKVL
+}  // namespace korvel

@@ -1,5 +1,7 @@
 #include "assembler/Parser.h"
 
+#include "assembler/EvaluationError.h"
+#include "assembler/InstructionLength.h"
 #include "assembler/InstructionTable.h"
 #include "assembler/Listing.h"
 #include "assembler/Messages.h"
@@ -8,7 +10,7 @@
 #include "assembler/OperandSyntax.h"
 #include "assembler/SourceLine.h"
 
-namespace OrnekKVL {
+namespace korvel {
 
 namespace {
 
@@ -235,4 +237,4 @@ std::vector<ParserError> Parser::SecondPass(AddressToLine& addressToLine, LineTo
   return errors;
 }
 
-}  // namespace OrnekKVL
+}  // namespace korvel

@@ -12,10 +12,11 @@
 #include "assembler/Operand.h"
 #include "assembler/ParserError.h"
 #include "assembler/SortedMap.h"
+#include "assembler/SymbolTable.h"
 #include "assembler/Tokens.h"
-#include "machine/Environment.h"
+#include "machine/MemoryCollection.h"
 
-namespace OrnekKVL {
+namespace korvel {
 
 // Code addresses to their listing lines and back; find, at, count and
 // iteration in key order, as with a std::map.
@@ -24,9 +25,9 @@ using LineToAddress = SortedMap<std::int32_t, std::uint16_t>;
 
 class Parser {
  public:
-  using ParserError = OrnekKVL::ParserError;
-  using Instruction = OrnekKVL::Instruction;
-  using Tokens = OrnekKVL::Tokens;
+  using ParserError = korvel::ParserError;
+  using Instruction = korvel::Instruction;
+  using Tokens = korvel::Tokens;
 
   // Fills the symbol table with the 14 reserved register and flag names and
   // the predefined device and memory-area symbols. A Parser serves one
@@ -67,4 +68,4 @@ class Parser {
   ListingWidths widths_;  // of the last second pass
 };
 
-}  // namespace OrnekKVL
+}  // namespace korvel

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace OrnekKVL {
+namespace korvel {
 
 template <class Key, class Value>
 class SortedMap {
@@ -64,4 +64,4 @@ class SortedMap {
   std::vector<value_type> entries_;
 };
 
-}  // namespace OrnekKVL
+}  // namespace korvel

@@ -4,7 +4,7 @@
 
 #include "assembler/Tokens.h"
 
-namespace OrnekKVL {
+namespace korvel {
 
 namespace {
 
@@ -66,4 +66,4 @@ StatementFields SplitStatement(std::string_view line) {
   return fields;
 }
 
-}  // namespace OrnekKVL
+}  // namespace korvel

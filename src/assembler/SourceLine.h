@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace OrnekKVL {
+namespace korvel {
 
 // Upper-cases Windows-1254 text by the Turkish rules: i becomes İ, ı becomes I,
 // ç ğ ö ş ü become Ç Ğ Ö Ş Ü, a-z become A-Z; every other byte stays.
@@ -32,4 +32,4 @@ struct StatementFields {
 // character is no delimiter, so a mnemonic in column 1 is read as a label.
 StatementFields SplitStatement(std::string_view normalisedLine);
 
-}  // namespace OrnekKVL
+}  // namespace korvel

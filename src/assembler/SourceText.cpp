@@ -1,6 +1,6 @@
 #include "assembler/SourceText.h"
 
-namespace OrnekKVL {
+namespace korvel {
 
 namespace {
 
@@ -218,4 +218,4 @@ std::string JoinLines(const std::vector<std::string>& lines) {
   return out;
 }
 
-}  // namespace OrnekKVL
+}  // namespace korvel

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace OrnekKVL {
+namespace korvel {
 
 // Converts Windows-1254 bytes to UTF-8. Every byte has a character, so the
 // conversion back is exact.
@@ -47,4 +47,4 @@ std::vector<std::string_view> SplitLineViews(std::string_view text);
 // Joins lines with CR LF between them, as source files are written.
 std::string JoinLines(const std::vector<std::string>& lines);
 
-}  // namespace OrnekKVL
+}  // namespace korvel

@@ -1,6 +1,6 @@
-#include "assembler/Operand.h"
+#include "assembler/SymbolTable.h"
 
-namespace OrnekKVL {
+namespace korvel {
 
 SymbolTable::SymbolTable(std::int32_t reservedCount) : reservedCount_(reservedCount) {}
 
@@ -39,4 +39,4 @@ bool SymbolTable::Exists(const std::string& name, bool includeReserved, bool exc
   return Find(name, includeReserved, excludeUser) != nullptr;
 }
 
-}  // namespace OrnekKVL
+}  // namespace korvel

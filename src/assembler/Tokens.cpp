@@ -1,9 +1,10 @@
 #include "assembler/Tokens.h"
 
+#include "assembler/EvaluationError.h"
 #include "assembler/Messages.h"
 #include "assembler/ParserError.h"
 
-namespace OrnekKVL {
+namespace korvel {
 
 void Tokens::SplitViews(std::string_view text, std::uint32_t maxTokens, const char* delimiters,
                         int delimiterCount, std::vector<std::string_view>& out) {
@@ -38,4 +39,4 @@ const std::string& Tokens::Item(std::int32_t index) const {
   return tokens_[static_cast<std::size_t>(index)];
 }
 
-}  // namespace OrnekKVL
+}  // namespace korvel

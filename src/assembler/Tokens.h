@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace OrnekKVL {
+namespace korvel {
 
 class Tokens {
  public:
@@ -32,4 +32,4 @@ class Tokens {
   std::vector<std::string> tokens_;
 };
 
-}  // namespace OrnekKVL
+}  // namespace korvel

@@ -4,7 +4,7 @@
 
 #include "assembler/Parser.h"
 
-namespace OrnekKVL {
+namespace korvel {
 
 AssembledProgram::AssembledProgram(const std::vector<std::string>& lines)
     : AssembledProgram(std::vector<std::string_view>(lines.begin(), lines.end())) {}
@@ -30,4 +30,4 @@ AssembledProgram::AssembledProgram(const std::vector<std::string_view>& lines)
 
 void AssembledProgram::LoadInto(MemoryCollection& machine) const { machine.CopyStateFrom(*image_); }
 
-}  // namespace OrnekKVL
+}  // namespace korvel

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "assembler/ParserError.h"
-#include "machine/Environment.h"
+#include "machine/MemoryCollection.h"
 
-namespace OrnekKVL {
+namespace korvel {
 
 class AssembledProgram {
  public:
@@ -32,4 +32,4 @@ class AssembledProgram {
   std::vector<ParserError> errors_;
 };
 
-}  // namespace OrnekKVL
+}  // namespace korvel

@@ -1,6 +1,6 @@
 #include "execution/CaseCheck.h"
 
-namespace OrnekKVL {
+namespace korvel {
 
 std::string HexText(unsigned value, int digits) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
@@ -87,5 +87,5 @@ std::vector<Mismatch> CheckCase(MemoryCollection& machine, const CaseExpectation
   return found;
 }
 
-}  // namespace OrnekKVL
+}  // namespace korvel
 

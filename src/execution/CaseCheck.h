@@ -7,9 +7,9 @@
 #include "execution/CaseRunner.h"
 #include "execution/GradeResult.h"
 #include "execution/TestCase.h"
-#include "machine/Environment.h"
+#include "machine/MemoryCollection.h"
 
-namespace OrnekKVL {
+namespace korvel {
 
 // The expectations the run did not meet, in the order stop, registers
 // (A B C D SK YG PS DK), flags (K T S N Y E), leds, memory (by address),
@@ -27,4 +27,4 @@ int RegisterDigits(RegisterId id);
 // The letter of a DK flag bit (5 K ... 0 E).
 char FlagLetter(int bit);
 
-}  // namespace OrnekKVL
+}  // namespace korvel

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace OrnekKVL {
+namespace korvel {
 
 namespace {
 
@@ -115,4 +115,4 @@ CaseRun CaseRunner::Run(MemoryCollection& machine, const TestCase& testCase,
   }
 }
 
-}  // namespace OrnekKVL
+}  // namespace korvel

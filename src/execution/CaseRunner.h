@@ -11,9 +11,9 @@
 #include "execution/CpuBudget.h"
 #include "execution/RunLoop.h"
 #include "execution/TestCase.h"
-#include "machine/Environment.h"
+#include "machine/MemoryCollection.h"
 
-namespace OrnekKVL {
+namespace korvel {
 
 struct CaseRun {
   RunResult result;       // how the run ended and after how many instructions
@@ -39,4 +39,4 @@ class CaseRunner {
                      const std::atomic<bool>& stopRequested, const CpuBudget* budget, bool recordPortB);
 };
 
-}  // namespace OrnekKVL
+}  // namespace korvel

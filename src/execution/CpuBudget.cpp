@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-namespace OrnekKVL {
+namespace korvel {
 
 CpuBudget::CpuBudget(std::chrono::nanoseconds limit) : limit_(limit), start_(ThreadCpuTime()) {}
 
@@ -20,4 +20,4 @@ std::chrono::nanoseconds CpuBudget::ThreadCpuTime() {
       std::chrono::steady_clock::now().time_since_epoch());
 }
 
-}  // namespace OrnekKVL
+}  // namespace korvel

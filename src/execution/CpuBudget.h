@@ -5,7 +5,7 @@
 
 #include <chrono>
 
-namespace OrnekKVL {
+namespace korvel {
 
 class CpuBudget {
  public:
@@ -27,4 +27,4 @@ class CpuBudget {
   std::chrono::nanoseconds start_;
 };
 
-}  // namespace OrnekKVL
+}  // namespace korvel

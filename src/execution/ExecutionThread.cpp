@@ -11,14 +11,14 @@
 
 namespace korvel {
 
-ExecutionThread::ExecutionThread(OrnekKVL::MemoryCollection& machine,
-                                 const std::vector<OrnekKVL::Breakpoint>& breakpoints,
+ExecutionThread::ExecutionThread(korvel::MemoryCollection& machine,
+                                 const std::vector<korvel::Breakpoint>& breakpoints,
                                  QObject* parent)
     : QThread(parent), machine_(&machine), breakpoints_(&breakpoints), hasTarget_(false) {}
 
-ExecutionThread::ExecutionThread(const OrnekKVL::Breakpoint& target,
-                                 const std::vector<OrnekKVL::Breakpoint>& breakpoints,
-                                 OrnekKVL::MemoryCollection& machine, QObject* parent)
+ExecutionThread::ExecutionThread(const korvel::Breakpoint& target,
+                                 const std::vector<korvel::Breakpoint>& breakpoints,
+                                 korvel::MemoryCollection& machine, QObject* parent)
     : QThread(parent), machine_(&machine), breakpoints_(&breakpoints), target_(target),
       hasTarget_(true) {}
 
@@ -37,7 +37,7 @@ void ExecutionThread::SetOnRunEnded(QObject* receiver, std::function<void()> han
   onRunEnded_ = std::move(handler);
 }
 
-const OrnekKVL::RunResult& ExecutionThread::Result() const {
+const korvel::RunResult& ExecutionThread::Result() const {
   ended_.load(std::memory_order_acquire);
   return result_;
 }
@@ -45,12 +45,12 @@ const OrnekKVL::RunResult& ExecutionThread::Result() const {
 void ExecutionThread::run() {
   try {
     result_ = job_ ? job_(stopRequested_)
-                   : OrnekKVL::RunMachine(*machine_, *breakpoints_, hasTarget_ ? &target_ : nullptr,
+                   : korvel::RunMachine(*machine_, *breakpoints_, hasTarget_ ? &target_ : nullptr,
                                           stopRequested_);
   } catch (...) {
     // Failures other than the machine's own error end the run without a
     // message; the window still gets its end notification.
-    result_.reason = OrnekKVL::StopReason::Stopped;
+    result_.reason = korvel::StopReason::Stopped;
   }
   ended_.store(true, std::memory_order_release);
   if (onRunEndedReceiver_ && onRunEnded_) PostToThreadOf(onRunEndedReceiver_, onRunEnded_);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "execution/RunLoop.h"
-#include "machine/Environment.h"
+#include "machine/MemoryCollection.h"
 
 namespace korvel {
 
@@ -24,16 +24,16 @@ class ExecutionThread : public QThread {
 
  public:
   // Run: no target.
-  ExecutionThread(OrnekKVL::MemoryCollection& machine,
-                  const std::vector<OrnekKVL::Breakpoint>& breakpoints, QObject* parent = nullptr);
+  ExecutionThread(korvel::MemoryCollection& machine,
+                  const std::vector<korvel::Breakpoint>& breakpoints, QObject* parent = nullptr);
   // Run until cursor: stops when PS reaches target (tested before the breakpoints).
-  ExecutionThread(const OrnekKVL::Breakpoint& target,
-                  const std::vector<OrnekKVL::Breakpoint>& breakpoints,
-                  OrnekKVL::MemoryCollection& machine, QObject* parent = nullptr);
+  ExecutionThread(const korvel::Breakpoint& target,
+                  const std::vector<korvel::Breakpoint>& breakpoints,
+                  korvel::MemoryCollection& machine, QObject* parent = nullptr);
   // Runs job instead of the plain run loop (a test suite, a test case): the
   // same stop request, end notification and result hand-over. job receives
   // the stop request and returns how the run ended.
-  using Job = std::function<OrnekKVL::RunResult(const std::atomic<bool>& stopRequested)>;
+  using Job = std::function<korvel::RunResult(const std::atomic<bool>& stopRequested)>;
   explicit ExecutionThread(Job job, QObject* parent = nullptr);
   ~ExecutionThread() override;
 
@@ -46,23 +46,23 @@ class ExecutionThread : public QThread {
   void SetOnRunEnded(QObject* receiver, std::function<void()> handler);
 
   bool HasTarget() const { return hasTarget_; }
-  const OrnekKVL::Breakpoint& Target() const { return target_; }
+  const korvel::Breakpoint& Target() const { return target_; }
 
   // Why and after how many instructions the run ended; valid in the end
   // notification and after wait().
-  const OrnekKVL::RunResult& Result() const;
+  const korvel::RunResult& Result() const;
 
  protected:
   void run() override;  // the thread body
 
  private:
-  OrnekKVL::MemoryCollection* machine_ = nullptr;  // null for a job
-  const std::vector<OrnekKVL::Breakpoint>* breakpoints_ = nullptr;
-  OrnekKVL::Breakpoint target_;
+  korvel::MemoryCollection* machine_ = nullptr;  // null for a job
+  const std::vector<korvel::Breakpoint>* breakpoints_ = nullptr;
+  korvel::Breakpoint target_;
   bool hasTarget_;
   Job job_;  // empty for Run and Run until cursor
   std::atomic<bool> stopRequested_{false};
-  OrnekKVL::RunResult result_;
+  korvel::RunResult result_;
   std::atomic<bool> ended_{false};  // result_ is written
   QObject* onRunEndedReceiver_ = nullptr;
   std::function<void()> onRunEnded_;

@@ -8,7 +8,7 @@
 
 #include "assembler/ParserError.h"
 
-namespace OrnekKVL {
+namespace korvel {
 
 // One expectation the machine did not meet. Texts are UTF-8, e.g. what "A",
 // expected "5A", actual "00".
@@ -48,4 +48,4 @@ struct SourceResult {
   bool Passed() const { return assembled && PassedCount() == cases.size(); }
 };
 
-}  // namespace OrnekKVL
+}  // namespace korvel

@@ -1,6 +1,6 @@
 #include "execution/RunLoop.h"
 
-namespace OrnekKVL {
+namespace korvel {
 
 const char* StopReasonName(StopReason reason) {
   switch (reason) {
@@ -52,4 +52,4 @@ RunResult RunMachine(MemoryCollection& machine, const std::vector<Breakpoint>& b
   return result;
 }
 
-}  // namespace OrnekKVL
+}  // namespace korvel

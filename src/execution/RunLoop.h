@@ -9,21 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "assembler/Operand.h"
-#include "machine/Environment.h"
+#include "execution/Breakpoint.h"
+#include "machine/MemoryCollection.h"
 
-namespace OrnekKVL {
-
-// A place where a run stops: the address of an instruction. Equal when the
-// addresses are equal.
-class Breakpoint {
- public:
-  Breakpoint() = default;
-  explicit Breakpoint(const Operand& address) : address(address) {}
-  bool operator==(const Breakpoint& other) const { return address.value == other.address.value; }
-
-  Operand address;
-};
+namespace korvel {
 
 enum class StopReason {
   Int,         // the next instruction is INT; it was not executed
@@ -51,4 +40,4 @@ RunResult RunMachine(MemoryCollection& machine, const std::vector<Breakpoint>& b
                      const Breakpoint* target, const std::atomic<bool>& stopRequested,
                      std::uint64_t maxSteps = std::numeric_limits<std::uint64_t>::max());
 
-}  // namespace OrnekKVL
+}  // namespace korvel

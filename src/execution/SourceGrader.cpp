@@ -4,7 +4,7 @@
 #include "execution/CaseRunner.h"
 #include "execution/CpuBudget.h"
 
-namespace OrnekKVL {
+namespace korvel {
 
 SourceGrader::SourceGrader(const TestSuite& suite, std::chrono::nanoseconds cpuLimit)
     : suite_(suite), cpuLimit_(cpuLimit) {}
@@ -82,4 +82,4 @@ SourceResult SourceGrader::GradeWithin(const AssembledProgram& program, const Cp
   return result;
 }
 
-}  // namespace OrnekKVL
+}  // namespace korvel

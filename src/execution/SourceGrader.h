@@ -16,9 +16,9 @@
 #include "execution/CpuBudget.h"
 #include "execution/GradeResult.h"
 #include "execution/TestSuite.h"
-#include "machine/Environment.h"
+#include "machine/MemoryCollection.h"
 
-namespace OrnekKVL {
+namespace korvel {
 
 class SourceGrader {
  public:
@@ -55,4 +55,4 @@ class SourceGrader {
   MemoryCollection machine_;  // where the cases run
 };
 
-}  // namespace OrnekKVL
+}  // namespace korvel

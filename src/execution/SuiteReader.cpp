@@ -7,7 +7,7 @@
 #include <cctype>
 #include <limits>
 
-namespace OrnekKVL {
+namespace korvel {
 
 namespace {
 
@@ -301,4 +301,4 @@ SuiteReader::Result SuiteReader::Read(std::string_view text, const std::string& 
   return result;
 }
 
-}  // namespace OrnekKVL
+}  // namespace korvel

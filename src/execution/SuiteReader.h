@@ -9,7 +9,7 @@
 
 #include "execution/TestSuite.h"
 
-namespace OrnekKVL {
+namespace korvel {
 
 struct SuiteError {
   int line = 1;    // 1-based
@@ -29,4 +29,4 @@ class SuiteReader {
   static Result Read(std::string_view text, const std::string& defaultName);
 };
 
-}  // namespace OrnekKVL
+}  // namespace korvel

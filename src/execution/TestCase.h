@@ -10,7 +10,7 @@
 #include "execution/RunLoop.h"
 #include "isa/Registers.h"
 
-namespace OrnekKVL {
+namespace korvel {
 
 // A change of the DIP switches during a run: after exactly atStep
 // instructions, or when PS reaches atPs for the hits-th time (counted from
@@ -59,4 +59,4 @@ struct TestCase {
   CaseExpectations expect;
 };
 
-}  // namespace OrnekKVL
+}  // namespace korvel

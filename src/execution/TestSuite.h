@@ -7,7 +7,7 @@
 
 #include "execution/TestCase.h"
 
-namespace OrnekKVL {
+namespace korvel {
 
 struct TestSuite {
   static constexpr std::uint64_t kDefaultMaxSteps = 1000000;
@@ -23,4 +23,4 @@ struct TestSuite {
   }
 };
 
-}  // namespace OrnekKVL
+}  // namespace korvel

@@ -6,7 +6,7 @@
 
 #include "isa/Registers.h"
 
-namespace OrnekKVL::isa {
+namespace korvel::isa {
 
 // Opcode byte: bits 7-6 class, bit 5 width, bits 4-0 operation.
 enum class OpClass : std::uint8_t {
@@ -197,4 +197,4 @@ constexpr std::uint8_t kStaImmediatePostbyte = 0x08;   // STA of an immediate by
 constexpr std::uint16_t kIntVectorAddress = 0xFFFA;
 constexpr std::uint16_t kInitialStackPointer = 0x7FFF;
 
-}  // namespace OrnekKVL::isa
+}  // namespace korvel::isa

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace OrnekKVL {
+namespace korvel {
 
 // The number by which every caller names a register; it selects an offset and
 // a width in the 11-byte register file.
@@ -52,4 +52,4 @@ constexpr RegisterSlot kRegisterSlots[kRegisterCount] = {
 };
 constexpr int kRegisterFileSize = 11;
 
-}  // namespace OrnekKVL
+}  // namespace korvel

@@ -6,9 +6,9 @@
 // statically: no virtual dispatch on the path, with the class tree intact.
 #pragma once
 
-#include "machine/Environment.h"
+#include "machine/MemoryCollection.h"
 
-namespace OrnekKVL {
+namespace korvel {
 
 inline MemoryCollection::UnitOffset MemoryCollection::Decode(std::uint16_t a) {
   if (a < 0x8000) return {UnitId::Ram, a};
@@ -97,4 +97,4 @@ inline void MemoryCollection::NoteWrite(std::uint16_t address) {
     stackViewChanged.store(true, std::memory_order_relaxed);
 }
 
-}  // namespace OrnekKVL
+}  // namespace korvel

@@ -7,7 +7,7 @@
 
 #include "isa/Registers.h"
 
-namespace OrnekKVL::alu {
+namespace korvel::alu {
 
 // The flags an operation writes: mask selects the DK bits, bits their new
 // values. Flags outside mask keep their value.
@@ -192,4 +192,4 @@ constexpr Result Shift(ShiftKind kind, std::uint8_t d, bool oldCarry) {
   return result;
 }
 
-}  // namespace OrnekKVL::alu
+}  // namespace korvel::alu

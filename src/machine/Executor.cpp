@@ -24,7 +24,7 @@
 #include "machine/AddressMap.h"
 #include "machine/Alu.h"
 
-namespace OrnekKVL {
+namespace korvel {
 
 using isa::Mode;
 using isa::Operation;
@@ -889,8 +889,8 @@ MemoryCollection::RunStop MemoryCollection::ExecuteInstructions(
     std::uint64_t& steps) {
   // The port-B gate holds for this run only, whichever way it ends.
   struct GateDuringRun {
-    PIA& pia;
-    explicit GateDuringRun(PIA& pia) : pia(pia) { pia.SetPortBGateActive(true); }
+    Pia& pia;
+    explicit GateDuringRun(Pia& pia) : pia(pia) { pia.SetPortBGateActive(true); }
     ~GateDuringRun() { pia.SetPortBGateActive(false); }
   } gate(pia);
   return stopAt ? InstructionExecutor::RunBatch<true>(*this, maxSteps, stopRequested, stopAt, steps)
@@ -899,4 +899,4 @@ MemoryCollection::RunStop MemoryCollection::ExecuteInstructions(
 
 #undef KORVEL_INLINE
 
-}  // namespace OrnekKVL
+}  // namespace korvel

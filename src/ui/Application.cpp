@@ -24,9 +24,9 @@ void ShowCaughtError() {
   try {
     throw;
   } catch (const std::exception& error) {
-    ShowErrorBox(nullptr, QString::fromStdString(OrnekKVL::Cp1254ToUtf8(error.what())));
-  } catch (const OrnekKVL::ParserError& error) {
-    ShowErrorBox(nullptr, QString::fromStdString(OrnekKVL::Cp1254ToUtf8(error.message)));
+    ShowErrorBox(nullptr, QString::fromStdString(korvel::Cp1254ToUtf8(error.what())));
+  } catch (const korvel::ParserError& error) {
+    ShowErrorBox(nullptr, QString::fromStdString(korvel::Cp1254ToUtf8(error.message)));
   }
 }
 

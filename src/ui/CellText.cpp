@@ -64,7 +64,7 @@ std::uint16_t HexCellValue(const QString& text) {
 }
 
 QString ByteAsText(std::uint8_t byte) {
-  const char32_t code = OrnekKVL::Cp1254ToUnicode(byte);
+  const char32_t code = korvel::Cp1254ToUnicode(byte);
   // Control codes, and the five codes the code page leaves unassigned (read
   // as C1 controls), have nothing to show.
   const QChar character(static_cast<char16_t>(code));
@@ -74,7 +74,7 @@ QString ByteAsText(std::uint8_t byte) {
 
 std::uint8_t CharCellByte(const QString& text) {
   if (text.isEmpty()) return 0;
-  const int byte = OrnekKVL::UnicodeToCp1254(text.toUcs4().value(0));
+  const int byte = korvel::UnicodeToCp1254(text.toUcs4().value(0));
   // A character the code page cannot hold is read as '?', as in source files.
   return static_cast<std::uint8_t>(byte >= 0 ? byte : '?');
 }

@@ -30,14 +30,14 @@
 #include "ui/SimulatorWindow.h"
 
 
-using OrnekKVL::SourceEncoding;
+using korvel::SourceEncoding;
 
 namespace {
 
 // The assembler's message of an error-list entry, without its line number.
 constexpr int kMessageRole = Qt::UserRole;
 
-QString FromCp1254(const std::string& text) { return QString::fromStdString(OrnekKVL::Cp1254ToUtf8(text)); }
+QString FromCp1254(const std::string& text) { return QString::fromStdString(korvel::Cp1254ToUtf8(text)); }
 
 }  // namespace
 
@@ -287,8 +287,8 @@ bool EditorWindow::LoadFile(const QString& path) {
     return false;
   }
   const std::string_view raw(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-  const SourceEncoding encoding = OrnekKVL::DetectEncoding(raw);
-  const std::vector<std::string> lines = OrnekKVL::SplitLines(OrnekKVL::DecodeSource(raw, encoding));
+  const SourceEncoding encoding = korvel::DetectEncoding(raw);
+  const std::vector<std::string> lines = korvel::SplitLines(korvel::DecodeSource(raw, encoding));
   QStringList text;
   text.reserve(static_cast<qsizetype>(lines.size()));
   for (const std::string& line : lines) text.append(QString::fromStdString(line));
@@ -308,10 +308,10 @@ EditorWindow::SaveOutcome EditorWindow::WriteFile(const QString& path) {
     std::vector<std::string> asStd;
     asStd.reserve(static_cast<std::size_t>(lines.size()));
     for (const QString& line : lines) asStd.push_back(line.toStdString());
-    utf8 = OrnekKVL::JoinLines(asStd) + "\r\n";
+    utf8 = korvel::JoinLines(asStd) + "\r\n";
   }
   bool lossless = true;
-  const std::string bytes = OrnekKVL::EncodeSource(utf8, encoding_, &lossless);
+  const std::string bytes = korvel::EncodeSource(utf8, encoding_, &lossless);
   if (!lossless && !(confirmLossySave ? confirmLossySave(path) : ConfirmLossySaveBox(path)))
     return SaveOutcome::Abandoned;
 
@@ -442,12 +442,12 @@ void EditorWindow::onRun() {
   // running program, so the simulator is closed first (which ends the run).
   if (simulator_->isVisible()) simulator_->close();
   std::vector<std::string> lines;
-  for (const QString& line : Lines()) lines.push_back(OrnekKVL::Utf8ToCp1254(line.toStdString()));
+  for (const QString& line : Lines()) lines.push_back(korvel::Utf8ToCp1254(line.toStdString()));
 
-  std::vector<OrnekKVL::ParserError> errors;
+  std::vector<korvel::ParserError> errors;
   try {
     errors = simulator_->Assemble(lines);
-  } catch (const OrnekKVL::ParserError& error) {
+  } catch (const korvel::ParserError& error) {
     korvel::ShowErrorBox(this, FromCp1254(error.message));
     return;
   } catch (const std::exception& error) {
@@ -467,10 +467,10 @@ void EditorWindow::onRun() {
   simulator_->activateWindow();
 }
 
-void EditorWindow::ShowErrors(const std::vector<OrnekKVL::ParserError>& errors) {
+void EditorWindow::ShowErrors(const std::vector<korvel::ParserError>& errors) {
   UnmarkErrorLine();
   ClearErrors();
-  for (const OrnekKVL::ParserError& error : errors) {
+  for (const korvel::ParserError& error : errors) {
     auto object = std::make_unique<ErrorEntry>();
     object->line = error.line;
     auto* item = new QListWidgetItem(errorList);

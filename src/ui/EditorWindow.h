@@ -64,7 +64,7 @@ class EditorWindow : public QMainWindow {
   void SetFileCommandsEnabled(bool enabled);
 
   // Error list.
-  void ShowErrors(const std::vector<OrnekKVL::ParserError>& errors);
+  void ShowErrors(const std::vector<korvel::ParserError>& errors);
   void ClearErrors();
   void ShowErrorList();
   void HideErrorList();
@@ -84,7 +84,7 @@ class EditorWindow : public QMainWindow {
 
   bool IsModified() const;
   QStringList Lines() const;
-  OrnekKVL::SourceEncoding Encoding() const { return encoding_; }
+  korvel::SourceEncoding Encoding() const { return encoding_; }
 
   void Retranslate();
 
@@ -172,7 +172,7 @@ class EditorWindow : public QMainWindow {
   // One owned object per list entry, in list order.
   std::vector<std::unique_ptr<ErrorEntry>> errorObjects_;
   // The code page the current file was read in; saving writes it back the same way.
-  OrnekKVL::SourceEncoding encoding_ = OrnekKVL::SourceEncoding::Windows1254;
+  korvel::SourceEncoding encoding_ = korvel::SourceEncoding::Windows1254;
   bool fileCommandsEnabled_ = true;
   SimulatorWindow* simulator_ = nullptr;
 };

@@ -6,7 +6,6 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
-#include <algorithm>
 
 #include "assembler/SourceText.h"
 #include "isa/Encoding.h"
@@ -21,10 +20,9 @@ namespace korvel {
 
 namespace {
 
-using OrnekKVL::InstructionInfo;
-using OrnekKVL::InstructionKind;
-namespace isa = OrnekKVL::isa;
-using isa::Operation;
+using korvel::InstructionInfo;
+using korvel::InstructionKind;
+namespace isa = korvel::isa;
 
 // Texts of the pages, translated with the user interface.
 struct Text {
@@ -114,168 +112,9 @@ struct Text {
     QT_TRANSLATE_NOOP("InstructionReference", "r8 other than DK, or an address in angle brackets; target"),
 };
 
-QString FromCp1254(const char* text) { return QString::fromStdString(OrnekKVL::Cp1254ToUtf8(text)); }
+QString FromCp1254(const char* text) { return QString::fromStdString(korvel::Cp1254ToUtf8(text)); }
 
 QString Hex(unsigned value) { return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper(); }
-
-std::uint8_t Mem(Operation operation, bool wide = false) {
-  return isa::MakeOpcode(isa::OpClass::Memory, wide, static_cast<std::uint8_t>(operation));
-}
-std::uint8_t Reg(Operation operation, bool wide = false) {
-  return isa::MakeOpcode(isa::OpClass::Register, wide, static_cast<std::uint8_t>(operation));
-}
-std::uint8_t BranchOpcode(isa::Branch branch) {
-  return static_cast<std::uint8_t>(isa::kBranchBase + static_cast<std::uint8_t>(branch));
-}
-std::uint8_t ControlOpcode(isa::Control control) { return static_cast<std::uint8_t>(control); }
-
-std::vector<std::uint8_t> Opcodes(InstructionKind kind) {
-  using K = InstructionKind;
-  using B = isa::Branch;
-  using C = isa::Control;
-  switch (kind) {
-    case K::None:
-    case K::ORG:
-    case K::EQU:
-    case K::RMB:
-    case K::DAT:
-    case K::END:
-      return {};
-    case K::MOV:
-      return {Reg(Operation::LdaMov), Reg(Operation::LdaMov, true)};
-    case K::LDA:
-      return {Mem(Operation::LdaMov), Mem(Operation::LdaMov, true)};
-    case K::STA:
-      return {Mem(Operation::StaExc), Mem(Operation::StaExc, true)};
-    case K::EXC:
-      return {Reg(Operation::StaExc), Reg(Operation::StaExc, true)};
-    case K::CHN:
-      return {Reg(Operation::Chn)};
-    case K::ADD:
-      return {Mem(Operation::Add), Mem(Operation::Add, true), Reg(Operation::Add), Reg(Operation::Add, true)};
-    case K::SUB:
-      return {Mem(Operation::Sub), Mem(Operation::Sub, true), Reg(Operation::Sub), Reg(Operation::Sub, true)};
-    case K::CMP:
-      return {Mem(Operation::Cmp), Mem(Operation::Cmp, true), Reg(Operation::Cmp), Reg(Operation::Cmp, true)};
-    case K::ADC:
-      return {Mem(Operation::Adc), Reg(Operation::Adc)};
-    case K::SUE:
-      return {Mem(Operation::Sue), Reg(Operation::Sue)};
-    case K::MUL:
-      return {Mem(Operation::MulDiv), Reg(Operation::MulDiv)};
-    case K::DIV:
-      return {Mem(Operation::MulDiv, true), Reg(Operation::MulDiv, true)};
-    case K::AND:
-      return {Mem(Operation::And), Reg(Operation::And)};
-    case K::OR:
-      return {Mem(Operation::Or), Reg(Operation::Or)};
-    case K::XOR:
-      return {Mem(Operation::Xor), Reg(Operation::Xor)};
-    case K::BIT:
-      return {Mem(Operation::Bit), Reg(Operation::Bit)};
-    case K::CLR:
-      return {Mem(Operation::Clr), Reg(Operation::Clr), Reg(Operation::ClrFlag), Mem(Operation::ClrBit),
-              Reg(Operation::ClrBit)};
-    case K::SET:
-      return {Reg(Operation::SetFlag), Mem(Operation::SetBit), Reg(Operation::SetBit)};
-    case K::INC:
-      return {Mem(Operation::Inc), Reg(Operation::Inc), Reg(Operation::Inc, true)};
-    case K::DEC:
-      return {Mem(Operation::Dec), Reg(Operation::Dec), Reg(Operation::Dec, true)};
-    case K::COM:
-      return {Mem(Operation::Com), Reg(Operation::Com)};
-    case K::NEG:
-      return {Mem(Operation::Neg), Reg(Operation::Neg)};
-    case K::LSL:
-      return {Mem(Operation::Lsl), Reg(Operation::Lsl)};
-    case K::LSR:
-      return {Mem(Operation::Lsr), Reg(Operation::Lsr)};
-    case K::ASR:
-      return {Mem(Operation::Asr), Reg(Operation::Asr)};
-    case K::ROL:
-      return {Mem(Operation::Rol), Reg(Operation::Rol)};
-    case K::ROR:
-      return {Mem(Operation::Ror), Reg(Operation::Ror)};
-    case K::DAA:
-      return {Reg(Operation::JsrDaa)};
-    case K::PSH:
-      return {Reg(Operation::JsdPsh)};
-    case K::PUL:
-      return {Reg(Operation::Pul)};
-    case K::JMP:
-      return {Mem(Operation::Jmp)};
-    case K::JMC:
-      return {Mem(Operation::Jmc)};
-    case K::JSR:
-      return {Mem(Operation::JsrDaa)};
-    case K::JSD:
-      return {Mem(Operation::JsdPsh)};
-    case K::EIN:
-      return {ControlOpcode(C::EIN)};
-    case K::DIN:
-      return {ControlOpcode(C::DIN)};
-    case K::NOP:
-      return {ControlOpcode(C::NOP)};
-    case K::INT:
-      return {ControlOpcode(C::INT)};
-    case K::RTS:
-      return {ControlOpcode(C::RTS)};
-    case K::RTI:
-      return {ControlOpcode(C::RTI)};
-    case K::DBNZ:
-      return {ControlOpcode(C::DBNZRegister), ControlOpcode(C::DBNZMemory)};
-    case K::BRA:
-      return {BranchOpcode(B::BRA)};
-    case K::BEQ:
-      return {BranchOpcode(B::BEQ)};
-    case K::BNE:
-      return {BranchOpcode(B::BNE)};
-    case K::BGT:
-      return {BranchOpcode(B::BGT)};
-    case K::BGE:
-      return {BranchOpcode(B::BGE)};
-    case K::BLT:
-      return {BranchOpcode(B::BLT)};
-    case K::BHI:
-      return {BranchOpcode(B::BHI)};
-    case K::BHE:
-      return {BranchOpcode(B::BHE)};
-    case K::BLO:
-      return {BranchOpcode(B::BLO)};
-    case K::DIO:
-      return {BranchOpcode(B::DIO)};
-    case K::BNO:
-      return {BranchOpcode(B::BNO)};
-    case K::BIC:
-      return {BranchOpcode(B::BIC)};
-    case K::BNC:
-      return {BranchOpcode(B::BNC)};
-    case K::BIH:
-      return {BranchOpcode(B::BIH)};
-    case K::BNH:
-      return {BranchOpcode(B::BNH)};
-    case K::BSR:
-      return {BranchOpcode(B::BSR)};
-    case K::BSC: {
-      // One opcode per condition flag; the assembler accepts E, N, S and T.
-      std::vector<std::uint8_t> codes;
-      for (std::uint8_t flag : {OrnekKVL::FlagE, OrnekKVL::FlagN, OrnekKVL::FlagS, OrnekKVL::FlagT})
-        codes.push_back(static_cast<std::uint8_t>(BranchOpcode(B::BSC) + flag));
-      return codes;
-    }
-  }
-  return {};
-}
-
-// Lengths of the memory-operand forms: opcode, postbyte and the mode's bytes.
-int MemoryFormLength(bool longest) {
-  int best = longest ? 0 : 255;
-  for (int mode = 1; mode < 8; ++mode) {
-    const int length = 2 + isa::kModeOperandBytes[mode];
-    best = longest ? std::max(best, length) : std::min(best, length);
-  }
-  return best;
-}
 
 QString Range(int low, int high) {
   return low == high ? QString::number(low) : QStringLiteral("%1-%2").arg(low).arg(high);
@@ -284,93 +123,19 @@ QString Range(int low, int high) {
 }  // namespace
 
 ReferencePage PageOf(InstructionKind kind) {
-  using K = InstructionKind;
-  switch (kind) {
-    case K::None:
-    case K::ORG:
-    case K::EQU:
-    case K::RMB:
-    case K::DAT:
-    case K::END:
-      return ReferencePage::All;
-    case K::MOV:
-    case K::LDA:
-    case K::STA:
-    case K::EXC:
-    case K::CHN:
-    case K::PSH:
-    case K::PUL:
-      return ReferencePage::Transfer;
-    case K::ADD:
-    case K::ADC:
-    case K::SUB:
-    case K::SUE:
-    case K::MUL:
-    case K::DIV:
-    case K::INC:
-    case K::DEC:
-    case K::NEG:
-    case K::DAA:
-      return ReferencePage::Arithmetic;
-    case K::AND:
-    case K::OR:
-    case K::XOR:
-    case K::COM:
-      return ReferencePage::Logic;
-    case K::LSL:
-    case K::LSR:
-    case K::ASR:
-    case K::ROL:
-    case K::ROR:
-      return ReferencePage::Shift;
-    case K::CMP:
-    case K::BIT:
-      return ReferencePage::Compare;
-    case K::CLR:
-    case K::SET:
-    case K::EIN:
-    case K::DIN:
-    case K::NOP:
-    case K::INT:
-    case K::RTS:
-    case K::RTI:
-      return ReferencePage::Operation;
-    case K::BRA:
-    case K::JMP:
-    case K::JMC:
-    case K::BEQ:
-    case K::BNE:
-    case K::BGT:
-    case K::BGE:
-    case K::BLT:
-    case K::BHI:
-    case K::BHE:
-    case K::BLO:
-    case K::DIO:
-    case K::BIC:
-    case K::BIH:
-    case K::BNO:
-    case K::BNC:
-    case K::BNH:
-    case K::BSR:
-    case K::JSR:
-    case K::BSC:
-    case K::JSD:
-    case K::DBNZ:
-      return ReferencePage::Branch;
-  }
-  return ReferencePage::All;
+  return kind == InstructionKind::None ? ReferencePage::All : korvel::InfoOf(kind).page;
 }
 
 std::vector<InstructionKind> KindsOn(ReferencePage page) {
   std::vector<InstructionKind> kinds;
-  for (const InstructionInfo& info : OrnekKVL::kInstructionTable)
+  for (const InstructionInfo& info : korvel::kInstructionTable)
     if (page == ReferencePage::All || PageOf(info.kind) == page) kinds.push_back(info.kind);
   return kinds;
 }
 
 QString OpcodesText(InstructionKind kind) {
-  const std::vector<std::uint8_t> codes = Opcodes(kind);
+  if (kind == InstructionKind::None) return QStringLiteral("-");
+  const korvel::OpcodeList& codes = korvel::InfoOf(kind).opcodes;
   if (codes.empty()) return QStringLiteral("-");
   QStringList parts;
   for (std::uint8_t code : codes) parts.append(Hex(code));
@@ -378,49 +143,9 @@ QString OpcodesText(InstructionKind kind) {
 }
 
 QString LengthText(InstructionKind kind) {
-  using K = InstructionKind;
-  using G = OrnekKVL::InstructionGroup;
-  const InstructionInfo& info = OrnekKVL::InfoOf(kind);
-  const int memoryLow = MemoryFormLength(false);
-  const int memoryHigh = MemoryFormLength(true);
-  // Register forms: opcode and postbyte.
-  constexpr int registerForm = 2;
-  switch (kind) {
-    case K::STA:
-      return Range(std::min(registerForm, memoryLow), 5);  // an immediate byte and an address
-    case K::DBNZ:
-      return QStringLiteral("3-4");
-    case K::JMP:
-    case K::JMC:
-    case K::JSR:
-    case K::JSD:
-      return QString::number(2 + isa::kModeOperandBytes[static_cast<int>(isa::Mode::Direct)]);
-    default:
-      break;
-  }
-  switch (info.group) {
-    case G::Directives:
-      return QStringLiteral("0");
-    case G::NoOperand:
-      return QStringLiteral("1");
-    case G::RelativeBranches:
-      return QString::number(isa::kBranchLength);
-    case G::Transfers:
-    case G::ArithmeticLogic:
-    case G::BitFlag:
-    case G::OneOperand:
-    case G::CompareTest:
-    case G::AbsoluteJumps:
-    case G::DecrementBranch:
-      break;
-  }
-  const std::vector<std::uint8_t> codes = Opcodes(kind);
-  const bool memoryForm = std::any_of(codes.begin(), codes.end(), [](std::uint8_t code) {
-    return isa::ClassOf(code) == isa::OpClass::Memory;
-  });
-  if (!memoryForm) return QString::number(registerForm);
-  // A 16-bit immediate takes opcode, postbyte and two value bytes.
-  return Range(std::min(registerForm, memoryLow), std::max(memoryHigh, 4));
+  if (kind == InstructionKind::None) return QStringLiteral("0");
+  const InstructionInfo& info = korvel::InfoOf(kind);
+  return Range(info.minLength, info.maxLength);
 }
 
 QString PageFileName(ReferencePage page) {
@@ -500,7 +225,7 @@ QString InstructionRows(const std::vector<InstructionKind>& kinds) {
                HtmlEscape(Text::tr("Bytes")), HtmlEscape(Text::tr("Flags")),
                HtmlEscape(Text::tr("Description")));
   for (InstructionKind kind : kinds) {
-    const InstructionInfo& info = OrnekKVL::InfoOf(kind);
+    const InstructionInfo& info = korvel::InfoOf(kind);
     QStringList turkish;
     for (int i = 1; i < info.FormCount(); ++i)
       turkish.append(FromCp1254(info.forms[static_cast<std::size_t>(i)]));
@@ -583,7 +308,7 @@ QString PageHtml(ReferencePage page) {
           group == ReferencePage::All ? std::vector<InstructionKind>{} : KindsOn(group);
       if (group == ReferencePage::All) {
         std::vector<InstructionKind> directives;
-        for (const InstructionInfo& info : OrnekKVL::kInstructionTable)
+        for (const InstructionInfo& info : korvel::kInstructionTable)
           if (PageOf(info.kind) == ReferencePage::All) directives.push_back(info.kind);
         html += QStringLiteral("<h2>%1</h2>").arg(HtmlEscape(Text::tr("Directives"))) +
                 InstructionRows(directives);

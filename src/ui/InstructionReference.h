@@ -10,23 +10,24 @@
 
 namespace korvel {
 
-// The eight pictures of the instruction-set window.
-enum class ReferencePage { All, Transfer, Arithmetic, Branch, Operation, Compare, Logic, Shift };
+// The eight pictures of the instruction-set window; which page shows a kind is
+// written in the instruction table.
+using ReferencePage = korvel::InstructionPage;
 inline constexpr ReferencePage kReferencePages[] = {
     ReferencePage::All,       ReferencePage::Transfer, ReferencePage::Arithmetic, ReferencePage::Branch,
     ReferencePage::Operation, ReferencePage::Compare,  ReferencePage::Logic,      ReferencePage::Shift};
 
 // The page (other than All) that shows a machine instruction; directives
 // appear on the All page only.
-ReferencePage PageOf(OrnekKVL::InstructionKind kind);
+ReferencePage PageOf(korvel::InstructionKind kind);
 
 // Kinds shown on a page, in the table's order.
-std::vector<OrnekKVL::InstructionKind> KindsOn(ReferencePage page);
+std::vector<korvel::InstructionKind> KindsOn(ReferencePage page);
 
 // Opcode bytes of a kind in hexadecimal ("40 60"), and its length in bytes
 // ("2", "2-4"); "-" and "0" for directives.
-QString OpcodesText(OrnekKVL::InstructionKind kind);
-QString LengthText(OrnekKVL::InstructionKind kind);
+QString OpcodesText(korvel::InstructionKind kind);
+QString LengthText(korvel::InstructionKind kind);
 
 QString PageFileName(ReferencePage page);  // e.g. "instructions-transfer.html"
 QString PageHtml(ReferencePage page);

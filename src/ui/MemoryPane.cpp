@@ -22,7 +22,7 @@ constexpr int kScrollMaximum = 65536;
 
 }  // namespace
 
-MemoryPane::MemoryPane(Kind kind, OrnekKVL::MemoryCollection& machine, std::function<bool()> isRunning,
+MemoryPane::MemoryPane(Kind kind, korvel::MemoryCollection& machine, std::function<bool()> isRunning,
                        QWidget* parent)
     : QWidget(parent),
       kind_(kind),

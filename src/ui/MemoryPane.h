@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "machine/Environment.h"
+#include "machine/MemoryCollection.h"
 
 class QLabel;
 class QScrollBar;
@@ -26,7 +26,7 @@ class MemoryPane : public QWidget {
   enum class Kind { Memory, Stack };
 
   // isRunning tells whether a run owns the machine: typing writes nothing then.
-  MemoryPane(Kind kind, OrnekKVL::MemoryCollection& machine, std::function<bool()> isRunning,
+  MemoryPane(Kind kind, korvel::MemoryCollection& machine, std::function<bool()> isRunning,
              QWidget* parent = nullptr);
 
   void Retranslate(const QString& heading, const QStringList& columnHeadings);
@@ -67,7 +67,7 @@ class MemoryPane : public QWidget {
 
   const Kind kind_;
   const int rows_;
-  OrnekKVL::MemoryCollection& machine_;
+  korvel::MemoryCollection& machine_;
   std::function<bool()> isRunning_;
   QLabel* heading_ = nullptr;
   CellGrid* grid_ = nullptr;

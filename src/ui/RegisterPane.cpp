@@ -9,7 +9,7 @@
 #include "ui/CellText.h"
 #include "ui/GridFont.h"
 
-using OrnekKVL::RegisterId;
+using korvel::RegisterId;
 
 namespace korvel {
 
@@ -23,12 +23,12 @@ struct RegisterColumn {
   const char* heading;
 };
 constexpr RegisterColumn kRegisterColumns[] = {
-    {.id = OrnekKVL::RegA, .digits = 2, .heading = "A"},   {.id = OrnekKVL::RegB, .digits = 2, .heading = "B"},
-    {.id = OrnekKVL::RegC, .digits = 2, .heading = "C"},   {.id = OrnekKVL::RegD, .digits = 2, .heading = "D"},
-    {.id = OrnekKVL::RegSK, .digits = 4, .heading = "SK"}, {.id = OrnekKVL::RegYG, .digits = 4, .heading = "YG"},
-    {.id = OrnekKVL::RegPS, .digits = 4, .heading = "PS"}, {.id = OrnekKVL::RegDK, .digits = 2, .heading = "DK"},
+    {.id = korvel::RegA, .digits = 2, .heading = "A"},   {.id = korvel::RegB, .digits = 2, .heading = "B"},
+    {.id = korvel::RegC, .digits = 2, .heading = "C"},   {.id = korvel::RegD, .digits = 2, .heading = "D"},
+    {.id = korvel::RegSK, .digits = 4, .heading = "SK"}, {.id = korvel::RegYG, .digits = 4, .heading = "YG"},
+    {.id = korvel::RegPS, .digits = 4, .heading = "PS"}, {.id = korvel::RegDK, .digits = 2, .heading = "DK"},
 };
-constexpr int kRegisterCount = 8;
+constexpr int kRegisterColumnCount = 8;
 constexpr int kYgColumn = 5;
 constexpr int kPsColumn = 6;
 constexpr int kDkColumn = 7;
@@ -60,7 +60,7 @@ CellGrid* AddGrid(QHBoxLayout* layout, int columns, int leftMargin, Qt::Alignmen
 
 }  // namespace
 
-RegisterPane::RegisterPane(OrnekKVL::MemoryCollection& machine, std::function<bool()> isRunning,
+RegisterPane::RegisterPane(korvel::MemoryCollection& machine, std::function<bool()> isRunning,
                            QWidget* parent)
     : QWidget(parent), machine_(machine), isRunning_(std::move(isRunning)) {
   setObjectName(QStringLiteral("registerPane"));
@@ -68,7 +68,7 @@ RegisterPane::RegisterPane(OrnekKVL::MemoryCollection& machine, std::function<bo
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  registerGrid_ = AddGrid(layout, kRegisterCount, 0, {}, "registerGrid");
+  registerGrid_ = AddGrid(layout, kRegisterColumnCount, 0, {}, "registerGrid");
   flagGrid_ = AddGrid(layout, kFlagCount, 6, Qt::AlignRight, "flagGrid");
   layout->addStretch(1);
 
@@ -87,7 +87,7 @@ void RegisterPane::Retranslate() {
   QStringList flagHeadings;
   for (const FlagColumn& column : kFlagColumns) flagHeadings << QLatin1String(column.heading);
   flagGrid_->setHorizontalHeaderLabels(flagHeadings);
-  for (int c = 0; c < kRegisterCount; ++c)
+  for (int c = 0; c < kRegisterColumnCount; ++c)
     registerGrid_->FitColumn(c, {registerGrid_->WidestHexText(kRegisterColumns[c].digits)});
   for (int c = 0; c < kFlagCount; ++c) flagGrid_->FitColumn(c, {QStringLiteral("0"), QStringLiteral("1")});
   registerGrid_->FitToContents();
@@ -95,12 +95,12 @@ void RegisterPane::Retranslate() {
 }
 
 QString RegisterPane::FlagText(int column) const {
-  const std::uint16_t dk = machine_.GetRegister(OrnekKVL::RegDK);
+  const std::uint16_t dk = machine_.GetRegister(korvel::RegDK);
   return (dk & kFlagColumns[column].mask) ? QStringLiteral("1") : QStringLiteral("0");
 }
 
 void RegisterPane::Refresh() {
-  for (int c = 0; c < kRegisterCount; ++c) {
+  for (int c = 0; c < kRegisterColumnCount; ++c) {
     const RegisterColumn& column = kRegisterColumns[c];
     registerGrid_->SetCell(0, c, HexText(machine_.GetRegister(column.id), column.digits));
   }
@@ -108,7 +108,7 @@ void RegisterPane::Refresh() {
 }
 
 void RegisterPane::RefreshStatus(bool dkCell, bool flags) {
-  if (dkCell) registerGrid_->SetCell(0, kDkColumn, HexText(machine_.GetRegister(OrnekKVL::RegDK) & 0xFF, 2));
+  if (dkCell) registerGrid_->SetCell(0, kDkColumn, HexText(machine_.GetRegister(korvel::RegDK) & 0xFF, 2));
   if (flags)
     for (int c = 0; c < kFlagCount; ++c) flagGrid_->SetCell(0, c, FlagText(c));
 }
@@ -129,7 +129,7 @@ void RegisterPane::RestoreEditedFlag() {
 }
 
 void RegisterPane::onRegisterEdited(int column, const QString& text) {
-  if (isRunning_() || column < 0 || column >= kRegisterCount) return;
+  if (isRunning_() || column < 0 || column >= kRegisterColumnCount) return;
   try {
     const RegisterColumn& reg = kRegisterColumns[column];
     const std::uint16_t typed = HexCellValue(text);
@@ -150,11 +150,11 @@ void RegisterPane::onFlagEdited(int column, const QString& text) {
   if (isRunning_() || column < 0 || column >= kFlagCount) return;
   try {
     const bool typed = (ParseBinary(text) & 1) != 0;
-    const std::uint16_t dk = machine_.GetRegister(OrnekKVL::RegDK);
+    const std::uint16_t dk = machine_.GetRegister(korvel::RegDK);
     const std::uint8_t mask = kFlagColumns[column].mask;
     if (typed != ((dk & mask) != 0)) {
       editedFlagColumn_ = column;
-      machine_.SetRegister(typed ? (dk | mask) : (dk & ~mask), OrnekKVL::RegDK);
+      machine_.SetRegister(typed ? (dk | mask) : (dk & ~mask), korvel::RegDK);
     }
     RefreshStatus(true, false);
   } catch (const BinaryNumberError&) {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "machine/Environment.h"
+#include "machine/MemoryCollection.h"
 
 namespace korvel {
 
@@ -18,7 +18,7 @@ class RegisterPane : public QWidget {
   Q_OBJECT
 
  public:
-  RegisterPane(OrnekKVL::MemoryCollection& machine, std::function<bool()> isRunning, QWidget* parent = nullptr);
+  RegisterPane(korvel::MemoryCollection& machine, std::function<bool()> isRunning, QWidget* parent = nullptr);
 
   // Headings and column widths.
   void Retranslate();
@@ -47,7 +47,7 @@ class RegisterPane : public QWidget {
   void onFlagEdited(int column, const QString& text);
   QString FlagText(int column) const;
 
-  OrnekKVL::MemoryCollection& machine_;
+  korvel::MemoryCollection& machine_;
   std::function<bool()> isRunning_;
   CellGrid* registerGrid_ = nullptr;
   CellGrid* flagGrid_ = nullptr;

@@ -32,8 +32,8 @@
 #include "ui/SvgPixmap.h"
 #include "ui/TestResultsDialog.h"
 
-using OrnekKVL::Breakpoint;
-using OrnekKVL::Operand;
+using korvel::Breakpoint;
+using korvel::Operand;
 
 namespace korvel {
 
@@ -261,10 +261,10 @@ void SimulatorWindow::Retranslate() {
 // Assembling, showing and closing
 // ---------------------------------------------------------------------------
 
-std::vector<OrnekKVL::ParserError> SimulatorWindow::Assemble(const std::vector<std::string>& sourceLines) {
-  if (running_) return {OrnekKVL::ParserError("A program is running.", 0)};
-  OrnekKVL::Parser parser;
-  std::vector<OrnekKVL::ParserError> errors = parser.FirstPass(sourceLines);
+std::vector<korvel::ParserError> SimulatorWindow::Assemble(const std::vector<std::string>& sourceLines) {
+  if (running_) return {korvel::ParserError("A program is running.", 0)};
+  korvel::Parser parser;
+  std::vector<korvel::ParserError> errors = parser.FirstPass(sourceLines);
   if (!errors.empty()) return errors;
   listingView_->Clear();
   errors = parser.SecondPass(listingLines, addressToLine, lineToAddress, machine);
@@ -280,17 +280,17 @@ void SimulatorWindow::showEvent(QShowEvent* event) {
 }
 
 void SimulatorWindow::ShowAssembledProgram() {
-  const std::uint16_t ps = machine.GetRegister(OrnekKVL::RegPS);
+  const std::uint16_t ps = machine.GetRegister(korvel::RegPS);
   memoryPane_->SetPosition(ps);
   startAddress_ = Operand(ps);
-  const std::uint16_t yg = machine.GetRegister(OrnekKVL::RegYG);
+  const std::uint16_t yg = machine.GetRegister(korvel::RegYG);
   stackPane_->SetPosition(static_cast<std::uint16_t>(0 - yg));
   RefreshViews(true, true);
   breakpoints.clear();
 
   QStringList lines;
   lines.reserve(static_cast<qsizetype>(listingLines.size()));
-  for (const std::string& line : listingLines) lines << QString::fromStdString(OrnekKVL::Cp1254ToUtf8(line));
+  for (const std::string& line : listingLines) lines << QString::fromStdString(korvel::Cp1254ToUtf8(line));
   listingView_->SetLines(lines);
 
   HighlightCurrentLine();
@@ -344,7 +344,7 @@ void SimulatorWindow::onGoToYg() {
     FollowStackView();
     return;
   }
-  stackPane_->SetPosition(static_cast<std::uint16_t>(0 - machine.GetRegister(OrnekKVL::RegYG)));
+  stackPane_->SetPosition(static_cast<std::uint16_t>(0 - machine.GetRegister(korvel::RegYG)));
 }
 
 void SimulatorWindow::ShowStackArrow() {
@@ -352,7 +352,7 @@ void SimulatorWindow::ShowStackArrow() {
   // have moved YG again since: the arrow marks the YG the view was placed
   // for, its bottom row, so that it never vanishes from a view that follows.
   const std::uint16_t yg = running_ ? stackPane_->AddressOfRow(stackPane_->Rows())
-                                    : machine.GetRegister(OrnekKVL::RegYG);
+                                    : machine.GetRegister(korvel::RegYG);
   stackArrowColumn_->PointAt(yg);
 }
 
@@ -378,12 +378,12 @@ int SimulatorWindow::LineOfAddress(std::uint16_t address) const {
 }
 
 void SimulatorWindow::HighlightCurrentLine() {
-  const int line = LineOfAddress(machine.GetRegister(OrnekKVL::RegPS));
+  const int line = LineOfAddress(machine.GetRegister(korvel::RegPS));
   if (line >= 0) listingView_->ShowLine(line, ListingView::Look::Current);
 }
 
 void SimulatorWindow::ClearCurrentLine() {
-  const std::uint16_t ps = machine.GetRegister(OrnekKVL::RegPS);
+  const std::uint16_t ps = machine.GetRegister(korvel::RegPS);
   const int line = LineOfAddress(ps);
   if (line < 0) return;
   const Breakpoint here{Operand(ps)};
@@ -394,12 +394,12 @@ void SimulatorWindow::ClearCurrentLine() {
 }
 
 void SimulatorWindow::MarkBreakpointLine(int line, bool force) {
-  if (!force && LineOfAddress(machine.GetRegister(OrnekKVL::RegPS)) == line) return;
+  if (!force && LineOfAddress(machine.GetRegister(korvel::RegPS)) == line) return;
   listingView_->ShowLine(line, ListingView::Look::Breakpoint);
 }
 
 void SimulatorWindow::ClearBreakpointLine(int line) {
-  if (LineOfAddress(machine.GetRegister(OrnekKVL::RegPS)) == line)
+  if (LineOfAddress(machine.GetRegister(korvel::RegPS)) == line)
     HighlightCurrentLine();
   else
     listingView_->ShowLine(line, ListingView::Look::Plain);
@@ -480,10 +480,10 @@ void SimulatorWindow::HandleThreadEnd(ExecutionThread* ended) {
   if (thread_ != ended || !ended) return;
   thread_ = nullptr;
   ended->wait();
-  const OrnekKVL::RunResult result = ended->Result();
+  const korvel::RunResult result = ended->Result();
   ended->deleteLater();
   // The message box comes first; the views are refreshed once it is closed.
-  if (result.reason == OrnekKVL::StopReason::Error) ShowErrorBox(this, QString::fromStdString(result.errorMessage));
+  if (result.reason == korvel::StopReason::Error) ShowErrorBox(this, QString::fromStdString(result.errorMessage));
   ThreadFinished();
 }
 
@@ -525,7 +525,7 @@ void SimulatorWindow::onCheckWithTests() { TestResultsDialog::CheckWithTests(thi
 void SimulatorWindow::onFirstState() {
   if (running_) return;
   ClearCurrentLine();
-  machine.SetRegister(startAddress_.value, OrnekKVL::RegPS);
+  machine.SetRegister(startAddress_.value, korvel::RegPS);
   registerPane_->Refresh();
   HighlightCurrentLine();
 }

@@ -16,7 +16,7 @@
 #include "execution/CoalescedNotifier.h"
 #include "execution/ExecutionThread.h"
 #include "execution/RunLoop.h"
-#include "machine/Environment.h"
+#include "machine/MemoryCollection.h"
 #include "ui/ActionTable.h"
 
 class QAction;
@@ -46,7 +46,7 @@ class SimulatorWindow : public QMainWindow {
   // view is cleared (default look) and SecondPass writes into listingLines,
   // addressToLine, lineToAddress and machine; its errors are returned. Does
   // not show the window. An empty result means success.
-  std::vector<OrnekKVL::ParserError> Assemble(const std::vector<std::string>& sourceLines);
+  std::vector<korvel::ParserError> Assemble(const std::vector<std::string>& sourceLines);
 
   bool IsRunning() const { return running_; }
 
@@ -71,10 +71,10 @@ class SimulatorWindow : public QMainWindow {
   void SetSwitches(std::uint8_t pins);
 
   // The machine, the breakpoints and the last assembly.
-  OrnekKVL::MemoryCollection machine;
-  std::vector<OrnekKVL::Breakpoint> breakpoints;
-  OrnekKVL::AddressToLine addressToLine;
-  OrnekKVL::LineToAddress lineToAddress;
+  korvel::MemoryCollection machine;
+  std::vector<korvel::Breakpoint> breakpoints;
+  korvel::AddressToLine addressToLine;
+  korvel::LineToAddress lineToAddress;
   std::vector<std::string> listingLines;     // Windows-1254; shown when the window is shown
   std::vector<std::string> assembledSource;  // the lines of the last successful assembly
 
@@ -131,7 +131,7 @@ class SimulatorWindow : public QMainWindow {
   void ShowAssembledProgram();
   void StopAndReturnToEditor();
 
-  void StartRun(const OrnekKVL::Breakpoint* target);
+  void StartRun(const korvel::Breakpoint* target);
   void ThreadFinished();
   void HandleThreadEnd(ExecutionThread* ended);
 
@@ -147,7 +147,7 @@ class SimulatorWindow : public QMainWindow {
   void ApplyToFocusWidget(int command);
   void UpdateTextActions();
 
-  OrnekKVL::Operand startAddress_;  // PS when the window was shown: "First state" returns there
+  korvel::Operand startAddress_;  // PS when the window was shown: "First state" returns there
   bool running_ = false;
   ExecutionThread* thread_ = nullptr;  // valid only while running
   std::vector<int> pageStarts_;        // of the last print

@@ -13,8 +13,7 @@ namespace korvel {
 
 namespace {
 
-using OrnekKVL::InstructionGroup;
-using OrnekKVL::InstructionInfo;
+using korvel::InstructionInfo;
 
 // The assembler's vocabulary, looked up by the upper-cased Windows-1254 text.
 struct Vocabulary {
@@ -23,11 +22,11 @@ struct Vocabulary {
   std::unordered_set<std::string> symbols;
 
   Vocabulary() {
-    for (const InstructionInfo& info : OrnekKVL::kInstructionTable)
+    for (const InstructionInfo& info : korvel::kInstructionTable)
       for (int i = 0; i < info.FormCount(); ++i)
         mnemonics.emplace(info.forms[static_cast<std::size_t>(i)], &info);
-    for (const char* name : OrnekKVL::kRegisterNames) registers.emplace(name);
-    for (const auto& symbol : OrnekKVL::kPredefinedSymbols) symbols.emplace(symbol.name);
+    for (const char* name : korvel::kRegisterNames) registers.emplace(name);
+    for (const auto& symbol : korvel::kPredefinedSymbols) symbols.emplace(symbol.name);
   }
 };
 
@@ -38,7 +37,7 @@ const Vocabulary& Words() {
 
 // The text as the assembler compares it: Windows-1254, Turkish upper case.
 std::string AssemblerForm(const QString& text) {
-  return OrnekKVL::NormaliseLine(OrnekKVL::Utf8ToCp1254(text.toStdString()));
+  return korvel::NormaliseLine(korvel::Utf8ToCp1254(text.toStdString()));
 }
 
 bool IsDelimiter(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
@@ -129,14 +128,14 @@ void SourceHighlighter::highlightBlock(const QString& text) {
       const auto found = mnemonics.find(AssemblerForm(text.mid(mnemonicStart, mnemonicEnd - mnemonicStart)));
       const InstructionInfo* info = found == mnemonics.end() ? nullptr : found->second;
       if (info) {
-        const bool directive = info->group == InstructionGroup::Directives;
+        const bool directive = info->IsDirective();
         setFormat(mnemonicStart, mnemonicEnd - mnemonicStart,
                   FormatOf(directive ? Role::Directive : Role::Mnemonic));
       }
       const int fieldStart = SkipDelimiters(text, mnemonicEnd);
       const int length = static_cast<int>(text.size());
       if (fieldStart < length && info) {
-        if (info->operands == OrnekKVL::OperandCount::None) {
+        if (info->operands == korvel::OperandCount::None) {
           // These take no operands: the rest of the line is a comment.
           setFormat(fieldStart, length - fieldStart, FormatOf(Role::Comment));
         } else {

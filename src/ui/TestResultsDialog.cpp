@@ -47,7 +47,7 @@ TestResultsDialog* TestResultsDialog::OpenSuite(SimulatorWindow* simulator, cons
     return nullptr;
   }
   if (text.startsWith("\xEF\xBB\xBF")) text.remove(0, 3);
-  const OrnekKVL::SuiteReader::Result read = OrnekKVL::SuiteReader::Read(
+  const korvel::SuiteReader::Result read = korvel::SuiteReader::Read(
       std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
       QFileInfo(path).completeBaseName().toStdString());
   if (read.error) {
@@ -67,12 +67,12 @@ TestResultsDialog* TestResultsDialog::OpenSuite(SimulatorWindow* simulator, cons
   return dialog;
 }
 
-TestResultsDialog::TestResultsDialog(SimulatorWindow* simulator, OrnekKVL::TestSuite suite,
+TestResultsDialog::TestResultsDialog(SimulatorWindow* simulator, korvel::TestSuite suite,
                                      const std::vector<std::string>& sourceLines)
     : QDialog(simulator),
       simulator_(simulator),
-      suite_(std::make_shared<const OrnekKVL::TestSuite>(std::move(suite))),
-      program_(std::make_shared<const OrnekKVL::AssembledProgram>(sourceLines)) {
+      suite_(std::make_shared<const korvel::TestSuite>(std::move(suite))),
+      program_(std::make_shared<const korvel::AssembledProgram>(sourceLines)) {
   auto* layout = new QVBoxLayout(this);
   summary_ = new QLabel(this);
   QFont bold = summary_->font();
@@ -146,7 +146,7 @@ void TestResultsDialog::Retranslate() {
     FillCaseItem(caseList_->topLevelItem(i), cases_[static_cast<std::size_t>(i)]);
 }
 
-void TestResultsDialog::FillCaseItem(QTreeWidgetItem* item, const OrnekKVL::CaseResult& graded) {
+void TestResultsDialog::FillCaseItem(QTreeWidgetItem* item, const korvel::CaseResult& graded) {
   item->setText(kCaseColumn, QString::fromStdString(graded.name));
   item->setText(kResultColumn, graded.passed ? tr("passed") : tr("failed"));
   item->setForeground(kResultColumn, graded.passed ? QColor(0, 128, 0) : QColor(192, 0, 0));
@@ -157,7 +157,7 @@ void TestResultsDialog::FillCaseItem(QTreeWidgetItem* item, const OrnekKVL::Case
       (new QTreeWidgetItem(item))->setFirstColumnSpanned(true);
   }
   for (int i = 0; i < item->childCount(); ++i) {
-    const OrnekKVL::Mismatch& mismatch = graded.mismatches[static_cast<std::size_t>(i)];
+    const korvel::Mismatch& mismatch = graded.mismatches[static_cast<std::size_t>(i)];
     item->child(i)->setText(kCaseColumn, tr("%1 expected %2, got %3")
                                              .arg(QString::fromStdString(mismatch.what),
                                                   QString::fromStdString(mismatch.expected),
@@ -166,7 +166,7 @@ void TestResultsDialog::FillCaseItem(QTreeWidgetItem* item, const OrnekKVL::Case
   item->setExpanded(!graded.passed);
 }
 
-void TestResultsDialog::AddCase(const OrnekKVL::CaseResult& graded) {
+void TestResultsDialog::AddCase(const korvel::CaseResult& graded) {
   cases_.push_back(graded);
   auto* item = new QTreeWidgetItem(caseList_);
   caseList_->header()->setSectionResizeMode(kCaseColumn, QHeaderView::Stretch);
@@ -174,12 +174,12 @@ void TestResultsDialog::AddCase(const OrnekKVL::CaseResult& graded) {
   summary_->setText(Summary());
 }
 
-void TestResultsDialog::Finish(const OrnekKVL::SourceResult& result) {
+void TestResultsDialog::Finish(const korvel::SourceResult& result) {
   result_ = result;
   finished_ = true;
   // A program that does not assemble runs no case: list them all as failed.
   if (!result.assembled)
-    for (const OrnekKVL::CaseResult& graded : result.cases) AddCase(graded);
+    for (const korvel::CaseResult& graded : result.cases) AddCase(graded);
   for (int column : {kResultColumn, kStopColumn, kStepsColumn}) caseList_->resizeColumnToContents(column);
   summary_->setText(Summary());
   stopButton_->setEnabled(false);
@@ -198,15 +198,15 @@ bool TestResultsDialog::Start() {
   QPointer<TestResultsDialog> self(this);
   SimulatorWindow* simulator = simulator_;
   auto* thread = new ExecutionThread([suite, program, self, simulator](const std::atomic<bool>& stopRequested) {
-    OrnekKVL::SourceGrader grader(*suite);
-    const OrnekKVL::SourceResult result = grader.Grade(
-        *program, stopRequested, [&](const OrnekKVL::CaseResult& graded) {
+    korvel::SourceGrader grader(*suite);
+    const korvel::SourceResult result = grader.Grade(
+        *program, stopRequested, [&](const korvel::CaseResult& graded) {
           PostToThreadOf(simulator, [self, graded] { if (self) self->AddCase(graded); });
         });
     PostToThreadOf(simulator, [self, result] { if (self) self->Finish(result); });
     // The simulator's machine was not touched: nothing to report.
-    OrnekKVL::RunResult ended;
-    ended.reason = OrnekKVL::StopReason::Stopped;
+    korvel::RunResult ended;
+    ended.reason = korvel::StopReason::Stopped;
     return ended;
   });
   simulator_->ClearCurrentLine();
@@ -222,7 +222,7 @@ void TestResultsDialog::ShowSwitches(std::uint8_t pins) {
 bool TestResultsDialog::RunCaseInSimulator(int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= suite_->cases.size()) return false;
   if (simulator_->IsRunning() || !program_->Assembled()) return false;
-  const OrnekKVL::TestCase& testCase = suite_->cases[static_cast<std::size_t>(index)];
+  const korvel::TestCase& testCase = suite_->cases[static_cast<std::size_t>(index)];
   simulator_->ClearCurrentLine();
   program_->LoadInto(simulator_->machine);
   ShowSwitches(testCase.switches);
@@ -231,11 +231,11 @@ bool TestResultsDialog::RunCaseInSimulator(int index) {
   simulator_->machine.stackViewChanged = true;
 
   const auto suite = suite_;
-  OrnekKVL::MemoryCollection* machine = &simulator_->machine;
+  korvel::MemoryCollection* machine = &simulator_->machine;
   QPointer<TestResultsDialog> self(this);
   SimulatorWindow* simulator = simulator_;
   auto* thread = new ExecutionThread([suite, index, machine, self, simulator](const std::atomic<bool>& stopRequested) {
-    const OrnekKVL::CaseRun run = OrnekKVL::CaseRunner::Run(
+    const korvel::CaseRun run = korvel::CaseRunner::Run(
         *machine, suite->cases[static_cast<std::size_t>(index)], stopRequested, nullptr, false);
     // The switches show the pins the timeline left.
     const std::uint8_t pins = run.switches;

@@ -38,7 +38,7 @@ class TestResultsDialog : public QDialog {
   // suite running.
   static TestResultsDialog* OpenSuite(SimulatorWindow* simulator, const QString& path);
 
-  TestResultsDialog(SimulatorWindow* simulator, OrnekKVL::TestSuite suite,
+  TestResultsDialog(SimulatorWindow* simulator, korvel::TestSuite suite,
                     const std::vector<std::string>& sourceLines);
   ~TestResultsDialog() override;
 
@@ -49,7 +49,7 @@ class TestResultsDialog : public QDialog {
   bool RunCaseInSimulator(int index);
 
   bool Finished() const { return finished_; }
-  const OrnekKVL::SourceResult& Result() const { return result_; }
+  const korvel::SourceResult& Result() const { return result_; }
   QTreeWidget* CaseList() const { return caseList_; }
   QString Summary() const;
 
@@ -59,16 +59,16 @@ class TestResultsDialog : public QDialog {
 
  private:
   void Retranslate();
-  void AddCase(const OrnekKVL::CaseResult& graded);
-  void Finish(const OrnekKVL::SourceResult& result);
-  void FillCaseItem(QTreeWidgetItem* item, const OrnekKVL::CaseResult& graded);
+  void AddCase(const korvel::CaseResult& graded);
+  void Finish(const korvel::SourceResult& result);
+  void FillCaseItem(QTreeWidgetItem* item, const korvel::CaseResult& graded);
   void ShowSwitches(std::uint8_t pins);
 
   SimulatorWindow* simulator_;
-  std::shared_ptr<const OrnekKVL::TestSuite> suite_;
-  std::shared_ptr<const OrnekKVL::AssembledProgram> program_;
-  std::vector<OrnekKVL::CaseResult> cases_;  // as they came in
-  OrnekKVL::SourceResult result_;
+  std::shared_ptr<const korvel::TestSuite> suite_;
+  std::shared_ptr<const korvel::AssembledProgram> program_;
+  std::vector<korvel::CaseResult> cases_;  // as they came in
+  korvel::SourceResult result_;
   bool finished_ = false;
 
   QLabel* summary_ = nullptr;

@@ -4,7 +4,7 @@
 #include "assembler/Listing.h"
 #include "assembler_helpers.h"
 
-namespace OrnekKVL {
+namespace korvel {
 namespace {
 
 using testing_asm::Assemble;
@@ -190,4 +190,4 @@ TEST(ListingLineTest, ColumnsOfWidthZeroAreLeftOut) {
 }
 
 }  // namespace
-}  // namespace OrnekKVL
+}  // namespace korvel

@@ -7,10 +7,11 @@
 #include <string>
 
 #include "assembler/Encoder.h"
+#include "assembler/InstructionLength.h"
 #include "assembler/OperandChecks.h"
 #include "assembler_helpers.h"
 
-namespace OrnekKVL {
+namespace korvel {
 namespace {
 
 using testing_asm::Assemble;
@@ -219,4 +220,4 @@ TEST(BranchOffset, ReachIsCountedFromTheEndOfTheInstruction) {
 }
 
 }  // namespace
-}  // namespace OrnekKVL
+}  // namespace korvel

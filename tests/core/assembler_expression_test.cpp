@@ -4,11 +4,13 @@
 #include <string>
 #include <variant>
 
+#include "assembler/EvaluationError.h"
 #include "assembler/Operand.h"
 #include "assembler/Parser.h"
+#include "assembler/SymbolTable.h"
 #include "assembler_helpers.h"
 
-namespace OrnekKVL {
+namespace korvel {
 namespace {
 
 using testing_asm::W;
@@ -169,4 +171,4 @@ TEST(SymbolTableTest, InsertRefusesAnyNamePresentAndKeepsTheFirstValue) {
 }
 
 }  // namespace
-}  // namespace OrnekKVL
+}  // namespace korvel

@@ -9,7 +9,7 @@
 
 #include "assembler_helpers.h"
 
-namespace OrnekKVL {
+namespace korvel {
 namespace {
 
 namespace fs = std::filesystem;
@@ -56,4 +56,4 @@ INSTANTIATE_TEST_SUITE_P(Sources, Golden, ::testing::ValuesIn(GoldenSources()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace
-}  // namespace OrnekKVL
+}  // namespace korvel

@@ -7,9 +7,9 @@
 
 #include "assembler/Parser.h"
 #include "assembler/SourceText.h"
-#include "machine/Environment.h"
+#include "machine/MemoryCollection.h"
 
-namespace OrnekKVL::testing_asm {
+namespace korvel::testing_asm {
 
 // Test sources are written in UTF-8 for readability; the assembler reads
 // Windows-1254.
@@ -49,4 +49,4 @@ inline void Assemble(Assembly& a, const std::vector<std::string>& lines, MemoryC
   a.secondErrors = a.parser.SecondPass(a.listing, a.addressToLine, a.lineToAddress, machine);
 }
 
-}  // namespace OrnekKVL::testing_asm
+}  // namespace korvel::testing_asm

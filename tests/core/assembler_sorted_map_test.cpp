@@ -7,7 +7,7 @@
 
 #include "assembler/Parser.h"
 
-namespace OrnekKVL {
+namespace korvel {
 namespace {
 
 TEST(SortedMap, OutOfOrderAppendsSortAndTheFirstOfEqualKeysStays) {
@@ -37,4 +37,4 @@ TEST(SortedMap, EmptyAndCleared) {
 }
 
 }  // namespace
-}  // namespace OrnekKVL
+}  // namespace korvel

@@ -3,6 +3,7 @@
 
 #include <sstream>
 
+#include "assembler/EvaluationError.h"
 #include "assembler/InstructionTable.h"
 #include "assembler/Mnemonics.h"
 #include "assembler/OperandSyntax.h"
@@ -10,7 +11,7 @@
 #include "assembler/Tokens.h"
 #include "assembler_helpers.h"
 
-namespace OrnekKVL {
+namespace korvel {
 namespace {
 
 using testing_asm::W;
@@ -248,4 +249,4 @@ TEST(ParseOperandTest, TheSecondOperandExtendsTheListedText) {
 }
 
 }  // namespace
-}  // namespace OrnekKVL
+}  // namespace korvel

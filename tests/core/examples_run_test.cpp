@@ -17,9 +17,9 @@
 #include "assembler/Parser.h"
 #include "assembler/SourceText.h"
 #include "execution/RunLoop.h"
-#include "machine/Environment.h"
+#include "machine/MemoryCollection.h"
 
-namespace OrnekKVL {
+namespace korvel {
 namespace {
 
 namespace fs = std::filesystem;
@@ -117,4 +117,4 @@ TEST(ExamplePrograms, NameSwitchesAndLedsByBitNotByIndex) {
 }
 
 }  // namespace
-}  // namespace OrnekKVL
+}  // namespace korvel

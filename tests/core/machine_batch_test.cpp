@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "machine/Environment.h"
+#include "machine/MemoryCollection.h"
 
-namespace OrnekKVL {
+namespace korvel {
 namespace {
 
 // A main loop calling a subroutine that pushes, pulls, steps SK both ways and
@@ -112,4 +112,4 @@ TEST(ExecuteInstructions, PortBGateSkipsTheCallbackDuringRunsOnly) {
 }
 
 }  // namespace
-}  // namespace OrnekKVL
+}  // namespace korvel

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "machine/Environment.h"
+#include "machine/MemoryCollection.h"
 
-namespace OrnekKVL::testing {
+namespace korvel::testing {
 
 constexpr std::uint16_t kCodeAddress = 0x0100;
 
@@ -97,4 +97,4 @@ class MachineTest : public ::testing::Test {
   MemoryCollection machine;
 };
 
-}  // namespace OrnekKVL::testing
+}  // namespace korvel::testing

@@ -6,9 +6,9 @@
 #include <ostream>
 #include <vector>
 
-#include "machine/Environment.h"
+#include "machine/MemoryCollection.h"
 
-namespace OrnekKVL {
+namespace korvel {
 namespace {
 
 struct ByteAt {
@@ -207,4 +207,4 @@ TEST(Stack, ViewPositionFollowsYGAndPushesAreNotNoted) {
 }
 
 }  // namespace
-}  // namespace OrnekKVL
+}  // namespace korvel

@@ -6,9 +6,9 @@
 #include <ostream>
 #include <vector>
 
-#include "machine/Environment.h"
+#include "machine/MemoryCollection.h"
 
-namespace OrnekKVL {
+namespace korvel {
 namespace {
 
 struct PiaStep {
@@ -85,4 +85,4 @@ INSTANTIATE_TEST_SUITE_P(
                 {{W2, 0x8083, 0x1234}}, 0x8084, 1, 0x34, 2}));
 
 }  // namespace
-}  // namespace OrnekKVL
+}  // namespace korvel

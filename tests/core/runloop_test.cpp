@@ -10,7 +10,7 @@
 
 #include "execution/RunLoop.h"
 
-namespace OrnekKVL {
+namespace korvel {
 namespace {
 
 // 0000  LDA A,3      00 00 03
@@ -146,4 +146,4 @@ TEST_F(RunLoopTest, StopRequestIsSeenBeforeEveryInstruction) {
 }
 
 }  // namespace
-}  // namespace OrnekKVL
+}  // namespace korvel

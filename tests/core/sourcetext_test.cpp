@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace OrnekKVL {
+namespace korvel {
 namespace {
 
 TEST(SourceText, TurkishLettersRoundTripThroughWindows1254) {
@@ -63,4 +63,4 @@ TEST(SourceText, LinesSplitAtEveryBreakStyle) {
 }
 
 }  // namespace
-}  // namespace OrnekKVL
+}  // namespace korvel

@@ -18,7 +18,7 @@
 #include "execution/SourceGrader.h"
 #include "execution/SuiteReader.h"
 
-namespace OrnekKVL {
+namespace korvel {
 namespace {
 
 std::vector<std::string> Example(const std::string& name) {
@@ -484,4 +484,4 @@ expect = { memory = { "0240" = "00", "0241" = "0B" }, A = "00" }
 }
 
 }  // namespace
-}  // namespace OrnekKVL
+}  // namespace korvel

@@ -24,7 +24,7 @@
 using korvel::Windows;
 
 using korvel::ReferencePage;
-using OrnekKVL::InstructionKind;
+using korvel::InstructionKind;
 Q_DECLARE_METATYPE(InstructionKind)
 Q_DECLARE_METATYPE(ReferencePage)
 
@@ -283,13 +283,13 @@ class AppTest : public QObject {
       if (page == ReferencePage::All) continue;
       grouped += static_cast<int>(korvel::KindsOn(page).size());
     }
-    QCOMPARE(grouped, OrnekKVL::kInstructionKindCount - 5);  // all but the five directives
-    QCOMPARE(static_cast<int>(korvel::KindsOn(ReferencePage::All).size()), OrnekKVL::kInstructionKindCount);
+    QCOMPARE(grouped, korvel::kInstructionKindCount - 5);  // all but the five directives
+    QCOMPARE(static_cast<int>(korvel::KindsOn(ReferencePage::All).size()), korvel::kInstructionKindCount);
     const QString all = korvel::PageHtml(ReferencePage::All);
-    for (const auto& info : OrnekKVL::kInstructionTable)
+    for (const auto& info : korvel::kInstructionTable)
       for (int form = 0; form < info.FormCount(); ++form) {
         const QString written =
-            QString::fromStdString(OrnekKVL::Cp1254ToUtf8(info.forms[static_cast<std::size_t>(form)]));
+            QString::fromStdString(korvel::Cp1254ToUtf8(info.forms[static_cast<std::size_t>(form)]));
         QVERIFY2(all.contains(written), qPrintable(written));
       }
   }

@@ -20,7 +20,7 @@ class EditorKeyTest : public QObject {
 
   void Load(const QString& text, const Lines& errorLines) {
     editor->sourceEdit->setPlainText(text);
-    std::vector<OrnekKVL::ParserError> errors;
+    std::vector<korvel::ParserError> errors;
     for (int line : errorLines) errors.emplace_back("E" + std::to_string(line), line);
     editor->ShowErrors(errors);
   }

@@ -92,7 +92,7 @@ class EditorReloadTest : public QObject {
     QFETCH(bool, renamedOver);
     QFETCH(Answer, choice);
     answer = choice;
-    editor->ShowErrors({OrnekKVL::ParserError("old error", 0)});
+    editor->ShowErrors({korvel::ParserError("old error", 0)});
     QVERIFY(WriteAsAnotherProgram(path, "START\tNOP\r\n\tINT\r\n", renamedOver));
     QTRY_COMPARE(asked, QList<Situation>{Situation::Changed});
     if (choice == Answer::Reload) {

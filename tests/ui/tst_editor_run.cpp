@@ -124,7 +124,7 @@ class EditorRunTest : public QObject {
     editor->setWindowTitle(QStringLiteral("Korvel Editor - prog.kvl"));
     editor->sourceEdit->document()->setModified(true);
     // An earlier failed run left its list; success hides and empties it.
-    editor->ShowErrors({OrnekKVL::ParserError("old", 0)});
+    editor->ShowErrors({korvel::ParserError("old", 0)});
 
     editor->runAction->trigger();
     QVERIFY(!editor->isVisible());
@@ -134,7 +134,7 @@ class EditorRunTest : public QObject {
     for (QAction* action : {editor->newAction, editor->openAction, editor->saveAction, editor->saveAsAction,
                             editor->printAction, editor->undoAction, editor->cutAction, editor->errorListAction})
       QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
-    QCOMPARE(simulator->machine.GetRegister(OrnekKVL::RegPS), simulator->lineToAddress.at(0));
+    QCOMPARE(simulator->machine.GetRegister(korvel::RegPS), simulator->lineToAddress.at(0));
     // Run leaves the text and its state alone.
     QCOMPARE(editor->Lines(), QStringList({QStringLiteral("START\tLDA\tA,$12"), QStringLiteral("\tINT")}));
     QVERIFY(editor->IsModified());
@@ -212,7 +212,7 @@ class EditorRunTest : public QObject {
 
   void errorBeyondTheTextMarksNothing() {
     SetSource(QStringLiteral("A\nB"));
-    editor->ShowErrors({OrnekKVL::ParserError("far", 9)});
+    editor->ShowErrors({korvel::ParserError("far", 9)});
     ClickEntry(0);
     QCOMPARE(editor->highlighter->MarkedLine(), -1);
     QCOMPARE(editor->sourceEdit->textCursor().position(), 3);
@@ -260,7 +260,7 @@ class EditorRunTest : public QObject {
 
   void markCoversTheColours() {
     SetSource(QStringLiteral("LOOP\tLDA\tA,$10\tcomment"));
-    editor->ShowErrors({OrnekKVL::ParserError("x", 0)});
+    editor->ShowErrors({korvel::ParserError("x", 0)});
     ClickEntry(0);
     QVERIFY(IsMarked(0));
     // Typing on the line removes the mark and the colours come back.

@@ -170,7 +170,7 @@ class LanguageTest : public QObject {
   // The reference pages and the machine page speak the interface's language.
   void referencePagesFollowTheLanguage() {
     QVERIFY(korvel::SwitchLanguage(korvel::kLocaleTurkish));
-    for (const OrnekKVL::InstructionInfo& info : OrnekKVL::kInstructionTable) {
+    for (const korvel::InstructionInfo& info : korvel::kInstructionTable) {
       const QString description = QString::fromLatin1(info.description);
       QVERIFY2(QCoreApplication::translate("InstructionReference", info.description) != description,
                info.description);

@@ -76,7 +76,7 @@ class TestSimulatorGrids : public QObject {
 
  private:
   std::unique_ptr<korvel::SimulatorWindow> window_;
-  OrnekKVL::MemoryCollection& machine() { return window_->machine; }
+  korvel::MemoryCollection& machine() { return window_->machine; }
 };
 
 void TestSimulatorGrids::init() {
@@ -315,7 +315,7 @@ void TestSimulatorGrids::stackScrollWrapsAndArrowFollowsYg() {
   QCOMPARE(simtest::StackGrid(w)->Cell(0, kColumnAddress), QStringLiteral("0006"));
 
   // YG three rows above the bottom: the arrow beside that row, alone.
-  machine().SetRegister(0x7FF0, OrnekKVL::RegYG);  // the view follows: YG at the bottom
+  machine().SetRegister(0x7FF0, korvel::RegYG);  // the view follows: YG at the bottom
   QCOMPARE(simtest::CurrentStackArrow(w), simtest::StackArrow(w, 0));
   simtest::StackScrollBar(w)->setValue(simtest::StackScrollBar(w)->value() + 3);
   QCOMPARE(simtest::CurrentStackArrow(w), simtest::StackArrow(w, 3));
@@ -386,11 +386,11 @@ void TestSimulatorGrids::registerTyping_data() {
   QTest::addColumn<int>("registerId");
   QTest::addColumn<int>("value");
   QTest::addColumn<QString>("afterLeaving");
-  QTest::newRow("A takes the low byte") << 0 << "1FF" << int{OrnekKVL::RegA} << 0xFF << "FF";
-  QTest::newRow("D") << 3 << "3c" << int{OrnekKVL::RegD} << 0x3C << "3C";
-  QTest::newRow("SK") << 4 << "beef" << int{OrnekKVL::RegSK} << 0xBEEF << "BEEF";
-  QTest::newRow("DK keeps bits 7 and 6") << 7 << "00" << int{OrnekKVL::RegDK} << 0xC0 << "C0";
-  QTest::newRow("not a number") << 4 << "xyz" << int{OrnekKVL::RegSK} << 0 << "0000";
+  QTest::newRow("A takes the low byte") << 0 << "1FF" << int{korvel::RegA} << 0xFF << "FF";
+  QTest::newRow("D") << 3 << "3c" << int{korvel::RegD} << 0x3C << "3C";
+  QTest::newRow("SK") << 4 << "beef" << int{korvel::RegSK} << 0xBEEF << "BEEF";
+  QTest::newRow("DK keeps bits 7 and 6") << 7 << "00" << int{korvel::RegDK} << 0xC0 << "C0";
+  QTest::newRow("not a number") << 4 << "xyz" << int{korvel::RegSK} << 0 << "0000";
 }
 
 void TestSimulatorGrids::registerTyping() {
@@ -400,11 +400,11 @@ void TestSimulatorGrids::registerTyping() {
   QFETCH(int, value);
   QFETCH(QString, afterLeaving);
   korvel::SimulatorWindow& w = *window_;
-  machine().SetRegister(0x1357, OrnekKVL::RegSK);
-  machine().SetRegister(0xFF, OrnekKVL::RegDK);
+  machine().SetRegister(0x1357, korvel::RegSK);
+  machine().SetRegister(0xFF, korvel::RegDK);
   w.RefreshViews(false, false);
   TypeInto(simtest::RegisterGrid(w), 0, column, typed);
-  QCOMPARE(int{machine().GetRegister(static_cast<OrnekKVL::RegisterId>(registerId))}, value);
+  QCOMPARE(int{machine().GetRegister(static_cast<korvel::RegisterId>(registerId))}, value);
   QCOMPARE(Shown(simtest::RegisterGrid(w), 0, column), typed);
   simtest::PressKey(simtest::RegisterGrid(w), Qt::Key_Return);
   QCOMPARE(Shown(simtest::RegisterGrid(w), 0, column), afterLeaving);
@@ -456,10 +456,10 @@ void TestSimulatorGrids::statusTyping() {
   QFETCH(int, dk);
   QFETCH(QString, shown);
   korvel::SimulatorWindow& w = *window_;
-  machine().SetRegister(0x00, OrnekKVL::RegDK);
+  machine().SetRegister(0x00, korvel::RegDK);
   w.RefreshViews(false, false);
   TypeInto(simtest::FlagGrid(w), 0, column, typed);
-  QCOMPARE(int{machine().GetRegister(OrnekKVL::RegDK)}, dk);
+  QCOMPARE(int{machine().GetRegister(korvel::RegDK)}, dk);
   QCOMPARE(simtest::RegisterGrid(w)->Cell(0, 7), korvel::HexText(static_cast<unsigned>(dk), 2));
   QCOMPARE(Shown(simtest::FlagGrid(w), 0, column), shown);
   simtest::PressKey(simtest::FlagGrid(w), Qt::Key_Tab);
@@ -517,7 +517,7 @@ void TestSimulatorGrids::typingAfterAClickEditsThatCell() {
   } else if (grid == "stack") {
     QCOMPARE(int{machine().ReadByte(stackAddress)}, 0x42);
   } else {
-    const OrnekKVL::RegisterId id = column == 0 ? OrnekKVL::RegA : OrnekKVL::RegSK;
+    const korvel::RegisterId id = column == 0 ? korvel::RegA : korvel::RegSK;
     QCOMPARE(int{machine().GetRegister(id)}, 0x42);
   }
   QCOMPARE(target->currentRow(), row);
@@ -533,12 +533,12 @@ void TestSimulatorGrids::valuesAreNeverCutOff() {
   for (std::uint16_t a = 0xDDD0; a <= 0xDDDF; ++a) machine().WriteMemory(0xDD, a, 1, true);
   machine().WriteMemory(0xD0, 0xDDD1, 1, true);  // "Ğ"
   machine().WriteMemory(0x57, 0xDDD2, 1, true);  // "W"
-  machine().SetRegister(0xDD, OrnekKVL::RegA);
-  machine().SetRegister(0xBDBD, OrnekKVL::RegSK);
-  machine().SetRegister(0x000D, OrnekKVL::RegPS);
+  machine().SetRegister(0xDD, korvel::RegA);
+  machine().SetRegister(0xBDBD, korvel::RegSK);
+  machine().SetRegister(0x000D, korvel::RegPS);
   for (const int locale : {korvel::kLocaleTurkish, korvel::kLocaleEnglish}) {
     QVERIFY(korvel::SwitchLanguage(locale));
-    machine().SetRegister(0xD0DD, OrnekKVL::RegYG);
+    machine().SetRegister(0xD0DD, korvel::RegYG);
     w.onGoToYg();
     simtest::MemoryScrollBar(w)->setValue(0xDDD0);
     w.RefreshViews(false, false);

@@ -20,24 +20,24 @@
 #include "execution/CoalescedNotifier.h"
 #include "execution/ExecutionThread.h"
 
-using OrnekKVL::Breakpoint;
-using OrnekKVL::MemoryCollection;
-using OrnekKVL::Operand;
-using OrnekKVL::StopReason;
+using korvel::Breakpoint;
+using korvel::MemoryCollection;
+using korvel::Operand;
+using korvel::StopReason;
 
 Q_DECLARE_METATYPE(StopReason)
 
 namespace {
 
 struct Program {
-  OrnekKVL::AddressToLine addressToLine;
-  OrnekKVL::LineToAddress lineToAddress;
+  korvel::AddressToLine addressToLine;
+  korvel::LineToAddress lineToAddress;
   std::vector<std::string> listing;
   std::uint16_t Line(int line) const { return lineToAddress.at(line); }
 };
 
 bool AssembleInto(MemoryCollection& machine, const std::vector<std::string>& source, Program& program) {
-  OrnekKVL::Parser parser;
+  korvel::Parser parser;
   if (!parser.FirstPass(source).empty()) return false;
   return parser.SecondPass(program.listing, program.addressToLine, program.lineToAddress, machine).empty();
 }
@@ -141,7 +141,7 @@ void TestSimulatorThread::runEnds() {
   QCOMPARE(thread->Result().reason, reason);
   QCOMPARE(static_cast<int>(thread->Result().steps), steps);
   const int backUp = reason == StopReason::Error ? 1 : 0;
-  QCOMPARE(machine.GetRegister(OrnekKVL::RegPS), assembled.Line(psLine) - backUp);
+  QCOMPARE(machine.GetRegister(korvel::RegPS), assembled.Line(psLine) - backUp);
   if (reason == StopReason::Error)
     QCOMPARE(thread->Result().errorMessage, std::string("Simulator error: Bad command in PS."));
   delete thread;
@@ -161,7 +161,7 @@ void TestSimulatorThread::stopRequestEndsAnEndlessRun() {
   QCOMPARE(thread.Result().reason, StopReason::Stopped);
   QVERIFY(thread.Result().steps > 0);
   // PS stands on an instruction of the loop: none was abandoned half-way.
-  const std::uint16_t ps = machine.GetRegister(OrnekKVL::RegPS);
+  const std::uint16_t ps = machine.GetRegister(korvel::RegPS);
   QVERIFY(assembled.addressToLine.count(ps) == 1);
 }
 
@@ -235,7 +235,7 @@ void TestSimulatorThread::switchesAndNotificationsDuringARun() {
   });
   korvel::CoalescedNotifier stackNotifier(&window, [&] {
     ++stackCalls;
-    const std::uint16_t yg = machine.GetRegister(OrnekKVL::RegYG);
+    const std::uint16_t yg = machine.GetRegister(korvel::RegYG);
     for (int offset = 0; offset < 8; ++offset) (void)machine.ReadByte(static_cast<std::uint16_t>(yg + offset));
   });
   machine.SetPortBChanged([&] { ledNotifier.Notify(); });

@@ -74,7 +74,7 @@ QString RegisterCell(korvel::SimulatorWindow& window, int column) {
   return simtest::RegisterGrid(window)->Cell(0, column);
 }
 
-std::uint16_t PS(korvel::SimulatorWindow& window) { return window.machine.GetRegister(OrnekKVL::RegPS); }
+std::uint16_t PS(korvel::SimulatorWindow& window) { return window.machine.GetRegister(korvel::RegPS); }
 
 bool WaitForRunEnd(korvel::SimulatorWindow& window, int timeoutMs = 5000) {
   QElapsedTimer timer;
@@ -400,7 +400,7 @@ void TestSimulatorWindow::stackViewFollowsARunningProgram() {
   QVERIFY(simtest::CurrentStackArrow(window) != nullptr);
   window.stopAction->trigger();
   QVERIFY(WaitForRunEnd(window));
-  const std::uint16_t yg = window.machine.GetRegister(OrnekKVL::RegYG);
+  const std::uint16_t yg = window.machine.GetRegister(korvel::RegYG);
   QCOMPARE(simtest::StackGrid(window)->Cell(7, 0), korvel::HexText(yg, 4));
   QCOMPARE(simtest::CurrentStackArrow(window), simtest::StackArrow(window, 0));
   QCOMPARE(window.machine.stackView.Get(), static_cast<int>(static_cast<std::uint16_t>(0 - yg)));

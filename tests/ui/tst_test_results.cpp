@@ -112,7 +112,7 @@ expect = { B = "03", leds = "10000000" }
   QCOMPARE(dialog->Summary(), QStringLiteral("1/2 cases passed, 1/3 points"));
   // The simulator is free again and its machine untouched.
   QVERIFY(window->runAction->isEnabled());
-  QCOMPARE(window->machine.GetRegister(OrnekKVL::RegPS), std::uint16_t{0});
+  QCOMPARE(window->machine.GetRegister(korvel::RegPS), std::uint16_t{0});
 }
 
 void TestTestResults::stopEndsTheSuite() {
@@ -166,15 +166,15 @@ switches = "81"
 )");
   QVERIFY(dialog);
   // Leave the simulator in another state first: the case starts afresh.
-  window->machine.SetRegister(0x1234, OrnekKVL::RegPS);
+  window->machine.SetRegister(0x1234, korvel::RegPS);
   QTreeWidgetItem* item = dialog->CaseList()->topLevelItem(1);
   emit dialog->CaseList()->itemDoubleClicked(item, 0);
-  QVERIFY(window->IsRunning() || window->machine.GetRegister(OrnekKVL::RegPS) != 0x1234);
+  QVERIFY(window->IsRunning() || window->machine.GetRegister(korvel::RegPS) != 0x1234);
   QTRY_VERIFY_WITH_TIMEOUT(!window->IsRunning(), 10000);
   QTest::qWait(20);  // the switches follow the timeline's last pins
   // C3 has four switches on; the run ended before INT like the case.
-  QCOMPARE(window->machine.GetRegister(OrnekKVL::RegB), std::uint16_t{4});
-  QCOMPARE(window->machine.GetRegister(OrnekKVL::RegA), std::uint16_t{0xC3});
+  QCOMPARE(window->machine.GetRegister(korvel::RegB), std::uint16_t{4});
+  QCOMPARE(window->machine.GetRegister(korvel::RegA), std::uint16_t{0xC3});
   QCOMPARE(simtest::RegisterGrid(*window)->Cell(0, 1), QStringLiteral("04"));
   const bool expectedOn[8] = {true, true, false, false, false, false, true, true};
   for (int i = 0; i < 8; ++i) {

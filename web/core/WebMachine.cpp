@@ -18,13 +18,13 @@
 #include "assembler/Parser.h"
 #include "assembler/SourceText.h"
 #include "execution/RunLoop.h"
-#include "machine/Environment.h"
+#include "machine/MemoryCollection.h"
 
 namespace {
 
 using emscripten::val;
-using OrnekKVL::MemoryCollection;
-using OrnekKVL::RegisterId;
+using korvel::MemoryCollection;
+using korvel::RegisterId;
 
 // A copy of bytes as a JavaScript typed array.
 template <typename T>
@@ -41,29 +41,29 @@ class WebMachine {
   // success `listing` (the lines joined by line feeds) and `map` (address,
   // line pairs of the instruction lines and the END line).
   val Assemble(const std::string& utf8) {
-    std::vector<std::string> lines = OrnekKVL::SplitLines(utf8);
-    for (std::string& line : lines) line = OrnekKVL::Utf8ToCp1254(line);
+    std::vector<std::string> lines = korvel::SplitLines(utf8);
+    for (std::string& line : lines) line = korvel::Utf8ToCp1254(line);
 
     val result = val::object();
-    std::vector<OrnekKVL::ParserError> errors;
+    std::vector<korvel::ParserError> errors;
     std::vector<std::string> listing;
-    OrnekKVL::AddressToLine addressToLine;
-    OrnekKVL::LineToAddress lineToAddress;
+    korvel::AddressToLine addressToLine;
+    korvel::LineToAddress lineToAddress;
     try {
-      OrnekKVL::Parser parser;
+      korvel::Parser parser;
       errors = parser.FirstPass(lines);
       if (errors.empty()) errors = parser.SecondPass(listing, addressToLine, lineToAddress, machine_);
-    } catch (const OrnekKVL::ParserError& error) {
-      result.set("fatal", OrnekKVL::Cp1254ToUtf8(error.message));
+    } catch (const korvel::ParserError& error) {
+      result.set("fatal", korvel::Cp1254ToUtf8(error.message));
       return result;
     } catch (const std::exception& error) {
-      result.set("fatal", OrnekKVL::Cp1254ToUtf8(error.what()));
+      result.set("fatal", korvel::Cp1254ToUtf8(error.what()));
       return result;
     }
 
     std::string errorText;
     for (const auto& error : errors) {
-      errorText += std::to_string(error.line) + "\t" + OrnekKVL::Cp1254ToUtf8(error.message) + "\n";
+      errorText += std::to_string(error.line) + "\t" + korvel::Cp1254ToUtf8(error.message) + "\n";
     }
     result.set("errors", errorText);
     if (!errors.empty()) return result;
@@ -71,7 +71,7 @@ class WebMachine {
     std::string listingText;
     for (std::size_t i = 0; i < listing.size(); ++i) {
       if (i > 0) listingText += '\n';
-      listingText += OrnekKVL::Cp1254ToUtf8(listing[i]);
+      listingText += korvel::Cp1254ToUtf8(listing[i]);
     }
     result.set("listing", listingText);
     std::vector<std::int32_t> pairs;
@@ -89,7 +89,7 @@ class WebMachine {
   std::string Step() {
     try {
       machine_.ExecuteInstruction();
-    } catch (const OrnekKVL::MachineError& error) {
+    } catch (const korvel::MachineError& error) {
       return error.what();
     }
     return {};
@@ -99,9 +99,9 @@ class WebMachine {
   // target is an address, or -1 for none. Returns [reason, steps, error],
   // reason being the StopReason's number.
   val Run(double maxSteps, int target) {
-    const OrnekKVL::Breakpoint targetPoint{OrnekKVL::Operand(static_cast<std::uint16_t>(target))};
-    const OrnekKVL::RunResult result =
-        OrnekKVL::RunMachine(machine_, breakpoints_, target >= 0 ? &targetPoint : nullptr, neverStop_,
+    const korvel::Breakpoint targetPoint{korvel::Operand(static_cast<std::uint16_t>(target))};
+    const korvel::RunResult result =
+        korvel::RunMachine(machine_, breakpoints_, target >= 0 ? &targetPoint : nullptr, neverStop_,
                              static_cast<std::uint64_t>(std::max(1.0, maxSteps)));
     val out = val::array();
     out.call<void>("push", static_cast<int>(result.reason));
@@ -111,7 +111,7 @@ class WebMachine {
   }
 
   void SetBreakpoint(int address, bool on) {
-    const OrnekKVL::Breakpoint point{OrnekKVL::Operand(static_cast<std::uint16_t>(address))};
+    const korvel::Breakpoint point{korvel::Operand(static_cast<std::uint16_t>(address))};
     const auto found = std::find(breakpoints_.begin(), breakpoints_.end(), point);
     if (on && found == breakpoints_.end()) breakpoints_.push_back(point);
     if (!on && found != breakpoints_.end()) breakpoints_.erase(found);
@@ -144,7 +144,7 @@ class WebMachine {
 
  private:
   MemoryCollection machine_;
-  std::vector<OrnekKVL::Breakpoint> breakpoints_;
+  std::vector<korvel::Breakpoint> breakpoints_;
   const std::atomic<bool> neverStop_{false};  // the worker stops between slices
 };
 
@@ -153,8 +153,8 @@ class WebMachine {
 // adds no empty line), encoding 0 Windows-1254, 1 UTF-8, 2 UTF-8 with a
 // byte-order mark.
 val DecodeFile(const std::string& bytes) {
-  const OrnekKVL::SourceEncoding encoding = OrnekKVL::DetectEncoding(bytes);
-  const std::vector<std::string> lines = OrnekKVL::SplitLines(OrnekKVL::DecodeSource(bytes, encoding));
+  const korvel::SourceEncoding encoding = korvel::DetectEncoding(bytes);
+  const std::vector<std::string> lines = korvel::SplitLines(korvel::DecodeSource(bytes, encoding));
   std::string text;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (i > 0) text += '\n';
@@ -170,7 +170,7 @@ val DecodeFile(const std::string& bytes) {
 val EncodeFile(const std::string& utf8, int encoding) {
   bool lossless = true;
   const std::string bytes =
-      OrnekKVL::EncodeSource(utf8, static_cast<OrnekKVL::SourceEncoding>(encoding), &lossless);
+      korvel::EncodeSource(utf8, static_cast<korvel::SourceEncoding>(encoding), &lossless);
   val result = val::object();
   result.set("bytes", CopyToJs("Uint8Array", std::vector<std::uint8_t>(bytes.begin(), bytes.end())));
   result.set("lossless", lossless);

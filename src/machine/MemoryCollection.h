@@ -10,36 +10,17 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <stdexcept>
 #include <string>
 
 #include "isa/Registers.h"
-#include "machine/MemoryUnits.h"
+#include "machine/MachineError.h"
+#include "machine/Pia.h"
+#include "machine/Ram.h"
+#include "machine/Rom.h"
+#include "machine/UnassignedMemory.h"
+#include "machine/ViewPosition.h"
 
-namespace OrnekKVL {
-
-// The one error the machine reports.
-class MachineError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-inline constexpr const char* kBadCommandMessage = "Simulator error: Bad command in PS.";
-
-// A readable and settable integer position shared with a view (the memory
-// view's first address, the stack view's position). onChange runs on the
-// thread that moved the position, only when the value really changed.
-class ViewPosition {
- public:
-  int Get() const { return position_.load(std::memory_order_relaxed); }
-  void Set(int position) {
-    if (position_.exchange(position, std::memory_order_relaxed) != position && onChange) onChange();
-  }
-  std::function<void()> onChange;
-
- private:
-  std::atomic<int> position_{0};
-};
-
+namespace korvel {
 
 class MemoryCollection {
  public:
@@ -141,12 +122,12 @@ class MemoryCollection {
   MemoryByte ramBytes[0x8000] = {};
 
   // Built in this order, released in reverse.
-  PIA pia;
-  ROM rom{0x4000};
-  RAM registerFile{kRegisterFileSize};  // not in the address map
-  RAM ram{ramBytes, 0x8000};
-  RAM vectorRam{8};  // holds the INT vector word at $FFFA
+  Pia pia;
+  Rom rom{0x4000};
+  Ram registerFile{kRegisterFileSize};  // not in the address map
+  Ram ram{ramBytes, 0x8000};
+  Ram vectorRam{8};  // holds the INT vector word at $FFFA
   UnassignedMemory unassigned;
 };
 
-}  // namespace OrnekKVL
+}  // namespace korvel

@@ -1,10 +1,10 @@
 // MemoryCollection: the address map, two-byte accesses split across units,
 // the register file and the stack.
-#include "machine/Environment.h"
+#include "machine/MemoryCollection.h"
 
 #include "machine/AddressMap.h"
 
-namespace OrnekKVL {
+namespace korvel {
 
 namespace {
 int ClampCount(int count) { return count > 2 ? 2 : count; }
@@ -110,4 +110,4 @@ void MemoryCollection::CopyStateFrom(const MemoryCollection& other) {
 
 void MemoryCollection::SetPortAInput(std::uint8_t pins) { pia.SetInputA(pins); }
 
-}  // namespace OrnekKVL
+}  // namespace korvel

@@ -1,14 +1,10 @@
-#include "machine/MemoryUnits.h"
+#include "machine/Pia.h"
 
-namespace OrnekKVL {
+namespace korvel {
 
-ROM::ROM(std::uint16_t size) : RAM(size) {
-  for (int i = 0; i < size; ++i) Poke(static_cast<std::uint16_t>(i), 0xFF);
-}
+Pia::Pia(std::function<void()> portBChanged) : MemoryUnit(8), portBChanged(std::move(portBChanged)) {}
 
-PIA::PIA(std::function<void()> portBChanged) : MemoryUnit(8), portBChanged(std::move(portBChanged)) {}
-
-int PIA::Read(std::uint16_t& value, std::uint16_t offset, int) {
+int Pia::Read(std::uint16_t& value, std::uint16_t offset, int) {
   std::uint8_t byte = 0;
   switch (offset) {
     case 0: byte = PortValue(kOutputA, kInputA, kDirectionA); break;
@@ -25,7 +21,7 @@ int PIA::Read(std::uint16_t& value, std::uint16_t offset, int) {
   return 1;
 }
 
-int PIA::Write(std::uint16_t value, std::uint16_t offset, int) {
+int Pia::Write(std::uint16_t value, std::uint16_t offset, int) {
   const auto byte = static_cast<std::uint8_t>(value);
   switch (offset) {
     case 0: Put(kOutputA, byte & Get(kDirectionA)); break;
@@ -46,4 +42,4 @@ int PIA::Write(std::uint16_t value, std::uint16_t offset, int) {
   return 1;
 }
 
-}  // namespace OrnekKVL
+}  // namespace korvel

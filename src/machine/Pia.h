@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <atomic>
+#include <functional>
+#include <utility>
+
+#include "machine/MemoryUnit.h"
+
+namespace korvel {
+
+// The input/output device: two 8-bit ports with direction registers. Byte
+// order of its storage: outputA, inputA, directionA, controlA, outputB,
+// inputB, directionB, controlB. One register is handled per call.
+class Pia final : public MemoryUnit {
+ public:
+  explicit Pia(std::function<void()> portBChanged = {});
+
+  int Read(std::uint16_t& value, std::uint16_t offset, int count) override;
+  int Write(std::uint16_t value, std::uint16_t offset, int count) override;
+  int Load(std::uint16_t value, std::uint16_t offset, int count) override {
+    return Write(value, offset, count);
+  }
+
+  void SetInputA(std::uint8_t pins) { data[kInputA].store(pins, std::memory_order_relaxed); }
+  void SetPortBChanged(std::function<void()> callback) { portBChanged = std::move(callback); }
+  // While gateOpen is false, port-B writes skip the callback as long as
+  // *gate is set. See MemoryCollection::SetPortBChanged.
+  void SetPortBGate(const std::atomic<bool>* flag) { gate = flag; }
+  void SetPortBGateActive(bool active) { gateActive.store(active, std::memory_order_relaxed); }
+
+  // Register offsets as the address map passes them (0x8080 + offset).
+  static constexpr int kRegisterCount = 6;
+
+ private:
+  enum Byte : std::uint8_t {
+    kOutputA = 0,
+    kInputA = 1,
+    kDirectionA = 2,
+    kControlA = 3,
+    kOutputB = 4,
+    kInputB = 5,
+    kDirectionB = 6,
+    kControlB = 7,
+  };
+  std::uint8_t Get(Byte b) const { return data[b].load(std::memory_order_relaxed); }
+  void Put(Byte b, std::uint8_t v) { data[b].store(v, std::memory_order_relaxed); }
+  // A port reads its latch on output lines and its pins on input lines.
+  std::uint8_t PortValue(Byte output, Byte input, Byte direction) const {
+    const std::uint8_t dir = Get(direction);
+    return static_cast<std::uint8_t>((Get(output) & dir) | (Get(input) & ~dir));
+  }
+
+  void PortBChanged() {
+    if (!portBChanged) return;
+    if (gate && gateActive.load(std::memory_order_relaxed) && gate->load(std::memory_order_relaxed)) return;
+    portBChanged();
+  }
+
+  std::function<void()> portBChanged;  // bound to its receiver
+  const std::atomic<bool>* gate = nullptr;
+  std::atomic<bool> gateActive{false};
+};
+
+}  // namespace korvel
