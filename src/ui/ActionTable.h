@@ -27,23 +27,23 @@ struct ActionSpec {
 
 template <class Window>
 void CreateActions(Window* window, std::span<const ActionSpec<Window>> table) {
-  for (const ActionSpec<Window>& spec : table) {
+  for (const ActionSpec<Window>& entry : table) {
     auto* action = new QAction(window);
-    action->setObjectName(QLatin1String(spec.name));
-    if (spec.icon) action->setIcon(QIcon(QLatin1String(spec.icon)));
-    if (spec.shortcut) action->setShortcut(QKeySequence(spec.shortcut));
-    window->*spec.action = action;
+    action->setObjectName(QLatin1String(entry.name));
+    if (entry.icon) action->setIcon(QIcon(QLatin1String(entry.icon)));
+    if (entry.shortcut) action->setShortcut(QKeySequence(entry.shortcut));
+    window->*entry.action = action;
   }
 }
 
 template <class Window>
 void RetranslateActions(Window* window, std::span<const ActionSpec<Window>> table) {
   const char* context = Window::staticMetaObject.className();
-  for (const ActionSpec<Window>& spec : table) {
-    QAction* action = window->*spec.action;
-    action->setText(QCoreApplication::translate(context, spec.text));
-    if (spec.toolTip) action->setToolTip(QCoreApplication::translate(context, spec.toolTip));
-    if (spec.statusTip) action->setStatusTip(QCoreApplication::translate(context, spec.statusTip));
+  for (const ActionSpec<Window>& entry : table) {
+    QAction* action = window->*entry.action;
+    action->setText(QCoreApplication::translate(context, entry.text));
+    if (entry.toolTip) action->setToolTip(QCoreApplication::translate(context, entry.toolTip));
+    if (entry.statusTip) action->setStatusTip(QCoreApplication::translate(context, entry.statusTip));
   }
 }
 
