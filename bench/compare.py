@@ -83,6 +83,24 @@ def machine_speed(cli, work, outer, repeat):
     return ratio
 
 
+def history_cost(cli, work, outer, repeat):
+    """The counted loop with the step-back history recorded, as the window records it."""
+    print(f"== History cost: the same loop with --history")
+    source, count = bench_sources.korvel_loop(outer)
+    kvl = os.path.join(work, "history-loop.kvl")
+    with open(kvl, "w") as f:
+        f.write(source)
+    rates = {}
+    for label, extra in (("plain", []), ("history", ["--history"])):
+        cpu, wall, _ = timed([cli, "run", kvl, *extra], repeat=repeat)
+        rates[label] = rate(count, cpu)
+        print(f"korvel-cli run {' '.join(extra) or '(no history)':12}: {rates[label] / 1e6:.1f} M instructions/s "
+              f"({cpu:.3f} s CPU, {wall:.3f} s wall)")
+    ratio = rates["history"] / rates["plain"]
+    print(f"ratio with/without history: {ratio:.2f} (goal: at least {HISTORY_GOAL})")
+    return ratio
+
+
 def peak_kilobytes(command):
     """Peak resident size of command in KB, through GNU time; None without it.
     (A child forked from this Python process would report Python's own size.)"""
@@ -183,6 +201,7 @@ MACHINE_GOAL = 2.5
 ASSEMBLER_GOAL = 6.0
 GROWTH_GOAL = 2.1
 WINDOW_GOAL = 0.9
+HISTORY_GOAL = 0.75
 
 
 def main():
@@ -196,6 +215,7 @@ def main():
     args = parser.parse_args()
     with tempfile.TemporaryDirectory() as work:
         machine = machine_speed(args.cli, work, args.outer, args.repeat)
+        history = history_cost(args.cli, work, args.outer, args.repeat)
         assembler, growth, memory_met = assembler_speed(args.cli, work, args.lines, args.repeat)
         window = window_speed(args.cli, args.bench, work, args.window_outer, args.repeat) if args.bench else None
     print("== Summary")
@@ -204,6 +224,7 @@ def main():
     print(f"assembler: {assembler:.2f} x ca65 (goal {ASSEMBLER_GOAL}): {verdict(assembler >= ASSEMBLER_GOAL)}; "
           f"60k/30k time {growth:.2f} (goal at most {GROWTH_GOAL}): {verdict(growth <= GROWTH_GOAL)}; "
           f"peak memory: {'not measured' if memory_met is None else verdict(memory_met)}")
+    print(f"history:   {history:.2f} x the rate without it (goal {HISTORY_GOAL}): {verdict(history >= HISTORY_GOAL)}")
     if window is not None:
         print(f"window:    {window:.2f} x korvel-cli run, the lower of quiet and loaded (goal {WINDOW_GOAL}): "
               f"{verdict(window >= WINDOW_GOAL)}")

@@ -54,7 +54,7 @@ bool ParseJobs(const std::string& text, Options& options) {
 
 const char* UsageLine() {
   return "usage: korvel-cli asm FILE | korvel-cli run FILE [--max-steps N] [--switches HH] "
-         "[--break HHHH]... [--until HHHH] [--dump HHHH:N]... | korvel-cli test SUITE.toml SOURCE... "
+         "[--break HHHH]... [--until HHHH] [--dump HHHH:N]... [--history] [--back K] | korvel-cli test SUITE.toml SOURCE... "
          "[--json FILE] [--junit FILE] [-j N] [--quiet] | korvel-cli --help";
 }
 
@@ -107,9 +107,14 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
       options.quiet = true;
       continue;
     }
+    if (arg == "--history") {
+      if (options.command != Command::Run) return fail("option --history belongs to the run command");
+      options.history = true;
+      continue;
+    }
     const bool forTest = arg == "--json" || arg == "--junit" || arg == "-j";
     const bool known = arg == "--max-steps" || arg == "--switches" || arg == "--break" ||
-                       arg == "--until" || arg == "--dump" || forTest;
+                       arg == "--until" || arg == "--dump" || arg == "--back" || forTest;
     if (!known) return fail("unknown option " + Quoted(arg));
     if (forTest && options.command != Command::Test) return fail("option " + arg + " belongs to the test command");
     if (!forTest && options.command != Command::Run) return fail("option " + arg + " belongs to the run command");
@@ -130,6 +135,12 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
       const auto steps = ParseCount(value, std::numeric_limits<std::uint64_t>::max());
       if (!steps) return fail("--max-steps needs a decimal number of at least 1, not " + Quoted(value));
       options.maxSteps = *steps;
+    } else if (arg == "--back") {
+      if (options.back != 0) return fail("--back given twice");
+      const auto count = ParseCount(value, std::numeric_limits<std::uint64_t>::max());
+      if (!count) return fail("--back needs a decimal number of at least 1, not " + Quoted(value));
+      options.back = *count;
+      options.history = true;
     } else if (arg == "--switches") {
       if (switchesSeen) return fail("--switches given twice");
       switchesSeen = true;

@@ -29,6 +29,8 @@ struct Options {
   std::vector<std::uint16_t> breakpoints;  // in the order given, no repeats
   std::optional<std::uint16_t> until;
   std::vector<DumpRequest> dumps;  // in the order given
+  bool history = false;            // record the history (--history, implied by --back)
+  std::uint64_t back = 0;          // instructions to step back after the run (--back)
 
   // test: file is the suite; sources are .kvl files or folders, in the order given.
   std::vector<std::string> sources;

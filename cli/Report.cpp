@@ -27,10 +27,10 @@ void AppendRegister(std::string& out, MemoryCollection& machine, const char* nam
 const char* StopName(korvel::StopReason reason) { return korvel::StopReasonName(reason); }
 
 std::string FormatRunReport(MemoryCollection& machine, const korvel::RunResult& result,
-                            const std::vector<DumpRequest>& dumps) {
+                            const std::vector<DumpRequest>& dumps, const char* stopWord) {
   std::string out;
   out += "stop: ";
-  out += StopName(result.reason);
+  out += stopWord ? stopWord : StopName(result.reason);
   out += "\nsteps: ";
   out += std::to_string(result.steps);
   out += '\n';

@@ -15,7 +15,8 @@ const char* StopName(korvel::StopReason reason);
 
 // The final-state lines, each ending in a line break. Reading the machine here
 // has no side effects (PIA reads change nothing).
+// stopWord replaces the stop reason's name when given ("back").
 std::string FormatRunReport(korvel::MemoryCollection& machine, const korvel::RunResult& result,
-                            const std::vector<DumpRequest>& dumps);
+                            const std::vector<DumpRequest>& dumps, const char* stopWord = nullptr);
 
 }  // namespace korvel::cli

@@ -45,6 +45,9 @@ constexpr const char* kHelpDetails =
     "  --break HHHH      stop when PS reaches this address (repeatable)\n"
     "  --until HHHH      run until PS reaches this address\n"
     "  --dump HHHH:N     print N bytes (1 to 65536) from this address on (repeatable)\n"
+    "  --history         record what every instruction changed, as the simulator does\n"
+    "  --back K          after the run, step back K instructions (records the history)\n"
+    "                    and print that state: stop: back, steps: the steps left\n"
     "  test SUITE.toml SOURCE...\n"
     "                    grade .kvl files (a folder: all .kvl files in it) against a test suite\n"
     "  --json FILE       also write the results as JSON\n"
@@ -52,8 +55,8 @@ constexpr const char* kHelpDetails =
     "  -j N              grade N sources at a time (default: one per core)\n"
     "  --quiet           print only the summary line\n"
     "Exit status: 0 success, 1 unreadable file or assembly errors, 2 machine error,\n"
-    "64 bad arguments. test: 0 every case passed, 1 a case failed or a source did\n"
-    "not assemble, 64 bad arguments or a bad suite.\n";
+    "64 bad arguments or --back beyond the history. test: 0 every case passed, 1 a\n"
+    "case failed or a source did not assemble, 64 bad arguments or a bad suite.\n";
 
 // Writes text to a stream; false when the stream refused it.
 bool Write(std::FILE* stream, const std::string& text) {
@@ -116,6 +119,22 @@ void ClearMachine(korvel::MemoryCollection& machine) {
   }
 }
 
+// --back: the state K instructions before the run stopped. The run's own
+// stop (an error included) is then history, so the report says "back".
+int StepBackAndReport(korvel::MemoryCollection& machine, korvel::RunResult result, const Options& options) {
+  const std::uint64_t depth = machine.HistoryDepth();
+  if (options.back > depth) {
+    std::fprintf(stderr,
+                 "korvel-cli: --back %llu asks for more than the history holds: %llu instruction%s\n",
+                 static_cast<unsigned long long>(options.back), static_cast<unsigned long long>(depth),
+                 depth == 1 ? "" : "s");
+    return kExitUsage;
+  }
+  for (std::uint64_t i = 0; i < options.back; ++i) machine.StepBack();
+  result.steps -= options.back;
+  return FinishOutput(kExitOk, Write(stdout, FormatRunReport(machine, result, options.dumps, "back")));
+}
+
 int Execute(const Options& options) {
   if (options.command == Command::Help) {
     return FinishOutput(kExitOk, Write(stdout, std::string(UsageLine()) + "\n" + kHelpDetails));
@@ -157,6 +176,7 @@ int Execute(const Options& options) {
   }
 
   machine.SetPortAInput(options.switches);
+  machine.RecordHistory(options.history);
   std::vector<korvel::Breakpoint> breakpoints;
   for (const std::uint16_t address : options.breakpoints) {
     breakpoints.emplace_back(korvel::Operand(address));
@@ -165,6 +185,8 @@ int Execute(const Options& options) {
   const std::atomic<bool> neverStop{false};
   const korvel::RunResult result = korvel::RunMachine(
       machine, breakpoints, options.until ? &target : nullptr, neverStop, options.maxSteps);
+
+  if (options.back > 0) return StepBackAndReport(machine, result, options);
 
   const bool written = Write(stdout, FormatRunReport(machine, result, options.dumps));
   if (result.reason == korvel::StopReason::Error) {

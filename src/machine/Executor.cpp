@@ -14,6 +14,7 @@
 // The fetch pointer p advances over every byte the instruction consumes and
 // is written to PS only when the instruction completed, so a bad instruction
 // leaves PS on itself.
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -880,6 +881,7 @@ MemoryCollection::RunStop InstructionExecutor::RunBatch(MemoryCollection& machin
 bool MemoryCollection::ExecuteInstruction() {
   const std::atomic<bool> never{false};
   std::uint64_t steps = 0;
+  if (history) return ExecuteRecorded(1, never, nullptr, steps) == RunStop::IntAhead;
   return InstructionExecutor::RunBatch<false>(*this, 1, never, nullptr, steps) ==
          RunStop::IntAhead;
 }
@@ -893,8 +895,43 @@ MemoryCollection::RunStop MemoryCollection::ExecuteInstructions(
     explicit GateDuringRun(Pia& pia) : pia(pia) { pia.SetPortBGateActive(true); }
     ~GateDuringRun() { pia.SetPortBGateActive(false); }
   } gate(pia);
+  if (history) return ExecuteRecorded(maxSteps, stopRequested, stopAt, steps);
   return stopAt ? InstructionExecutor::RunBatch<true>(*this, maxSteps, stopRequested, stopAt, steps)
                 : InstructionExecutor::RunBatch<false>(*this, maxSteps, stopRequested, stopAt, steps);
+}
+
+MemoryCollection::RunStop MemoryCollection::ExecuteRecorded(std::uint64_t maxSteps,
+                                                            const std::atomic<bool>& stopRequested,
+                                                            const std::uint64_t* stopAt, std::uint64_t& steps) {
+  std::uint64_t left = maxSteps == 0 ? 1 : maxSteps;
+  steps = 0;
+  for (;;) {
+    LatchPortAInput();
+    const std::uint64_t batch = std::min(left, history->StepsToNextSnapshot());
+    std::uint64_t done = 0;
+    RunStop stop;
+    try {
+      stop = stopAt ? InstructionExecutor::RunBatch<true>(*this, batch, stopRequested, stopAt, done)
+                    : InstructionExecutor::RunBatch<false>(*this, batch, stopRequested, stopAt, done);
+    } catch (const MachineError&) {
+      history->Advance(done);
+      steps += done;
+      throw;
+    }
+    history->Advance(done);
+    steps += done;
+    left -= done;
+    if (stop != RunStop::Limit || left == 0) return stop;
+  }
+}
+
+void MemoryCollection::Replay(std::uint64_t steps) {
+  const std::atomic<bool> never{false};
+  while (steps > 0) {
+    std::uint64_t done = 0;
+    InstructionExecutor::RunBatch<false>(*this, steps, never, nullptr, done);
+    steps -= done;
+  }
 }
 
 #undef KORVEL_INLINE

@@ -104,10 +104,26 @@ void MemoryCollection::CopyStateFrom(const MemoryCollection& other) {
   registerFile.CopyBytesFrom(other.registerFile);
   ram.CopyBytesFrom(other.ram);
   vectorRam.CopyBytesFrom(other.vectorRam);
+  pia.RequestInputA(pia.InputA());
   programCounter = other.programCounter;
   stackView.Set(static_cast<std::uint16_t>(0 - Reg(RegYG)));
+  ClearHistory();
 }
 
-void MemoryCollection::SetPortAInput(std::uint8_t pins) { pia.SetInputA(pins); }
+void MemoryCollection::RecordHistory(bool on) {
+  if (!on)
+    history.reset();
+  else if (!history)
+    history = std::make_unique<History>(*this);
+}
+
+void MemoryCollection::LatchPortAInput() {
+  if (history && pia.LatchInputA()) history->NotePins(pia.InputA());
+}
+
+void MemoryCollection::SetPortAInput(std::uint8_t pins) {
+  pia.RequestInputA(pins);
+  if (!history) pia.SetInputA(pins);
+}
 
 }  // namespace korvel

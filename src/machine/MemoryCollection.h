@@ -10,9 +10,11 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "isa/Registers.h"
+#include "machine/History.h"
 #include "machine/MachineError.h"
 #include "machine/Pia.h"
 #include "machine/Ram.h"
@@ -90,8 +92,29 @@ class MemoryCollection {
   RunStop ExecuteInstructions(std::uint64_t maxSteps, const std::atomic<bool>& stopRequested,
                               const std::uint64_t* stopAt, std::uint64_t& steps);
 
+  // Step back. While the history records, the instructions executed (by
+  // single steps and runs alike) can be undone, the most recent first, as far
+  // back as the history holds (at least a million). Changes through
+  // WriteMemory or SetRegister are not instructions: a caller that changes
+  // the machine by hand clears the history, as CopyStateFrom does.
+  //
+  // While recording, SetPortAInput's pins reach the program only between
+  // batches of instructions (at most History::kSnapshotInterval apart), so
+  // a replay sees them where the run did; a caller that changes the pins
+  // while no instruction runs calls LatchPortAInput to make them count at
+  // once.
+  void RecordHistory(bool on);
+  bool IsRecordingHistory() const { return history != nullptr; }
+  std::uint64_t HistoryDepth() const { return history ? history->Depth() : 0; }
+  bool StepBack(std::uint64_t count = 1) { return history && history->StepBack(count); }
+  void ClearHistory() {
+    if (history) history->Restart();
+  }
+  void LatchPortAInput();
+
  private:
   friend class InstructionExecutor;
+  friend class History;
 
   // The address map's units; the first test that holds decides.
   enum class UnitId : std::uint8_t { Ram, Rom, Pia, VectorRam, Unassigned };
@@ -100,6 +123,11 @@ class MemoryCollection {
     std::uint16_t offset;
   };
   static inline UnitOffset Decode(std::uint16_t address);
+  // Runs with the history: in batches that end where it copies the machine.
+  RunStop ExecuteRecorded(std::uint64_t maxSteps, const std::atomic<bool>& stopRequested,
+                          const std::uint64_t* stopAt, std::uint64_t& steps);
+  // Executes exactly steps instructions (through INT), recording nothing.
+  void Replay(std::uint64_t steps);
   // One unit's part of an access; returns the bytes it handled.
   inline int ReadUnit(std::uint16_t& value, std::uint16_t address, int count);
   inline int WriteUnit(std::uint16_t value, std::uint16_t address, int count, bool loading);
@@ -128,6 +156,8 @@ class MemoryCollection {
   Ram ram{ramBytes, 0x8000};
   Ram vectorRam{8};  // holds the INT vector word at $FFFA
   UnassignedMemory unassigned;
+
+  std::unique_ptr<History> history;  // null while not recording
 };
 
 }  // namespace korvel

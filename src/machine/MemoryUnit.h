@@ -37,6 +37,8 @@ class MemoryUnit {
   virtual int Load(std::uint16_t value, std::uint16_t offset, int count) = 0;
 
   std::uint16_t Size() const { return size; }
+  // The unit's bytes, for copies of the whole machine.
+  MemoryByte* Bytes() { return data; }
 
   // Takes over every byte of another unit of the same kind and size (a copy
   // of a machine's state); a unit of another size is left as it is.

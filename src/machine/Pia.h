@@ -23,6 +23,16 @@ class Pia final : public MemoryUnit {
   }
 
   void SetInputA(std::uint8_t pins) { data[kInputA].store(pins, std::memory_order_relaxed); }
+  std::uint8_t InputA() const { return Get(kInputA); }
+  // Pins asked for from any thread, taken over by LatchInputA on the
+  // executing thread (true when they differ from the present ones).
+  void RequestInputA(std::uint8_t pins) { requestedInputA.store(pins, std::memory_order_relaxed); }
+  bool LatchInputA() {
+    const std::uint8_t pins = requestedInputA.load(std::memory_order_relaxed);
+    if (pins == Get(kInputA)) return false;
+    Put(kInputA, pins);
+    return true;
+  }
   void SetPortBChanged(std::function<void()> callback) { portBChanged = std::move(callback); }
   // While gateOpen is false, port-B writes skip the callback as long as
   // *gate is set. See MemoryCollection::SetPortBChanged.
@@ -60,6 +70,7 @@ class Pia final : public MemoryUnit {
   std::function<void()> portBChanged;  // bound to its receiver
   const std::atomic<bool>* gate = nullptr;
   std::atomic<bool> gateActive{false};
+  std::atomic<std::uint8_t> requestedInputA{0};
 };
 
 }  // namespace korvel

@@ -26,7 +26,6 @@ class Ram : public MemoryUnit {
   }
 
   // Direct byte access for the machine's fast paths; offset must be < size.
-  MemoryByte* Bytes() { return data; }
   std::uint8_t Peek(std::uint16_t offset) const {
     return data[offset].load(std::memory_order_relaxed);
   }

@@ -143,6 +143,8 @@ class ArgumentTest(CliTestCase):
             ["run", f, "--dump", "0000:0"], ["run", f, "--dump", "0000:65537"], ["run", f, "--dump", "0000"],
             ["run", f, "--dump", ":4"], ["run", f, "--dump", "10000:1"], ["run", f, "--dump", "0000:-1"],
             ["run", f, "--dump", "0000:1:2"],
+            ["run", f, "--back"], ["run", f, "--back", "0"], ["run", f, "--back", "-2"], ["run", f, "--back", "x"],
+            ["run", f, "--back", "1", "--back", "2"], ["asm", f, "--history"], ["asm", f, "--back", "1"],
         ]
         for args in cases:
             with self.subTest(args=args):
@@ -214,6 +216,42 @@ class RunTest(CliTestCase):
         self.assertEqual(code, 2)
         self.assertEqual(err, BAD_COMMAND)
         self.assertEqual(out, final_state("error", 1, "A=00 B=00 C=00 D=00 SK=0000 YG=7FFF PS=0001 DK=C0"))
+
+
+class HistoryTest(CliTestCase):
+    def test_back_prints_the_state_of_the_shorter_run(self):
+        f = self.source(COUNTER)
+        dumps = ["--dump", "0000:10", "--dump", "FFF8:8"]
+        for args, back, shorter in [([], 3, 4), ([], 7, None), (["--max-steps", "5"], 2, 3),
+                                    (["--break", "0005"], 1, 1), (["--history"], 7, None)]:
+            with self.subTest(args=args, back=back):
+                code, out, err = cli("run", f, *args, "--back", str(back), *dumps)
+                self.assertEqual((code, err), (0, ""))
+                # The first instruction writes no memory, so one step shows the start's memory.
+                _, want, _ = cli("run", f, "--max-steps", str(shorter or 1), *dumps)
+                want = want.splitlines()
+                if shorter is None:
+                    want[2] = "A=00 B=00 C=00 D=00 SK=0000 YG=7FFF PS=0000 DK=C0"
+                lines = out.splitlines()
+                self.assertEqual(lines[2:], want[2:])
+                self.assertEqual(lines[:2], ["stop: back", f"steps: {shorter or 0}"])
+
+    def test_history_alone_changes_nothing(self):
+        f = self.source(COUNTER)
+        self.assertEqual(cli("run", f, "--history"), cli("run", f))
+
+    def test_back_undoes_a_failed_run_and_the_leds(self):
+        path = self.source(["START\tLDA\tA,$FF", "\tSTA\tA,$8084", "\tSTA\tA,$8083", "\tDAT\t$02"])
+        code, out, err = cli("run", path)
+        self.assertEqual((code, out.splitlines()[4]), (2, "leds: 11111111"))
+        code, out, err = cli("run", path, "--back", "1")
+        self.assertEqual((code, err), (0, ""))
+        self.assertEqual(out.splitlines()[:2] + out.splitlines()[4:], ["stop: back", "steps: 2", "leds: 00000000"])
+
+    def test_back_beyond_the_history_exits_64(self):
+        code, out, err = cli("run", self.source(COUNTER), "--back", "8")
+        self.assertEqual((code, out), (64, ""))
+        self.assertEqual(err, "korvel-cli: --back 8 asks for more than the history holds: 7 instructions\n")
 
 
 if __name__ == "__main__":

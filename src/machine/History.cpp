@@ -1,0 +1,106 @@
+#include "machine/History.h"
+
+#include <algorithm>
+
+#include "machine/MemoryCollection.h"
+
+namespace korvel {
+
+namespace {
+
+void Save(MemoryByte* from, std::size_t size, std::vector<std::uint8_t>& to) {
+  to.resize(size);
+  for (std::size_t i = 0; i < size; ++i) to[i] = from[i].load(std::memory_order_relaxed);
+}
+
+void Load(const std::vector<std::uint8_t>& from, MemoryByte* to) {
+  for (std::size_t i = 0; i < from.size(); ++i) to[i].store(from[i], std::memory_order_relaxed);
+}
+
+}  // namespace
+
+History::History(MemoryCollection& machine) : machine_(machine), snapshots_(kSnapshotCount) { Restart(); }
+
+void History::Restart() {
+  executed_ = 0;
+  pinChanges_.clear();
+  newest_ = 0;
+  held_ = 1;
+  Take(snapshots_[0]);
+}
+
+void History::Take(Snapshot& snapshot) {
+  MemoryCollection& m = machine_;
+  snapshot.at = executed_;
+  Save(m.ramBytes, sizeof m.ramBytes, snapshot.ram);
+  Save(m.vectorRam.Bytes(), m.vectorRam.Size(), snapshot.vectorRam);
+  Save(m.pia.Bytes(), m.pia.Size(), snapshot.pia);
+  Save(m.registerFile.Bytes(), m.registerFile.Size(), snapshot.registers);
+  snapshot.programCounter = m.programCounter;
+}
+
+void History::Restore(const Snapshot& snapshot) {
+  MemoryCollection& m = machine_;
+  Load(snapshot.ram, m.ramBytes);
+  Load(snapshot.vectorRam, m.vectorRam.Bytes());
+  Load(snapshot.pia, m.pia.Bytes());
+  Load(snapshot.registers, m.registerFile.Bytes());
+  m.programCounter = snapshot.programCounter;
+  m.stackView.Set(static_cast<std::uint16_t>(0 - m.GetRegister(RegYG)));
+  m.memoryViewChanged.store(true, std::memory_order_relaxed);
+  m.stackViewChanged.store(true, std::memory_order_relaxed);
+}
+
+std::uint64_t History::Depth() const { return executed_ - Oldest().at; }
+
+void History::Advance(std::uint64_t steps) {
+  executed_ += steps;
+  if (steps == 0 || executed_ % kSnapshotInterval != 0) return;
+  newest_ = (newest_ + 1) % kSnapshotCount;
+  held_ = std::min(held_ + 1, kSnapshotCount);
+  Take(snapshots_[newest_]);
+  // Pin changes before the oldest copy are in that copy already.
+  const std::uint64_t oldest = Oldest().at;
+  const auto keep = std::find_if(pinChanges_.begin(), pinChanges_.end(),
+                                 [oldest](const auto& change) { return change.first >= oldest; });
+  pinChanges_.erase(pinChanges_.begin(), keep);
+}
+
+void History::NotePins(std::uint8_t pins) { pinChanges_.emplace_back(executed_, pins); }
+
+bool History::StepBack(std::uint64_t count) {
+  if (count > Depth()) return false;
+  if (count == 0) return true;
+  const std::uint64_t target = executed_ - count;
+
+  // The newest copy at or before the target; the ones after it are the
+  // future that stepping back discards.
+  while (snapshots_[newest_].at > target) {
+    newest_ = (newest_ + kSnapshotCount - 1) % kSnapshotCount;
+    --held_;
+  }
+  const Snapshot& start = snapshots_[newest_];
+  Restore(start);
+
+  // Execute forward to the target with the pins each instruction saw.
+  std::uint64_t at = start.at;
+  auto change = std::find_if(pinChanges_.begin(), pinChanges_.end(),
+                             [&](const auto& c) { return c.first >= at; });
+  while (at < target) {
+    while (change != pinChanges_.end() && change->first == at) {
+      machine_.pia.SetInputA(change->second);
+      ++change;
+    }
+    const std::uint64_t until =
+        change != pinChanges_.end() && change->first < target ? change->first : target;
+    machine_.Replay(until - at);
+    at = until;
+  }
+  pinChanges_.erase(std::find_if(pinChanges_.begin(), pinChanges_.end(),
+                                 [target](const auto& c) { return c.first >= target; }),
+                    pinChanges_.end());
+  executed_ = target;
+  return true;
+}
+
+}  // namespace korvel
