@@ -20,9 +20,11 @@ void StartApplication(const QStringList& arguments);
 // Deletes the five windows, the last created first, and clears the globals.
 void DestroyWindows();
 
+class EditorWindow;
+
 // Asks the editor's save question; unless the user cancels, ends the message
 // loop and returns true.
-bool RequestApplicationEnd();
+bool RequestApplicationEnd(EditorWindow& editor);
 
 // What ends the message loop; tests replace it. An empty function restores
 // the default.
