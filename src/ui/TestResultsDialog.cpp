@@ -74,12 +74,15 @@ TestResultsDialog::TestResultsDialog(SimulatorWindow* simulator, korvel::TestSui
       suite_(std::make_shared<const korvel::TestSuite>(std::move(suite))),
       program_(std::make_shared<const korvel::AssembledProgram>(sourceLines)) {
   auto* layout = new QVBoxLayout(this);
+  setObjectName(QStringLiteral("testResultsDialog"));
   summary_ = new QLabel(this);
+  summary_->setObjectName(QStringLiteral("summary"));
   QFont bold = summary_->font();
   bold.setBold(true);
   summary_->setFont(bold);
   layout->addWidget(summary_);
   caseList_ = new QTreeWidget(this);
+  caseList_->setObjectName(QStringLiteral("caseList"));
   caseList_->setColumnCount(4);
   caseList_->setRootIsDecorated(true);
   caseList_->setUniformRowHeights(true);
@@ -87,12 +90,15 @@ TestResultsDialog::TestResultsDialog(SimulatorWindow* simulator, korvel::TestSui
   caseList_->header()->setSectionResizeMode(kCaseColumn, QHeaderView::Stretch);
   layout->addWidget(caseList_, 1);
   hint_ = new QLabel(this);
+  hint_->setObjectName(QStringLiteral("hint"));
   hint_->setWordWrap(true);
   layout->addWidget(hint_);
   auto* buttons = new QHBoxLayout();
   buttons->addStretch(1);
   stopButton_ = new QPushButton(this);
+  stopButton_->setObjectName(QStringLiteral("stopButton"));
   closeButton_ = new QPushButton(this);
+  closeButton_->setObjectName(QStringLiteral("closeButton"));
   buttons->addWidget(stopButton_);
   buttons->addWidget(closeButton_);
   layout->addLayout(buttons);

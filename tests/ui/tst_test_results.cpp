@@ -27,6 +27,8 @@ const std::vector<std::string> kMirror = {
     "\tINC\tB",          "OFF\tDBNZ\tC,NEXT", "\tLDA\tA,<$8080>", "\tINT",
 };
 
+QTreeWidget* CaseList(const TestResultsDialog& dialog) { return uitest::Part<QTreeWidget>(dialog, "caseList"); }
+
 }  // namespace
 
 class TestTestResults : public QObject {
@@ -98,7 +100,7 @@ expect = { B = "03", leds = "10000000" }
 )");
   QVERIFY(dialog);
   QCOMPARE(dialog->windowTitle(), QStringLiteral("Test results: Lab 3"));
-  QTreeWidget* list = dialog->CaseList();
+  QTreeWidget* list = CaseList(*dialog);
   QCOMPARE(list->topLevelItemCount(), 2);
   QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("all off"));
   QCOMPARE(list->topLevelItem(0)->text(1), QStringLiteral("passed"));
@@ -130,15 +132,14 @@ name = "never run"
   QVERIFY(window->stopAction->isEnabled());
   QVERIFY(!window->checkWithTestsAction->isEnabled());
   QTest::qWait(50);
-  QVERIFY(dialog->findChildren<QPushButton*>().size() == 2);
-  QPushButton* stop = dialog->findChildren<QPushButton*>().at(0);
+  QPushButton* stop = uitest::Part<QPushButton>(*dialog, "stopButton");
   QCOMPARE(stop->text(), QStringLiteral("Stop"));
   QVERIFY(stop->isEnabled());
   stop->click();
   QTRY_VERIFY_WITH_TIMEOUT(dialog->Finished() && !window->IsRunning(), 10000);
-  QCOMPARE(dialog->CaseList()->topLevelItemCount(), 2);
-  QCOMPARE(dialog->CaseList()->topLevelItem(0)->text(2), QStringLiteral("stopped"));
-  QCOMPARE(dialog->CaseList()->topLevelItem(1)->text(2), QStringLiteral("stopped"));
+  QCOMPARE(CaseList(*dialog)->topLevelItemCount(), 2);
+  QCOMPARE(CaseList(*dialog)->topLevelItem(0)->text(2), QStringLiteral("stopped"));
+  QCOMPARE(CaseList(*dialog)->topLevelItem(1)->text(2), QStringLiteral("stopped"));
   QVERIFY(!stop->isEnabled());
   QVERIFY(errors.isEmpty());
 }
@@ -167,8 +168,8 @@ switches = "81"
   QVERIFY(dialog);
   // Leave the simulator in another state first: the case starts afresh.
   window->machine.SetRegister(0x1234, korvel::RegPS);
-  QTreeWidgetItem* item = dialog->CaseList()->topLevelItem(1);
-  emit dialog->CaseList()->itemDoubleClicked(item, 0);
+  QTreeWidgetItem* item = CaseList(*dialog)->topLevelItem(1);
+  emit CaseList(*dialog)->itemDoubleClicked(item, 0);
   QVERIFY(window->IsRunning() || window->machine.GetRegister(korvel::RegPS) != 0x1234);
   QTRY_VERIFY_WITH_TIMEOUT(!window->IsRunning(), 10000);
   QTest::qWait(20);  // the switches follow the timeline's last pins
