@@ -60,7 +60,7 @@ TestResultsDialog* TestResultsDialog::OpenSuite(SimulatorWindow* simulator, cons
     return nullptr;
   }
   for (TestResultsDialog* earlier : simulator->findChildren<TestResultsDialog*>()) delete earlier;
-  auto* dialog = new TestResultsDialog(simulator, read.suite, simulator->assembledSource);
+  auto* dialog = new TestResultsDialog(simulator, read.suite, simulator->assembledSource_);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->show();
   dialog->Start();
@@ -230,14 +230,14 @@ bool TestResultsDialog::RunCaseInSimulator(int index) {
   if (simulator_->IsRunning() || !program_->Assembled()) return false;
   const korvel::TestCase& testCase = suite_->cases[static_cast<std::size_t>(index)];
   simulator_->ClearCurrentLine();
-  program_->LoadInto(simulator_->machine);
+  program_->LoadInto(simulator_->machine_);
   ShowSwitches(testCase.switches);
   // Every view shows the fresh program once the run has ended.
-  simulator_->machine.memoryViewChanged = true;
-  simulator_->machine.stackViewChanged = true;
+  simulator_->machine_.memoryViewChanged = true;
+  simulator_->machine_.stackViewChanged = true;
 
   const auto suite = suite_;
-  korvel::MemoryCollection* machine = &simulator_->machine;
+  korvel::MemoryCollection* machine = &simulator_->machine_;
   QPointer<TestResultsDialog> self(this);
   SimulatorWindow* simulator = simulator_;
   auto* thread = new ExecutionThread([suite, index, machine, self, simulator](const std::atomic<bool>& stopRequested) {

@@ -208,7 +208,8 @@ class AppTest : public QObject {
     const Case cases[] = {
         {.window = Windows().editor, .command = uitest::Action(*Windows().editor, "instructionSetAction"),
          .geometry = QRect(300, 200, 400, 300)},
-        {.window = Windows().simulator, .command = Windows().simulator->instructionSetAction,
+        {.window = Windows().simulator,
+         .command = uitest::Action(*Windows().simulator, "instructionSetAction"),
          .geometry = QRect(100, 150, 560, 400)},
     };
     for (const Case& c : cases) {

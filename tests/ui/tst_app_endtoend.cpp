@@ -70,7 +70,7 @@ class EndToEndTest : public QObject {
     SetSwitches(0x81);
     for (int step = 0; step < 4; ++step) QTest::keyClick(Windows().simulator, Qt::Key_F7);
     QCOMPARE(LedPattern(), 0x81);
-    QCOMPARE(Windows().simulator->machine.GetRegister(korvel::RegA), std::uint16_t(0x81));
+    QCOMPARE(simtest::Access::Machine(*Windows().simulator).GetRegister(korvel::RegA), std::uint16_t(0x81));
 
     QTest::keyClick(Windows().simulator, Qt::Key_F9);
     QVERIFY(Windows().simulator->IsRunning());
@@ -91,7 +91,7 @@ class EndToEndTest : public QObject {
     QVERIFY(!Windows().simulator->IsRunning());
     QVERIFY(Windows().simulator->isVisible());
     QVERIFY(!Windows().editor->isVisible());
-    QCOMPARE(Windows().simulator->machine.GetRegister(korvel::RegPS), std::uint16_t(0));
+    QCOMPARE(simtest::Access::Machine(*Windows().simulator).GetRegister(korvel::RegPS), std::uint16_t(0));
 
     Windows().simulator->close();  // back to the editor, text and commands intact
     QTRY_VERIFY(Windows().editor->isVisible());

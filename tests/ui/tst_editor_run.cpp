@@ -7,10 +7,12 @@
 #include <QtTest>
 
 #include "EditorParts.h"
+#include "tst_simulator_support.h"
 #include "ui/EditorWindow.h"
 #include "ui/ErrorBox.h"
 #include "ui/SimulatorWindow.h"
 
+using simtest::Access;
 using Role = korvel::SourceHighlighter::Role;
 Q_DECLARE_METATYPE(Role)
 
@@ -130,7 +132,8 @@ class EditorRunTest : public QObject {
     for (QAction* action : uitest::Actions(*editor, {"newAction", "openAction", "saveAction", "saveAsAction",
                                                      "printAction", "undoAction", "cutAction", "errorListAction"}))
       QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
-    QCOMPARE(simulator->machine.GetRegister(korvel::RegPS), simulator->lineToAddress.at(0));
+    QCOMPARE(Access::Machine(*simulator).GetRegister(korvel::RegPS),
+             Access::AddressesOfLines(*simulator).at(0));
     // Run leaves the text and its state alone.
     QCOMPARE(editor->Lines(), QStringList({QStringLiteral("START\tLDA\tA,$12"), QStringLiteral("\tINT")}));
     QVERIFY(editor->IsModified());

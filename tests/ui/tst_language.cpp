@@ -79,7 +79,7 @@ class LanguageTest : public QObject {
     QCOMPARE(korvel::CurrentLanguage(), korvel::kLocaleTurkish);
     QCOMPARE(Texts(), turkish);
     QCOMPARE(uitest::Action(*Windows().editor, "newAction")->text(), QStringLiteral("&Yeni"));
-    QCOMPARE(Windows().simulator->stepAction->text(), QStringLiteral("&Bir Komut Yürüt"));
+    QCOMPARE(uitest::Action(*Windows().simulator, "stepAction")->text(), QStringLiteral("&Bir Komut Yürüt"));
 
     for (int press = 0; press < 2; ++press) {  // twice: the same result
       QTest::mouseClick(uitest::Part<korvel::ClickableLabel>(*Windows().start, "englishFlag"), Qt::LeftButton);
