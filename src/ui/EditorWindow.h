@@ -67,7 +67,6 @@ class EditorWindow : public QMainWindow {
   QString FileName() const { return fileName_; }
   bool IsModified() const;
   QStringList Lines() const;
-  korvel::SourceEncoding Encoding() const { return encoding_; }
 
   // Off while the editor waits behind the simulator; showing the editor
   // turns them on again.

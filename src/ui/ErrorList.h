@@ -36,8 +36,6 @@ class ErrorList : public QListWidget {
 
   // Replaces the entries with these errors and shows the list.
   void ShowErrors(const std::vector<korvel::ParserError>& errors);
-  // Drops every entry; a marked line stays marked until the text changes.
-  void RemoveEntries();
   void ShowList();
   // Hides the list and takes the mark off the text.
   void HideList();
@@ -53,6 +51,7 @@ class ErrorList : public QListWidget {
   void shownChanged(bool shown);
 
  private:
+  void RemoveEntries();
   void onEntryClicked();
   void onSourceKey(QKeyEvent* event);
   void MarkLine();

@@ -1,5 +1,6 @@
 // The start window, the application's main window: title, emblem, the
 // dedication, two links, the language flags and START, which opens the editor.
+// Closing it ends the program (AppWindows.cpp asks the editor first).
 #pragma once
 
 #include <QWidget>
