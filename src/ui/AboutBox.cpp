@@ -44,77 +44,77 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
   setFixedSize(537, 166);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-  infoPanel = new QFrame(this);
-  infoPanel->setObjectName(QStringLiteral("infoPanel"));
-  infoPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  infoPanel->setLineWidth(2);
-  infoPanel->setGeometry(8, 8, 521, 129);
+  infoPanel_ = new QFrame(this);
+  infoPanel_->setObjectName(QStringLiteral("infoPanel"));
+  infoPanel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  infoPanel_->setLineWidth(2);
+  infoPanel_->setGeometry(8, 8, 521, 129);
 
-  programIcon = new QLabel(infoPanel);
-  programIcon->setObjectName(QStringLiteral("programIcon"));
-  programIcon->setGeometry(8, 8, 32, 32);
-  programIcon->setPixmap(QIcon(QStringLiteral(":/app/korvel.svg")).pixmap(32, 32));
+  programIcon_ = new QLabel(infoPanel_);
+  programIcon_->setObjectName(QStringLiteral("programIcon"));
+  programIcon_->setGeometry(8, 8, 32, 32);
+  programIcon_->setPixmap(QIcon(QStringLiteral(":/app/korvel.svg")).pixmap(32, 32));
 
-  productName = new QLabel(infoPanel);
-  productName->setObjectName(QStringLiteral("productName"));
-  productName->setGeometry(52, 16, 260, 16);
-  productName->setFont(SansPixels(13, true));
+  productName_ = new QLabel(infoPanel_);
+  productName_->setObjectName(QStringLiteral("productName"));
+  productName_->setGeometry(52, 16, 260, 16);
+  productName_->setFont(SansPixels(13, true));
 
   // Wider than the classic layout so that longer translations still fit
   // beside the language column.
-  comments = new QLabel(infoPanel);
-  comments->setObjectName(QStringLiteral("comments"));
-  comments->setGeometry(8, 46, 300, 36);
-  comments->setWordWrap(true);
-  comments->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  comments_ = new QLabel(infoPanel_);
+  comments_->setObjectName(QStringLiteral("comments"));
+  comments_->setGeometry(8, 46, 300, 36);
+  comments_->setWordWrap(true);
+  comments_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-  versionLabel = new QLabel(infoPanel);
-  versionLabel->setObjectName(QStringLiteral("versionLabel"));
-  versionLabel->setGeometry(8, 86, 170, 38);
-  versionLabel->setFont(SansPixels(12));
-  versionLabel->setWordWrap(true);
-  versionLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  versionLabel_ = new QLabel(infoPanel_);
+  versionLabel_->setObjectName(QStringLiteral("versionLabel"));
+  versionLabel_->setGeometry(8, 86, 170, 38);
+  versionLabel_->setFont(SansPixels(12));
+  versionLabel_->setWordWrap(true);
+  versionLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-  languagesLabel = new QLabel(infoPanel);
-  languagesLabel->setObjectName(QStringLiteral("languagesLabel"));
-  languagesLabel->setGeometry(330, 18, 171, 13);
-  languagesLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  languagesLabel_ = new QLabel(infoPanel_);
+  languagesLabel_->setObjectName(QStringLiteral("languagesLabel"));
+  languagesLabel_->setGeometry(330, 18, 171, 13);
+  languagesLabel_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
-  englishButton = new QPushButton(this);
-  englishButton->setObjectName(QStringLiteral("englishButton"));
-  englishButton->setGeometry(330, 56, 75, 25);
-  englishButton->setAutoDefault(false);
-  turkishButton = new QPushButton(this);
-  turkishButton->setObjectName(QStringLiteral("turkishButton"));
-  turkishButton->setGeometry(426, 56, 75, 25);
-  turkishButton->setAutoDefault(false);
+  englishButton_ = new QPushButton(this);
+  englishButton_->setObjectName(QStringLiteral("englishButton"));
+  englishButton_->setGeometry(330, 56, 75, 25);
+  englishButton_->setAutoDefault(false);
+  turkishButton_ = new QPushButton(this);
+  turkishButton_->setObjectName(QStringLiteral("turkishButton"));
+  turkishButton_->setGeometry(426, 56, 75, 25);
+  turkishButton_->setAutoDefault(false);
 
-  closeButton = new QPushButton(this);
-  closeButton->setObjectName(QStringLiteral("closeButton"));
-  closeButton->setGeometry(191, 93, 60, 24);
-  closeButton->setDefault(true);
+  closeButton_ = new QPushButton(this);
+  closeButton_->setObjectName(QStringLiteral("closeButton"));
+  closeButton_->setGeometry(191, 93, 60, 24);
+  closeButton_->setDefault(true);
 
-  connect(englishButton, &QPushButton::clicked, this, &AboutBox::onEnglish);
-  connect(turkishButton, &QPushButton::clicked, this, &AboutBox::onTurkish);
-  connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
+  connect(englishButton_, &QPushButton::clicked, this, &AboutBox::onEnglish);
+  connect(turkishButton_, &QPushButton::clicked, this, &AboutBox::onTurkish);
+  connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
   Retranslate();
 }
 
 void AboutBox::Retranslate() {
   setWindowTitle(tr("About"));
-  productName->setText(tr("Korvel Simulation Package"));
+  productName_->setText(tr("Korvel Simulation Package"));
   const QString report = QString::fromUtf8(KORVEL_REPORT_TEXT).isEmpty()
                              ? tr("Please report errors to your course instructor.")
                              : QString::fromUtf8(KORVEL_REPORT_TEXT);
-  comments->setText(tr("Code begins with START label.") + QLatin1Char(' ') + report);
-  versionLabel->setText(QString::fromUtf8(KORVEL_VERSION_TEXT).isEmpty()
+  comments_->setText(tr("Code begins with START label.") + QLatin1Char(' ') + report);
+  versionLabel_->setText(QString::fromUtf8(KORVEL_VERSION_TEXT).isEmpty()
                        ? tr("Version %1, the Korvel developers, 2024").arg(QStringLiteral(KORVEL_VERSION))
                        : QString::fromUtf8(KORVEL_VERSION_TEXT));
-  languagesLabel->setText(tr("Languages"));
+  languagesLabel_->setText(tr("Languages"));
   // Each language is named in its own words, whatever the current one is.
-  englishButton->setText(QStringLiteral("English"));
-  turkishButton->setText(QStringLiteral("Türkçe"));
-  closeButton->setText(tr("Close"));
+  englishButton_->setText(QStringLiteral("English"));
+  turkishButton_->setText(QStringLiteral("Türkçe"));
+  closeButton_->setText(tr("Close"));
 }
 
 void AboutBox::changeEvent(QEvent* event) {

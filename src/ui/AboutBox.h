@@ -15,24 +15,24 @@ class AboutBox : public QDialog {
 
  public:
   explicit AboutBox(QWidget* parent = nullptr);
-  void Retranslate();
 
  protected:
   void changeEvent(QEvent* event) override;
 
  private:
+  void Retranslate();
   void onEnglish();
   void onTurkish();
 
-  QFrame* infoPanel = nullptr;
-  QLabel* programIcon = nullptr;
-  QLabel* productName = nullptr;
-  QLabel* comments = nullptr;
-  QLabel* versionLabel = nullptr;
-  QLabel* languagesLabel = nullptr;
-  QPushButton* englishButton = nullptr;
-  QPushButton* turkishButton = nullptr;
-  QPushButton* closeButton = nullptr;
+  QFrame* infoPanel_ = nullptr;
+  QLabel* programIcon_ = nullptr;
+  QLabel* productName_ = nullptr;
+  QLabel* comments_ = nullptr;
+  QLabel* versionLabel_ = nullptr;
+  QLabel* languagesLabel_ = nullptr;
+  QPushButton* englishButton_ = nullptr;
+  QPushButton* turkishButton_ = nullptr;
+  QPushButton* closeButton_ = nullptr;
 };
 
 }  // namespace korvel

@@ -1,8 +1,10 @@
-// The five windows of the running application, created by StartApplication
-// in this order and deleted by DestroyWindows. Only start-up and tests look
-// them up here; the windows themselves talk through the signals that
-// start-up connects.
+// The five windows of the running application and the one place where they
+// are wired together: each window announces what it needs through signals,
+// and CreateWindows connects those signals to the window that answers. Only
+// start-up and tests look the windows up here; the windows never do.
 #pragma once
+
+class QWidget;
 
 namespace korvel {
 
@@ -20,7 +22,15 @@ struct AppWindows {
   InstructionSetWindow* instructionSet = nullptr;
 };
 
-// All null before start-up and after DestroyWindows.
+// Creates the five windows in the order above and connects them. None is
+// shown; the caller owns them.
+AppWindows CreateWindows();
+
+// Shows a window and brings it to the front.
+void ShowWindow(QWidget* window);
+
+// The running application's windows: all null before start-up and after
+// DestroyWindows.
 AppWindows& Windows();
 
 }  // namespace korvel

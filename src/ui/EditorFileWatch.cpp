@@ -25,6 +25,7 @@ QByteArray Fingerprint(const QByteArray& bytes) {
 }  // namespace
 
 EditorFileWatch::EditorFileWatch(EditorWindow* editor) : QObject(editor), editor_(editor) {
+  setObjectName(QStringLiteral("fileWatch"));
   settle_.setSingleShot(true);
   settle_.setInterval(kSettleMilliseconds);
   connect(&settle_, &QTimer::timeout, this, &EditorFileWatch::CheckNow);
@@ -63,7 +64,7 @@ bool EditorFileWatch::eventFilter(QObject* watched, QEvent* event) {
 void EditorFileWatch::CheckNow() {
   // Only the editor's current file; after New or opening another file an
   // old notification means nothing.
-  if (path_.isEmpty() || editor_->fileName != path_) return;
+  if (path_.isEmpty() || editor_->FileName() != path_) return;
   if (asking_ || !editor_->isVisible() || QApplication::activeModalWidget()) {
     pending_ = true;
     // Another dialog is open: try again once it may have closed.
@@ -81,7 +82,7 @@ void EditorFileWatch::CheckNow() {
     Ask(Situation::Removed);
     asking_ = false;
     // The text now exists only in the editor: closing must ask to save it.
-    editor_->sourceEdit->document()->setModified(true);
+    editor_->MarkUnsaved();
     return;
   }
   const QByteArray bytes = file.readAll();
@@ -93,13 +94,8 @@ void EditorFileWatch::CheckNow() {
   asking_ = false;
   switch (answer) {
     case Answer::Reload:
-      // LoadFile remembers the new contents; the error list belongs to the old text.
-      if (editor_->LoadFile(path_)) {
-        editor_->HideErrorList();
-        editor_->ClearErrors();
-      } else {
-        KeepEditorText(bytes);
-      }
+      // Reloading remembers the new contents.
+      if (!editor_->Reload(path_)) KeepEditorText(bytes);
       break;
     case Answer::SaveAs:
       // The editor's text goes to a new file; the changed file stays as it is.
@@ -116,7 +112,7 @@ void EditorFileWatch::KeepEditorText(const QByteArray& diskBytes) {
   // Not asked again for this version of the file; the editor's text differs
   // from the file, so closing asks to save it.
   fingerprint_ = Fingerprint(diskBytes);
-  editor_->sourceEdit->document()->setModified(true);
+  editor_->MarkUnsaved();
 }
 
 EditorFileWatch::Answer EditorFileWatch::Ask(Situation situation) {

@@ -1,4 +1,3 @@
-#include "ui/Resources.h"
 #include "ui/EditorWindow.h"
 
 #include <QApplication>
@@ -8,34 +7,27 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QKeyEvent>
-#include <QListWidget>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QSaveFile>
 #include <QSplitter>
-#include <QTextBlock>
 #include <QToolBar>
-#include <algorithm>
 
 #include "ui/ActionTable.h"
 #include "ui/EditorFileWatch.h"
 #include "ui/ErrorBox.h"
-#include "ui/ErrorLineTracking.h"
+#include "ui/ErrorList.h"
 #include "ui/Printing.h"
 #include "ui/RecentFilesMenu.h"
+#include "ui/Resources.h"
 #include "ui/Settings.h"
+#include "ui/SimulatorWindow.h"
 #include "ui/SourceEdit.h"
 #include "ui/SourceHighlighter.h"
-#include "ui/SimulatorWindow.h"
-
 
 using korvel::SourceEncoding;
 
 namespace {
-
-// The assembler's message of an error-list entry, without its line number.
-constexpr int kMessageRole = Qt::UserRole;
 
 QString FromCp1254(const std::string& text) { return QString::fromStdString(korvel::Cp1254ToUtf8(text)); }
 
@@ -49,136 +41,130 @@ EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent) {
   resize(710, 378);
   setWindowState(Qt::WindowMaximized);
 
-  sourceEdit = new korvel::SourceEdit(this);
-  highlighter = new korvel::SourceHighlighter(sourceEdit->document());
-  sourceEdit->onKeyDown = [this](QKeyEvent* event) { onSourceKeyPress(event); };
+  sourceEdit_ = new korvel::SourceEdit(this);
+  highlighter_ = new korvel::SourceHighlighter(sourceEdit_->document());
+  highlighter_->setObjectName(QStringLiteral("highlighter"));
+  errorList_ = new korvel::ErrorList(sourceEdit_, highlighter_, this);
 
-  errorList = new QListWidget(this);
-  errorList->setObjectName(QStringLiteral("errorList"));
-  QFont listFont(QStringLiteral("Arial"));
-  listFont.setStyleHint(QFont::SansSerif);
-  listFont.setPixelSize(13);
-  errorList->setFont(listFont);
-  errorList->setSelectionMode(QAbstractItemView::SingleSelection);
-  connect(errorList, &QListWidget::itemClicked, this, [this] { onErrorClicked(); });
-
-  splitter = new QSplitter(Qt::Vertical, this);
-  splitter->setObjectName(QStringLiteral("splitter"));
-  splitter->setChildrenCollapsible(false);
-  splitter->setHandleWidth(4);
-  splitter->addWidget(sourceEdit);
-  splitter->addWidget(errorList);
-  splitter->setStretchFactor(0, 1);
-  splitter->setStretchFactor(1, 0);
-  splitter->setSizes({378 - 123, 123});
-  setCentralWidget(splitter);
-  errorList->hide();
-  fileWatch = new korvel::EditorFileWatch(this);
+  splitter_ = new QSplitter(Qt::Vertical, this);
+  splitter_->setObjectName(QStringLiteral("splitter"));
+  splitter_->setChildrenCollapsible(false);
+  splitter_->setHandleWidth(4);
+  splitter_->addWidget(sourceEdit_);
+  splitter_->addWidget(errorList_);
+  splitter_->setStretchFactor(0, 1);
+  splitter_->setStretchFactor(1, 0);
+  splitter_->setSizes({378 - 123, 123});
+  setCentralWidget(splitter_);
+  errorList_->hide();
+  fileWatch_ = new korvel::EditorFileWatch(this);
 
   CreateActions();
   CreateMenus();
   CreateToolBar();
   Retranslate();
+  connect(errorList_, &ErrorList::shownChanged, errorListAction_, &QAction::setChecked);
 
   // Cut, Copy, Paste and Undo are enabled exactly when they can act.
-  connect(sourceEdit, &QPlainTextEdit::copyAvailable, this, &EditorWindow::UpdateEditActions);
-  connect(sourceEdit, &QPlainTextEdit::undoAvailable, this, &EditorWindow::UpdateEditActions);
+  connect(sourceEdit_, &QPlainTextEdit::copyAvailable, this, &EditorWindow::UpdateEditActions);
+  connect(sourceEdit_, &QPlainTextEdit::undoAvailable, this, &EditorWindow::UpdateEditActions);
   connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &EditorWindow::UpdateEditActions);
   UpdateEditActions();
-  sourceEdit->setFocus();
+  sourceEdit_->setFocus();
 }
 
 EditorWindow::~EditorWindow() = default;
 
 void EditorWindow::CreateActions() {
   korvel::CreateActions<EditorWindow>(this, Actions());
-  errorListAction->setCheckable(true);
+  errorListAction_->setCheckable(true);
 
   // The text actions work on whichever edit control has the keyboard focus.
-  for (QAction* action : {undoAction, copyAction, cutAction, pasteAction, selectAllAction})
+  for (QAction* action : {undoAction_, copyAction_, cutAction_, pasteAction_, selectAllAction_})
     action->setShortcutContext(Qt::WindowShortcut);
 
-  connect(newAction, &QAction::triggered, this, &EditorWindow::onNew);
-  connect(openAction, &QAction::triggered, this, &EditorWindow::onOpen);
-  connect(saveAction, &QAction::triggered, this, &EditorWindow::onSave);
-  connect(saveAsAction, &QAction::triggered, this, &EditorWindow::onSaveAs);
-  connect(printAction, &QAction::triggered, this, &EditorWindow::onPrint);
-  connect(exitAction, &QAction::triggered, this, &EditorWindow::onExit);
-  connect(undoAction, &QAction::triggered, this, [this] { InvokeOnFocused("undo"); });
-  connect(copyAction, &QAction::triggered, this, [this] { InvokeOnFocused("copy"); });
-  connect(cutAction, &QAction::triggered, this, [this] { InvokeOnFocused("cut"); });
-  connect(pasteAction, &QAction::triggered, this, [this] { InvokeOnFocused("paste"); });
-  connect(selectAllAction, &QAction::triggered, this, [this] { InvokeOnFocused("selectAll"); });
-  connect(runAction, &QAction::triggered, this, &EditorWindow::onRun);
-  connect(errorListAction, &QAction::triggered, this, &EditorWindow::onToggleErrorList);
-  connect(aboutAction, &QAction::triggered, this, &EditorWindow::onAbout);
-  connect(instructionSetAction, &QAction::triggered, this, &EditorWindow::onInstructionSet);
+  connect(newAction_, &QAction::triggered, this, &EditorWindow::onNew);
+  connect(openAction_, &QAction::triggered, this, &EditorWindow::onOpen);
+  connect(saveAction_, &QAction::triggered, this, [this] { Save(); });
+  connect(saveAsAction_, &QAction::triggered, this, [this] { SaveAs(); });
+  connect(printAction_, &QAction::triggered, this, &EditorWindow::onPrint);
+  connect(exitAction_, &QAction::triggered, this, &EditorWindow::close);
+  connect(undoAction_, &QAction::triggered, this, [this] { InvokeOnFocused("undo"); });
+  connect(copyAction_, &QAction::triggered, this, [this] { InvokeOnFocused("copy"); });
+  connect(cutAction_, &QAction::triggered, this, [this] { InvokeOnFocused("cut"); });
+  connect(pasteAction_, &QAction::triggered, this, [this] { InvokeOnFocused("paste"); });
+  connect(selectAllAction_, &QAction::triggered, this, [this] { InvokeOnFocused("selectAll"); });
+  connect(runAction_, &QAction::triggered, this, &EditorWindow::Run);
+  connect(errorListAction_, &QAction::triggered, this, &EditorWindow::onToggleErrorList);
+  connect(aboutAction_, &QAction::triggered, this, &EditorWindow::aboutRequested);
+  connect(instructionSetAction_, &QAction::triggered, this, &EditorWindow::instructionSetRequested);
 }
 
 void EditorWindow::CreateMenus() {
-  fileMenu = menuBar()->addMenu(QString());
-  fileMenu->setObjectName(QStringLiteral("fileMenu"));
-  AddActions(fileMenu, {newAction, nullptr, openAction, saveAction, saveAsAction, printAction, nullptr});
-  recentFilesMenu = new korvel::RecentFilesMenu(fileMenu);
-  fileMenu->addMenu(recentFilesMenu);
-  connect(recentFilesMenu, &korvel::RecentFilesMenu::openRequested, this, [this](const QString& path) {
+  fileMenu_ = menuBar()->addMenu(QString());
+  fileMenu_->setObjectName(QStringLiteral("fileMenu"));
+  AddActions(fileMenu_, {newAction_, nullptr, openAction_, saveAction_, saveAsAction_, printAction_, nullptr});
+  recentFilesMenu_ = new korvel::RecentFilesMenu(fileMenu_);
+  fileMenu_->addMenu(recentFilesMenu_);
+  connect(recentFilesMenu_, &korvel::RecentFilesMenu::openRequested, this, [this](const QString& path) {
     if (AskToSave()) OpenFile(path);
   });
-  fileMenu->addSeparator();
-  fileMenu->addAction(exitAction);
+  fileMenu_->addSeparator();
+  fileMenu_->addAction(exitAction_);
 
-  textMenu = menuBar()->addMenu(QString());
-  textMenu->setObjectName(QStringLiteral("textMenu"));
-  AddActions(textMenu, {undoAction, nullptr, copyAction, cutAction, pasteAction, nullptr, selectAllAction});
+  textMenu_ = menuBar()->addMenu(QString());
+  textMenu_->setObjectName(QStringLiteral("textMenu"));
+  AddActions(textMenu_,
+             {undoAction_, nullptr, copyAction_, cutAction_, pasteAction_, nullptr, selectAllAction_});
 
-  simulationMenu = menuBar()->addMenu(QString());
-  simulationMenu->setObjectName(QStringLiteral("simulationMenu"));
-  simulationMenu->addAction(runAction);
-  simulationMenu->addAction(errorListAction);
+  simulationMenu_ = menuBar()->addMenu(QString());
+  simulationMenu_->setObjectName(QStringLiteral("simulationMenu"));
+  simulationMenu_->addAction(runAction_);
+  simulationMenu_->addAction(errorListAction_);
 
-  menuBar()->addAction(aboutAction);
-  menuBar()->addAction(instructionSetAction);
+  menuBar()->addAction(aboutAction_);
+  menuBar()->addAction(instructionSetAction_);
 }
 
 void EditorWindow::CreateToolBar() {
-  toolBar = addToolBar(QString());
-  toolBar->setObjectName(QStringLiteral("toolBar"));
-  toolBar->setMovable(false);
-  toolBar->setFloatable(false);
-  toolBar->setIconSize(QSize(20, 20));
-  toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  toolBar_ = addToolBar(QString());
+  toolBar_->setObjectName(QStringLiteral("toolBar"));
+  toolBar_->setMovable(false);
+  toolBar_->setFloatable(false);
+  toolBar_->setIconSize(QSize(20, 20));
+  toolBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
   auto add = [this](QAction* action, const char* name) {
-    toolBar->addAction(action);
-    if (QWidget* button = toolBar->widgetForAction(action)) button->setObjectName(QLatin1String(name));
+    toolBar_->addAction(action);
+    if (QWidget* button = toolBar_->widgetForAction(action)) button->setObjectName(QLatin1String(name));
   };
-  add(newAction, "newButton");
-  add(openAction, "openButton");
-  add(saveAction, "saveButton");
-  toolBar->addSeparator();
-  add(cutAction, "cutButton");
-  add(copyAction, "copyButton");
-  add(pasteAction, "pasteButton");
-  add(undoAction, "undoButton");
-  toolBar->addSeparator();
-  add(runAction, "runButton");
+  add(newAction_, "newButton");
+  add(openAction_, "openButton");
+  add(saveAction_, "saveButton");
+  toolBar_->addSeparator();
+  add(cutAction_, "cutButton");
+  add(copyAction_, "copyButton");
+  add(pasteAction_, "pasteButton");
+  add(undoAction_, "undoButton");
+  toolBar_->addSeparator();
+  add(runAction_, "runButton");
 }
 
 void EditorWindow::Retranslate() {
   // The caption is rebuilt in the new language with the file it names.
   UpdateCaption();
-  toolBar->setWindowTitle(tr("Tool bar"));
-  fileMenu->setTitle(tr("File"));
-  textMenu->setTitle(tr("Text"));
-  simulationMenu->setTitle(tr("Simulation"));
+  toolBar_->setWindowTitle(tr("Tool bar"));
+  fileMenu_->setTitle(tr("File"));
+  textMenu_->setTitle(tr("Text"));
+  simulationMenu_->setTitle(tr("Simulation"));
 
   RetranslateActions<EditorWindow>(this, Actions());
 }
 
 void EditorWindow::UpdateCaption() {
-  if (fileName.isEmpty())
+  if (fileName_.isEmpty())
     setWindowTitle(tr("Korvel Editor"));
   else
-    setWindowTitle(tr("Korvel Editor - %1").arg(QFileInfo(fileName).fileName()));
+    setWindowTitle(tr("Korvel Editor - %1").arg(QFileInfo(fileName_).fileName()));
 }
 
 void EditorWindow::changeEvent(QEvent* event) {
@@ -190,15 +176,16 @@ void EditorWindow::changeEvent(QEvent* event) {
 // File commands
 // ---------------------------------------------------------------------------
 
-bool EditorWindow::IsModified() const { return sourceEdit->document()->isModified(); }
+bool EditorWindow::IsModified() const { return sourceEdit_->document()->isModified(); }
 
-QStringList EditorWindow::Lines() const { return sourceEdit->Lines(); }
+QStringList EditorWindow::Lines() const { return sourceEdit_->Lines(); }
 
-bool EditorWindow::AskToSaveBeforeEnd() { return AskToSave(); }
+void EditorWindow::SetDialogs(Dialogs dialogs) { dialogs_ = std::move(dialogs); }
 
 bool EditorWindow::AskToSave() {
   if (!IsModified()) return true;
-  const QMessageBox::StandardButton answer = askSaveQuestion ? askSaveQuestion() : AskSaveQuestionBox();
+  const QMessageBox::StandardButton answer =
+      dialogs_.askSaveQuestion ? dialogs_.askSaveQuestion() : AskSaveQuestionBox();
   switch (answer) {
     case QMessageBox::Yes:
       // Only a written file lets the command go on: a cancelled dialog, a
@@ -223,38 +210,25 @@ QMessageBox::StandardButton EditorWindow::AskSaveQuestionBox() {
              : QMessageBox::Cancel;
 }
 
-QString EditorWindow::AskOpenFileNameDialog() {
-  QFileDialog dialog(this, tr("Open"));
-  dialog.setObjectName(QStringLiteral("openDialog"));
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setFileMode(QFileDialog::ExistingFile);
+// Open offers the current file's folder, Save as the current file itself;
+// without one, each starts in the folder it was last used in.
+QString EditorWindow::AskFileNameDialog(bool save, const QString& current) {
+  const DialogFolder folder = save ? DialogFolder::Save : DialogFolder::Open;
+  QFileDialog dialog(this, save ? tr("Save As") : tr("Open"));
+  dialog.setObjectName(save ? QStringLiteral("saveDialog") : QStringLiteral("openDialog"));
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dialog.setDefaultSuffix(QStringLiteral("kvl"));
-  dialog.setNameFilters({tr("Example Kvl Files (*.kvl)"), tr("All files (*)")});
-  if (!fileName.isEmpty())
-    dialog.setDirectory(QFileInfo(fileName).absolutePath());
-  else if (const QString folder = korvel::StoredFolder(korvel::DialogFolder::Open); !folder.isEmpty())
-    dialog.setDirectory(folder);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  korvel::StoreFolder(korvel::DialogFolder::Open, dialog.directory().absolutePath());
-  return dialog.selectedFiles().constFirst();
-}
-
-QString EditorWindow::AskSaveFileNameDialog(const QString& preset) {
-  QFileDialog dialog(this, tr("Save As"));
-  dialog.setObjectName(QStringLiteral("saveDialog"));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setDefaultSuffix(QStringLiteral("kvl"));
-  dialog.setNameFilters({tr("Example Kvl Files (*.kvl)"), tr("All Files (*)")});
-  if (!preset.isEmpty()) {
-    const QFileInfo info(preset);
+  dialog.setNameFilters({tr("Example Kvl Files (*.kvl)"), save ? tr("All Files (*)") : tr("All files (*)")});
+  if (!current.isEmpty()) {
+    const QFileInfo info(current);
     dialog.setDirectory(info.absolutePath());
-    dialog.selectFile(info.fileName());
-  } else if (const QString folder = korvel::StoredFolder(korvel::DialogFolder::Save); !folder.isEmpty()) {
-    dialog.setDirectory(folder);
+    if (save) dialog.selectFile(info.fileName());
+  } else if (const QString stored = StoredFolder(folder); !stored.isEmpty()) {
+    dialog.setDirectory(stored);
   }
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  korvel::StoreFolder(korvel::DialogFolder::Save, dialog.directory().absolutePath());
+  StoreFolder(folder, dialog.directory().absolutePath());
   return dialog.selectedFiles().constFirst();
 }
 
@@ -293,10 +267,10 @@ bool EditorWindow::LoadFile(const QString& path) {
   text.reserve(static_cast<qsizetype>(lines.size()));
   for (const std::string& line : lines) text.append(QString::fromStdString(line));
 
-  sourceEdit->setPlainText(text.join(QLatin1Char('\n')));
-  sourceEdit->document()->setModified(false);
+  sourceEdit_->setPlainText(text.join(QLatin1Char('\n')));
+  sourceEdit_->document()->setModified(false);
   encoding_ = encoding;
-  fileWatch->Remember(path, bytes);
+  fileWatch_->Remember(path, bytes);
   return true;
 }
 
@@ -312,7 +286,7 @@ EditorWindow::SaveOutcome EditorWindow::WriteFile(const QString& path) {
   }
   bool lossless = true;
   const std::string bytes = korvel::EncodeSource(utf8, encoding_, &lossless);
-  if (!lossless && !(confirmLossySave ? confirmLossySave(path) : ConfirmLossySaveBox(path)))
+  if (!lossless && !(dialogs_.confirmLossySave ? dialogs_.confirmLossySave(path) : ConfirmLossySaveBox(path)))
     return SaveOutcome::Abandoned;
 
   // Written beside the old file and renamed over it, so a failure leaves the
@@ -328,60 +302,65 @@ EditorWindow::SaveOutcome EditorWindow::WriteFile(const QString& path) {
     korvel::ShowErrorBox(this, tr("Cannot save file \"%1\". %2").arg(QDir::toNativeSeparators(path), reason));
     return SaveOutcome::Abandoned;
   }
-  sourceEdit->document()->setModified(false);
-  fileWatch->Remember(path, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  sourceEdit_->document()->setModified(false);
+  fileWatch_->Remember(path, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
   return SaveOutcome::Saved;
 }
 
 void EditorWindow::onNew() {
   if (!AskToSave()) return;
-  sourceEdit->clear();
-  sourceEdit->document()->setModified(false);
-  fileName.clear();
+  sourceEdit_->clear();
+  sourceEdit_->document()->setModified(false);
+  fileName_.clear();
   encoding_ = SourceEncoding::Windows1254;
   UpdateCaption();
-  HideErrorList();
-  ClearErrors();
+  errorList_->Discard();
 }
 
 void EditorWindow::onOpen() {
   if (!AskToSave()) return;
-  const QString path = askOpenFileName ? askOpenFileName() : AskOpenFileNameDialog();
+  const QString path =
+      dialogs_.askOpenFileName ? dialogs_.askOpenFileName() : AskFileNameDialog(false, fileName_);
   if (path.isEmpty()) return;
   OpenFile(path);
 }
 
 bool EditorWindow::OpenFile(const QString& path) {
-  if (!LoadFile(path)) return false;
-  fileName = path;
+  if (!Reload(path)) return false;
+  fileName_ = path;
   UpdateCaption();
-  HideErrorList();
-  ClearErrors();
   korvel::AddRecentFile(path);
   return true;
 }
 
+bool EditorWindow::Reload(const QString& path) {
+  if (!LoadFile(path)) return false;
+  errorList_->Discard();
+  return true;
+}
+
+void EditorWindow::MarkUnsaved() { sourceEdit_->document()->setModified(true); }
+
 EditorWindow::SaveOutcome EditorWindow::Save() {
-  if (fileName.isEmpty()) return SaveAs();
-  return WriteFile(fileName);
+  if (fileName_.isEmpty()) return SaveAs();
+  return WriteFile(fileName_);
 }
 
 EditorWindow::SaveOutcome EditorWindow::SaveAs() {
-  const QString path = askSaveFileName ? askSaveFileName(fileName) : AskSaveFileNameDialog(fileName);
+  const QString path =
+      dialogs_.askSaveFileName ? dialogs_.askSaveFileName(fileName_) : AskFileNameDialog(true, fileName_);
   if (path.isEmpty()) return SaveOutcome::DialogCancelled;
   const SaveOutcome outcome = WriteFile(path);
   if (outcome != SaveOutcome::Saved) return outcome;
-  fileName = path;
+  fileName_ = path;
   UpdateCaption();
   korvel::AddRecentFile(path);
   return outcome;
 }
 
 void EditorWindow::onPrint() {
-  korvel::PrintLinesWithDialog(this, Lines(), windowTitle(), pageStarts);
+  korvel::PrintLinesWithDialog(this, Lines(), windowTitle(), pageStarts_);
 }
-
-void EditorWindow::onExit() { close(); }
 
 void EditorWindow::closeEvent(QCloseEvent* event) {
   if (AskToSave())
@@ -397,33 +376,25 @@ void EditorWindow::showEvent(QShowEvent* event) {
 
 void EditorWindow::SetFileCommandsEnabled(bool enabled) {
   fileCommandsEnabled_ = enabled;
-  for (QAction* action : {newAction, openAction, saveAction, saveAsAction, printAction, errorListAction})
+  for (QAction* action : {newAction_, openAction_, saveAction_, saveAsAction_, printAction_, errorListAction_})
     action->setEnabled(enabled);
   UpdateEditActions();
 }
 
 void EditorWindow::UpdateEditActions() {
-  const bool selection = sourceEdit->textCursor().hasSelection();
+  const bool selection = sourceEdit_->textCursor().hasSelection();
   const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
   const bool clipboardText = clipboard && clipboard->hasText() && !clipboard->text().isEmpty();
-  copyAction->setEnabled(selection);
-  pasteAction->setEnabled(clipboardText && !sourceEdit->isReadOnly());
+  copyAction_->setEnabled(selection);
+  pasteAction_->setEnabled(clipboardText && !sourceEdit_->isReadOnly());
   // Undo and Cut are file commands too: off while the simulator has the program.
-  cutAction->setEnabled(fileCommandsEnabled_ && selection);
-  undoAction->setEnabled(fileCommandsEnabled_ && sourceEdit->document()->isUndoAvailable());
-}
-
-void EditorWindow::onAbout() {
-  emit aboutRequested();
-}
-
-void EditorWindow::onInstructionSet() {
-  emit instructionSetRequested();
+  cutAction_->setEnabled(fileCommandsEnabled_ && selection);
+  undoAction_->setEnabled(fileCommandsEnabled_ && sourceEdit_->document()->isUndoAvailable());
 }
 
 void EditorWindow::InvokeOnFocused(const char* slot) {
   QWidget* target = QApplication::focusWidget();
-  if (!target || target->window() != this) target = sourceEdit;
+  if (!target || target->window() != this) target = sourceEdit_;
   // Only edit controls answer these; anything else ignores the command.
   const QMetaObject* meta = target->metaObject();
   if (meta->indexOfMethod(QMetaObject::normalizedSignature((QByteArray(slot) + "()").constData())) < 0)
@@ -435,7 +406,7 @@ void EditorWindow::InvokeOnFocused(const char* slot) {
 // Run and the error list
 // ---------------------------------------------------------------------------
 
-void EditorWindow::onRun() {
+void EditorWindow::Run() {
   if (!simulator_) return;
   // START can bring the editor back while the simulator is open, even while
   // a program runs there; the machine must not be assembled into under a
@@ -455,11 +426,10 @@ void EditorWindow::onRun() {
     return;
   }
   if (!errors.empty()) {
-    ShowErrors(errors);
+    errorList_->ShowErrors(errors);
     return;
   }
-  HideErrorList();
-  ClearErrors();
+  errorList_->Discard();
   hide();
   SetFileCommandsEnabled(false);
   simulator_->show();
@@ -467,142 +437,14 @@ void EditorWindow::onRun() {
   simulator_->activateWindow();
 }
 
-void EditorWindow::ShowErrors(const std::vector<korvel::ParserError>& errors) {
-  UnmarkErrorLine();
-  ClearErrors();
-  for (const korvel::ParserError& error : errors) {
-    auto object = std::make_unique<ErrorEntry>();
-    object->line = error.line;
-    auto* item = new QListWidgetItem(errorList);
-    item->setData(kMessageRole, FromCp1254(error.message));
-    errorObjects_.push_back(std::move(object));
-    UpdateEntryText(errorList->count() - 1);
-  }
-  ShowErrorList();
-}
-
-// An entry shows its line, counted from 1 as the editor's lines are, before
-// the assembler's message.
-void EditorWindow::UpdateEntryText(int row) {
-  QListWidgetItem* item = errorList->item(row);
-  if (!item || row >= static_cast<int>(errorObjects_.size())) return;
-  const int line = errorObjects_[static_cast<std::size_t>(row)]->line + 1;
-  item->setText(QStringLiteral("%1: %2").arg(line).arg(item->data(kMessageRole).toString()));
-}
-
-void EditorWindow::ClearErrors() {
-  errorList->clear();
-  errorObjects_.clear();
-  selectedError = nullptr;
-}
-
-void EditorWindow::ShowErrorList() {
-  errorList->show();
-  errorListAction->setChecked(true);
-}
-
-void EditorWindow::HideErrorList() {
-  UnmarkErrorLine();
-  errorList->hide();
-  errorListAction->setChecked(false);
-}
-
-bool EditorWindow::IsErrorListVisible() const { return !errorList->isHidden(); }
-
-std::vector<const EditorWindow::ErrorEntry*> EditorWindow::ErrorEntries() const {
-  std::vector<const ErrorEntry*> entries;
-  for (const auto& object : errorObjects_) entries.push_back(object.get());
-  return entries;
-}
-
 void EditorWindow::onToggleErrorList() {
   // The check mark has already flipped when a menu or short-cut triggers the
   // action; the list's own visibility decides.
-  if (IsErrorListVisible())
-    HideErrorList();
+  if (errorList_->IsShown())
+    errorList_->HideList();
   else
-    ShowErrorList();
-  sourceEdit->setFocus();
-}
-
-void EditorWindow::onErrorClicked() {
-  if (selectedError) {
-    UnmarkErrorLine();
-    selectedError = nullptr;
-  }
-  const int row = errorList->currentRow();
-  if (row >= 0 && row < static_cast<int>(errorObjects_.size()) && errorList->item(row)->isSelected()) {
-    selectedError = errorObjects_[static_cast<std::size_t>(row)].get();
-    MarkErrorLine();
-  }
-  sourceEdit->setFocus();
-}
-
-void EditorWindow::MarkErrorLine() {
-  if (!selectedError) return;
-  const int line = selectedError->line;
-  highlighter->SetMark(line, selectedError->color, selectedError->bold);
-  QTextCursor cursor = sourceEdit->textCursor();
-  cursor.setPosition(sourceEdit->LineStartPosition(line));
-  sourceEdit->setTextCursor(cursor);
-  sourceEdit->ensureCursorVisible();
-}
-
-void EditorWindow::UnmarkErrorLine() {
-  if (!selectedError) return;
-  highlighter->ClearMark();
-}
-
-// ---------------------------------------------------------------------------
-// Keys
-// ---------------------------------------------------------------------------
-
-void EditorWindow::onSourceKeyPress(QKeyEvent* event) {
-  UnmarkErrorLine();
-  selectedError = nullptr;
-  if (errorObjects_.empty()) return;
-
-  std::vector<std::int32_t> lines;
-  for (const auto& object : errorObjects_) lines.push_back(object->line);
-  const QTextCursor cursor = sourceEdit->textCursor();
-
-  switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: {
-      const QTextBlock block = sourceEdit->document()->findBlock(cursor.selectionStart());
-      SetEntryLines(korvel::ErrorLinesAfterEnter(lines, block.blockNumber(),
-                                                 cursor.selectionStart() - block.position()));
-      break;
-    }
-    case Qt::Key_Delete:
-    case Qt::Key_Backspace: {
-      const std::int64_t start = sourceEdit->ToCrLfPosition(cursor.selectionStart());
-      const std::int64_t length = sourceEdit->ToCrLfPosition(cursor.selectionEnd()) - start;
-      const auto key =
-          event->key() == Qt::Key_Delete ? korvel::RemovalKey::Delete : korvel::RemovalKey::Backspace;
-      const auto result = korvel::ErrorLinesAfterRemoval(lines, sourceEdit->LineLengths(), start, length, key);
-      // Remove from the back so the rows still match.
-      for (std::size_t index = result.size(); index-- > 0;) {
-        if (result[index]) {
-          errorObjects_[index]->line = *result[index];
-          UpdateEntryText(static_cast<int>(index));
-        } else {
-          delete errorList->takeItem(static_cast<int>(index));
-          errorObjects_.erase(errorObjects_.begin() + static_cast<std::ptrdiff_t>(index));
-        }
-      }
-      break;
-    }
-    default:
-      break;
-  }
-}
-
-void EditorWindow::SetEntryLines(const std::vector<std::int32_t>& lines) {
-  for (std::size_t index = 0; index < lines.size() && index < errorObjects_.size(); ++index) {
-    errorObjects_[index]->line = lines[index];
-    UpdateEntryText(static_cast<int>(index));
-  }
+    errorList_->ShowList();
+  sourceEdit_->setFocus();
 }
 
 }  // namespace korvel

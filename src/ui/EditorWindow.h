@@ -2,28 +2,23 @@
 // assembles into the simulator window, and the error list below the text.
 #pragma once
 
-#include <QColor>
 #include <QMainWindow>
 #include <QMessageBox>
-#include <cstdint>
 #include <functional>
-#include <memory>
+#include <span>
 #include <vector>
 
-#include "assembler/ParserError.h"
 #include "assembler/SourceText.h"
 #include "ui/ActionTable.h"
 
 class QAction;
-class QListWidget;
-class QListWidgetItem;
 class QMenu;
 class QSplitter;
 class QToolBar;
-class QToolButton;
 
 namespace korvel {
 class EditorFileWatch;
+class ErrorList;
 class SimulatorWindow;
 class RecentFilesMenu;
 class SourceEdit;
@@ -33,13 +28,6 @@ class EditorWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  // The data attached to one entry of the error list.
-  struct ErrorEntry {
-    std::int32_t line = 0;  // 0-based editor line
-    QColor color = QColor(255, 0, 0);
-    bool bold = true;
-  };
-
   // What a save attempt came to.
   enum class SaveOutcome {
     Saved,
@@ -47,100 +35,42 @@ class EditorWindow : public QMainWindow {
     Abandoned,        // the user declined to lose characters, or the write failed
   };
 
+  // The questions the editor asks, replaceable so that tests can answer
+  // them. An empty function shows the real dialog.
+  struct Dialogs {
+    std::function<QMessageBox::StandardButton()> askSaveQuestion;
+    std::function<QString()> askOpenFileName;                       // "" = cancelled
+    std::function<QString(const QString& preset)> askSaveFileName;  // "" = cancelled
+    // Asked before saving text the file's code page cannot hold; false = do not save.
+    std::function<bool(const QString& path)> confirmLossySave;
+  };
+
   explicit EditorWindow(QWidget* parent = nullptr);
   ~EditorWindow() override;
 
-  // The dialogs, replaceable so that tests can answer them. Empty functions
-  // show the real dialogs.
-  std::function<QMessageBox::StandardButton()> askSaveQuestion;
-  std::function<QString()> askOpenFileName;                       // "" = cancelled
-  std::function<QString(const QString& preset)> askSaveFileName;  // "" = cancelled
-  // Asked before saving text the file's code page cannot hold; false = do not save.
-  std::function<bool(const QString& path)> confirmLossySave;
-
-  bool AskToSave();
-  // The same question before the program ends.
-  bool AskToSaveBeforeEnd();
-  void SetFileCommandsEnabled(bool enabled);
-
-  // Error list.
-  void ShowErrors(const std::vector<korvel::ParserError>& errors);
-  void ClearErrors();
-  void ShowErrorList();
-  void HideErrorList();
-  void MarkErrorLine();
-  void UnmarkErrorLine();
-  bool IsErrorListVisible() const;
-  // The entries' objects, in list order.
-  std::vector<const ErrorEntry*> ErrorEntries() const;
-
-  // File reading and writing without dialogs; false after a failure, which has
-  // been reported and changed nothing.
-  bool LoadFile(const QString& path);
-  SaveOutcome WriteFile(const QString& path);
-  // Open without the dialog: load, then file name, caption and error list as
-  // the Open command sets them. False after a reported failure.
-  bool OpenFile(const QString& path);
-
-  bool IsModified() const;
-  QStringList Lines() const;
-  korvel::SourceEncoding Encoding() const { return encoding_; }
-
-  void Retranslate();
-
+  void SetDialogs(Dialogs dialogs);
   // The window Run assembles into and shows; without one Run does nothing.
   void SetSimulator(SimulatorWindow* simulator) { simulator_ = simulator; }
 
-  // Members the commands work on.
-  QString fileName;
-  ErrorEntry* selectedError = nullptr;
-  std::vector<int> pageStarts;
-
-  // Components.
-  korvel::SourceEdit* sourceEdit = nullptr;
-  QListWidget* errorList = nullptr;
-  QSplitter* splitter = nullptr;
-  QToolBar* toolBar = nullptr;
-  korvel::SourceHighlighter* highlighter = nullptr;
-  korvel::EditorFileWatch* fileWatch = nullptr;     // the open file on disk
-  korvel::RecentFilesMenu* recentFilesMenu = nullptr;  // File → Recent files
-
-  QMenu* fileMenu = nullptr;
-  QMenu* textMenu = nullptr;
-  QMenu* simulationMenu = nullptr;
-
-  QAction* newAction = nullptr;
-  QAction* openAction = nullptr;
-  QAction* saveAction = nullptr;
-  QAction* saveAsAction = nullptr;
-  QAction* printAction = nullptr;
-  QAction* exitAction = nullptr;
-  QAction* undoAction = nullptr;
-  QAction* copyAction = nullptr;
-  QAction* cutAction = nullptr;
-  QAction* pasteAction = nullptr;
-  QAction* selectAllAction = nullptr;
-  QAction* runAction = nullptr;
-  QAction* errorListAction = nullptr;
-  QAction* aboutAction = nullptr;
-  QAction* instructionSetAction = nullptr;
-
- public slots:
-  void onNew();
-  void onOpen();
-  void onSave() { Save(); }
-  void onSaveAs() { SaveAs(); }
-  void onPrint();
-  void onExit();
-  void onRun();
-  void onToggleErrorList();
-  void onAbout();
-  void onInstructionSet();
-  void onErrorClicked();
-
- public:
+  // Open without the dialog: load, then file name, caption and error list as
+  // the Open command sets them. False after a reported failure.
+  bool OpenFile(const QString& path);
   SaveOutcome Save();
   SaveOutcome SaveAs();
+  // Asks whether to save unsaved changes (and saves); false when the user
+  // cancels or the text could not be saved, so the asking command must stop.
+  bool AskToSave();
+  // The Run command: assembles the text into the simulator window and shows
+  // it, or lists the errors.
+  void Run();
+
+  QString FileName() const { return fileName_; }
+  bool IsModified() const;
+  QStringList Lines() const;
+
+  // Off while the editor waits behind the simulator; showing the editor
+  // turns them on again.
+  void SetFileCommandsEnabled(bool enabled);
 
  signals:
   void aboutRequested();           // "About"
@@ -152,29 +82,70 @@ class EditorWindow : public QMainWindow {
   void changeEvent(QEvent* event) override;
 
  private:
+  // The file watch reloads the file and marks kept text as unsaved.
+  friend class EditorFileWatch;
+  // Loads the file again; the error list belonged to the old text.
+  bool Reload(const QString& path);
+  void MarkUnsaved();
+
   // The table of the window's commands.
   static std::span<const ActionSpec<EditorWindow>> Actions();
 
   void CreateActions();
   void CreateMenus();
   void CreateToolBar();
-  void onSourceKeyPress(QKeyEvent* event);
-  void SetEntryLines(const std::vector<std::int32_t>& lines);
+  void Retranslate();
+  void onNew();
+  void onOpen();
+  void onPrint();
+  void onToggleErrorList();
   void InvokeOnFocused(const char* slot);
   void UpdateEditActions();
   void UpdateCaption();
-  void UpdateEntryText(int row);
+
+  // File reading and writing without dialogs; false or Abandoned after a
+  // failure, which has been reported and changed nothing.
+  bool LoadFile(const QString& path);
+  SaveOutcome WriteFile(const QString& path);
   QMessageBox::StandardButton AskSaveQuestionBox();
-  QString AskOpenFileNameDialog();
-  QString AskSaveFileNameDialog(const QString& preset);
+  QString AskFileNameDialog(bool save, const QString& current);
   bool ConfirmLossySaveBox(const QString& path);
 
-  // One owned object per list entry, in list order.
-  std::vector<std::unique_ptr<ErrorEntry>> errorObjects_;
+  QString fileName_;
   // The code page the current file was read in; saving writes it back the same way.
   korvel::SourceEncoding encoding_ = korvel::SourceEncoding::Windows1254;
   bool fileCommandsEnabled_ = true;
+  std::vector<int> pageStarts_;  // of the last print
+  Dialogs dialogs_;
   SimulatorWindow* simulator_ = nullptr;
+
+  korvel::SourceEdit* sourceEdit_ = nullptr;
+  korvel::SourceHighlighter* highlighter_ = nullptr;
+  korvel::ErrorList* errorList_ = nullptr;
+  QSplitter* splitter_ = nullptr;
+  QToolBar* toolBar_ = nullptr;
+  korvel::EditorFileWatch* fileWatch_ = nullptr;       // the open file on disk
+  korvel::RecentFilesMenu* recentFilesMenu_ = nullptr;  // File → Recent files
+
+  QMenu* fileMenu_ = nullptr;
+  QMenu* textMenu_ = nullptr;
+  QMenu* simulationMenu_ = nullptr;
+
+  QAction* newAction_ = nullptr;
+  QAction* openAction_ = nullptr;
+  QAction* saveAction_ = nullptr;
+  QAction* saveAsAction_ = nullptr;
+  QAction* printAction_ = nullptr;
+  QAction* exitAction_ = nullptr;
+  QAction* undoAction_ = nullptr;
+  QAction* copyAction_ = nullptr;
+  QAction* cutAction_ = nullptr;
+  QAction* pasteAction_ = nullptr;
+  QAction* selectAllAction_ = nullptr;
+  QAction* runAction_ = nullptr;
+  QAction* errorListAction_ = nullptr;
+  QAction* aboutAction_ = nullptr;
+  QAction* instructionSetAction_ = nullptr;
 };
 
 }  // namespace korvel

@@ -5,13 +5,12 @@
 
 #include <utility>
 
+#include "ui/Hook.h"
+
 namespace korvel {
 
 namespace {
-std::function<void(const QString&)>& Hook() {
-  static std::function<void(const QString&)> hook;
-  return hook;
-}
+Hook<const QString&> errorBoxHook;
 }  // namespace
 
 QString ErrorBoxText(const QString& message) {
@@ -19,14 +18,11 @@ QString ErrorBoxText(const QString& message) {
   return message + QLatin1Char('.');
 }
 
-void SetErrorBoxHook(std::function<void(const QString&)> hook) { Hook() = std::move(hook); }
+void SetErrorBoxHook(std::function<void(const QString&)> hook) { errorBoxHook.Set(std::move(hook)); }
 
 void ShowErrorBox(QWidget* parent, const QString& message) {
   const QString text = ErrorBoxText(message);
-  if (Hook()) {
-    Hook()(text);
-    return;
-  }
+  if (errorBoxHook.Call(text)) return;
   QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), text,
                   QMessageBox::Ok, parent);
   box.exec();

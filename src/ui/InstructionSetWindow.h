@@ -17,7 +17,6 @@ class InstructionSetWindow : public QWidget {
 
  public:
   explicit InstructionSetWindow(QWidget* parent = nullptr);
-  void Retranslate();
   // Shows the window centred on the one that asked, or brings it forward.
   void ShowFor(QWidget* requester);
 
@@ -25,6 +24,8 @@ class InstructionSetWindow : public QWidget {
   void changeEvent(QEvent* event) override;
 
  private:
+  void Retranslate();
+
   // In the order of their rows in the window's tables of texts.
   std::vector<QLabel*> labels_;
   std::vector<QPushButton*> pageButtons_;

@@ -2,23 +2,20 @@
 
 #include <QDesktopServices>
 
+#include <utility>
+
+#include "ui/Hook.h"
+
 namespace korvel {
 
 namespace {
-std::function<void(const QUrl&)>& Hook() {
-  static std::function<void(const QUrl&)> hook;
-  return hook;
-}
+Hook<const QUrl&> openUrlHook;
 }  // namespace
 
 void OpenUrl(const QUrl& url) {
-  if (Hook()) {
-    Hook()(url);
-    return;
-  }
-  QDesktopServices::openUrl(url);
+  if (!openUrlHook.Call(url)) QDesktopServices::openUrl(url);
 }
 
-void SetOpenUrlHook(std::function<void(const QUrl&)> hook) { Hook() = std::move(hook); }
+void SetOpenUrlHook(std::function<void(const QUrl&)> hook) { openUrlHook.Set(std::move(hook)); }
 
 }  // namespace korvel

@@ -74,8 +74,8 @@ SimulatorWindow::SimulatorWindow(QWidget* parent)
   setObjectName(QStringLiteral("simulatorWindow"));
   // The machine raises both notifications on the thread that executes; the
   // notifiers hand them to this window's thread, coalesced.
-  machine.SetPortBChanged([this] { ledNotifier_.Notify(); }, ledNotifier_.PendingFlag());
-  machine.stackView.onChange = [this] { stackNotifier_.Notify(); };
+  machine_.SetPortBChanged([this] { ledNotifier_.Notify(); }, ledNotifier_.PendingFlag());
+  machine_.stackView.onChange = [this] { stackNotifier_.Notify(); };
 
   BuildActions();
   BuildControls();
@@ -107,45 +107,45 @@ SimulatorWindow::~SimulatorWindow() {
     running->wait();
     delete running;
   }
-  machine.SetPortBChanged({});
-  machine.stackView.onChange = nullptr;
+  machine_.SetPortBChanged({});
+  machine_.stackView.onChange = nullptr;
 }
 
 void SimulatorWindow::BuildActions() {
   CreateActions<SimulatorWindow>(this, Actions());
-  stopAction->setEnabled(false);
+  stopAction_->setEnabled(false);
   // Nothing to copy or paste until a control of the window has the focus.
-  copyAction->setEnabled(false);
-  pasteAction->setEnabled(false);
+  copyAction_->setEnabled(false);
+  pasteAction_->setEnabled(false);
 
-  connect(stepAction, &QAction::triggered, this, &SimulatorWindow::onStep);
-  connect(runAction, &QAction::triggered, this, &SimulatorWindow::onRun);
-  connect(runToCursorAction, &QAction::triggered, this, &SimulatorWindow::onRunToCursor);
-  connect(stopAction, &QAction::triggered, this, &SimulatorWindow::onStop);
-  connect(breakpointAction, &QAction::triggered, this, &SimulatorWindow::onToggleBreakpoint);
-  connect(checkWithTestsAction, &QAction::triggered, this, &SimulatorWindow::onCheckWithTests);
-  connect(firstStateAction, &QAction::triggered, this, &SimulatorWindow::onFirstState);
-  connect(returnToEditorAction, &QAction::triggered, this, &SimulatorWindow::onReturnToEditor);
-  connect(exitAction, &QAction::triggered, this, &SimulatorWindow::onExit);
-  connect(printAction, &QAction::triggered, this, &SimulatorWindow::onPrint);
-  connect(aboutAction, &QAction::triggered, this, &SimulatorWindow::aboutRequested);
-  connect(instructionSetAction, &QAction::triggered, this, &SimulatorWindow::instructionSetRequested);
-  connect(copyAction, &QAction::triggered, this, [this] { ApplyToFocusWidget(kCopy); });
-  connect(pasteAction, &QAction::triggered, this, [this] { ApplyToFocusWidget(kPaste); });
-  connect(selectAllAction, &QAction::triggered, this, [this] { ApplyToFocusWidget(kSelectAll); });
+  connect(stepAction_, &QAction::triggered, this, &SimulatorWindow::onStep);
+  connect(runAction_, &QAction::triggered, this, &SimulatorWindow::onRun);
+  connect(runToCursorAction_, &QAction::triggered, this, &SimulatorWindow::onRunToCursor);
+  connect(stopAction_, &QAction::triggered, this, &SimulatorWindow::onStop);
+  connect(breakpointAction_, &QAction::triggered, this, &SimulatorWindow::onToggleBreakpoint);
+  connect(checkWithTestsAction_, &QAction::triggered, this, &SimulatorWindow::onCheckWithTests);
+  connect(firstStateAction_, &QAction::triggered, this, &SimulatorWindow::onFirstState);
+  connect(returnToEditorAction_, &QAction::triggered, this, &SimulatorWindow::onReturnToEditor);
+  connect(exitAction_, &QAction::triggered, this, &SimulatorWindow::onExit);
+  connect(printAction_, &QAction::triggered, this, &SimulatorWindow::onPrint);
+  connect(aboutAction_, &QAction::triggered, this, &SimulatorWindow::aboutRequested);
+  connect(instructionSetAction_, &QAction::triggered, this, &SimulatorWindow::instructionSetRequested);
+  connect(copyAction_, &QAction::triggered, this, [this] { ApplyToFocusWidget(kCopy); });
+  connect(pasteAction_, &QAction::triggered, this, [this] { ApplyToFocusWidget(kPaste); });
+  connect(selectAllAction_, &QAction::triggered, this, [this] { ApplyToFocusWidget(kSelectAll); });
 
-  fileMenu = menuBar()->addMenu(QString());
-  fileMenu->setObjectName(QStringLiteral("fileMenu"));
-  AddActions(fileMenu, {returnToEditorAction, printAction, nullptr, exitAction});
-  textMenu = menuBar()->addMenu(QString());
-  textMenu->setObjectName(QStringLiteral("textMenu"));
-  AddActions(textMenu, {copyAction, pasteAction, nullptr, selectAllAction});
-  simulationMenu = menuBar()->addMenu(QString());
-  simulationMenu->setObjectName(QStringLiteral("simulationMenu"));
-  AddActions(simulationMenu, {firstStateAction, nullptr, stepAction, runAction, runToCursorAction, stopAction, nullptr,
-                              breakpointAction, nullptr, checkWithTestsAction});
-  menuBar()->addAction(aboutAction);
-  menuBar()->addAction(instructionSetAction);
+  fileMenu_ = menuBar()->addMenu(QString());
+  fileMenu_->setObjectName(QStringLiteral("fileMenu"));
+  AddActions(fileMenu_, {returnToEditorAction_, printAction_, nullptr, exitAction_});
+  textMenu_ = menuBar()->addMenu(QString());
+  textMenu_->setObjectName(QStringLiteral("textMenu"));
+  AddActions(textMenu_, {copyAction_, pasteAction_, nullptr, selectAllAction_});
+  simulationMenu_ = menuBar()->addMenu(QString());
+  simulationMenu_->setObjectName(QStringLiteral("simulationMenu"));
+  AddActions(simulationMenu_, {firstStateAction_, nullptr, stepAction_, runAction_, runToCursorAction_, stopAction_,
+                               nullptr, breakpointAction_, nullptr, checkWithTestsAction_});
+  menuBar()->addAction(aboutAction_);
+  menuBar()->addAction(instructionSetAction_);
 }
 
 void SimulatorWindow::BuildControls() {
@@ -165,8 +165,8 @@ void SimulatorWindow::BuildControls() {
   toolBar_->setMovable(false);
   toolBar_->setFloatable(false);
   toolBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
-  AddActions(toolBar_, {returnToEditorAction, firstStateAction, nullptr, breakpointAction, nullptr, stepAction,
-                        runAction, runToCursorAction, stopAction});
+  AddActions(toolBar_, {returnToEditorAction_, firstStateAction_, nullptr, breakpointAction_, nullptr, stepAction_,
+                        runAction_, runToCursorAction_, stopAction_});
   leftLayout->addWidget(toolBar_);
 
   // The listing with the PIA panel above the register pane, and beside
@@ -192,15 +192,15 @@ void SimulatorWindow::BuildControls() {
   stackArrowColumn_ = new StackArrowColumn(leftArea);
   middle->addWidget(stackArrowColumn_);
 
-  registerPane_ = new RegisterPane(machine, [this] { return running_; }, leftArea);
+  registerPane_ = new RegisterPane(machine_, [this] { return running_; }, leftArea);
   listingAndRegisters->addWidget(registerPane_);
   mainLayout->addWidget(leftArea, 1);
 
   // Right column: memory pane, stack pane, "Go to YG".
   memoryColumn_ = Panel(central);
   QVBoxLayout* rightLayout = Column(memoryColumn_);
-  memoryPane_ = new MemoryPane(MemoryPane::Kind::Memory, machine, [this] { return running_; }, memoryColumn_);
-  stackPane_ = new MemoryPane(MemoryPane::Kind::Stack, machine, [this] { return running_; }, memoryColumn_);
+  memoryPane_ = new MemoryPane(MemoryPane::Kind::Memory, machine_, [this] { return running_; }, memoryColumn_);
+  stackPane_ = new MemoryPane(MemoryPane::Kind::Stack, machine_, [this] { return running_; }, memoryColumn_);
   stackArrowColumn_->Follow(stackPane_);
   rightLayout->addWidget(memoryPane_);
   rightLayout->addWidget(stackPane_);
@@ -241,9 +241,9 @@ void SimulatorWindow::BuildControls() {
 void SimulatorWindow::Retranslate() {
   setWindowTitle(tr("Korvel Simulation"));
   goToYgButton_->setText(tr("Go to YG"));
-  fileMenu->setTitle(tr("File"));
-  textMenu->setTitle(tr("Text"));
-  simulationMenu->setTitle(tr("Simulation"));
+  fileMenu_->setTitle(tr("File"));
+  textMenu_->setTitle(tr("Text"));
+  simulationMenu_->setTitle(tr("Simulation"));
   RetranslateActions<SimulatorWindow>(this, Actions());
 
   // "ASCII" is the character set's name in every language.
@@ -267,8 +267,8 @@ std::vector<korvel::ParserError> SimulatorWindow::Assemble(const std::vector<std
   std::vector<korvel::ParserError> errors = parser.FirstPass(sourceLines);
   if (!errors.empty()) return errors;
   listingView_->Clear();
-  errors = parser.SecondPass(listingLines, addressToLine, lineToAddress, machine);
-  assembledSource = errors.empty() ? sourceLines : std::vector<std::string>{};
+  errors = parser.SecondPass(listingLines_, addressToLine_, lineToAddress_, machine_);
+  assembledSource_ = errors.empty() ? sourceLines : std::vector<std::string>{};
   return errors;
 }
 
@@ -280,17 +280,17 @@ void SimulatorWindow::showEvent(QShowEvent* event) {
 }
 
 void SimulatorWindow::ShowAssembledProgram() {
-  const std::uint16_t ps = machine.GetRegister(korvel::RegPS);
+  const std::uint16_t ps = machine_.GetRegister(korvel::RegPS);
   memoryPane_->SetPosition(ps);
   startAddress_ = Operand(ps);
-  const std::uint16_t yg = machine.GetRegister(korvel::RegYG);
+  const std::uint16_t yg = machine_.GetRegister(korvel::RegYG);
   stackPane_->SetPosition(static_cast<std::uint16_t>(0 - yg));
   RefreshViews(true, true);
-  breakpoints.clear();
+  breakpoints_.clear();
 
   QStringList lines;
-  lines.reserve(static_cast<qsizetype>(listingLines.size()));
-  for (const std::string& line : listingLines) lines << QString::fromStdString(korvel::Cp1254ToUtf8(line));
+  lines.reserve(static_cast<qsizetype>(listingLines_.size()));
+  for (const std::string& line : listingLines_) lines << QString::fromStdString(korvel::Cp1254ToUtf8(line));
   listingView_->SetLines(lines);
 
   HighlightCurrentLine();
@@ -344,7 +344,7 @@ void SimulatorWindow::onGoToYg() {
     FollowStackView();
     return;
   }
-  stackPane_->SetPosition(static_cast<std::uint16_t>(0 - machine.GetRegister(korvel::RegYG)));
+  stackPane_->SetPosition(static_cast<std::uint16_t>(0 - machine_.GetRegister(korvel::RegYG)));
 }
 
 void SimulatorWindow::ShowStackArrow() {
@@ -352,19 +352,19 @@ void SimulatorWindow::ShowStackArrow() {
   // have moved YG again since: the arrow marks the YG the view was placed
   // for, its bottom row, so that it never vanishes from a view that follows.
   const std::uint16_t yg = running_ ? stackPane_->AddressOfRow(stackPane_->Rows())
-                                    : machine.GetRegister(korvel::RegYG);
+                                    : machine_.GetRegister(korvel::RegYG);
   stackArrowColumn_->PointAt(yg);
 }
 
 void SimulatorWindow::onSwitchToggled() {
-  machine.SetPortAInput(piaPanel_->SwitchPins());
+  machine_.SetPortAInput(piaPanel_->SwitchPins());
   onByteWritten(nullptr, kPortAInput);
 }
 
 void SimulatorWindow::SetSwitches(std::uint8_t pins) { piaPanel_->SetSwitchPins(pins); }
 
 void SimulatorWindow::UpdateLeds() {
-  piaPanel_->ShowLeds(machine.ReadByte(kPortBData) & machine.ReadByte(kPortBDirection));
+  piaPanel_->ShowLeds(machine_.ReadByte(kPortBData) & machine_.ReadByte(kPortBDirection));
 }
 
 // ---------------------------------------------------------------------------
@@ -372,34 +372,34 @@ void SimulatorWindow::UpdateLeds() {
 // ---------------------------------------------------------------------------
 
 int SimulatorWindow::LineOfAddress(std::uint16_t address) const {
-  const auto found = addressToLine.find(address);
-  if (found == addressToLine.end() || !listingView_->HasLine(found->second)) return -1;
+  const auto found = addressToLine_.find(address);
+  if (found == addressToLine_.end() || !listingView_->HasLine(found->second)) return -1;
   return found->second;
 }
 
 void SimulatorWindow::HighlightCurrentLine() {
-  const int line = LineOfAddress(machine.GetRegister(korvel::RegPS));
+  const int line = LineOfAddress(machine_.GetRegister(korvel::RegPS));
   if (line >= 0) listingView_->ShowLine(line, ListingView::Look::Current);
 }
 
 void SimulatorWindow::ClearCurrentLine() {
-  const std::uint16_t ps = machine.GetRegister(korvel::RegPS);
+  const std::uint16_t ps = machine_.GetRegister(korvel::RegPS);
   const int line = LineOfAddress(ps);
   if (line < 0) return;
   const Breakpoint here{Operand(ps)};
-  if (std::find(breakpoints.begin(), breakpoints.end(), here) != breakpoints.end())
+  if (std::find(breakpoints_.begin(), breakpoints_.end(), here) != breakpoints_.end())
     MarkBreakpointLine(line, true);
   else
     listingView_->ShowLine(line, ListingView::Look::Plain);
 }
 
 void SimulatorWindow::MarkBreakpointLine(int line, bool force) {
-  if (!force && LineOfAddress(machine.GetRegister(korvel::RegPS)) == line) return;
+  if (!force && LineOfAddress(machine_.GetRegister(korvel::RegPS)) == line) return;
   listingView_->ShowLine(line, ListingView::Look::Breakpoint);
 }
 
 void SimulatorWindow::ClearBreakpointLine(int line) {
-  if (LineOfAddress(machine.GetRegister(korvel::RegPS)) == line)
+  if (LineOfAddress(machine_.GetRegister(korvel::RegPS)) == line)
     HighlightCurrentLine();
   else
     listingView_->ShowLine(line, ListingView::Look::Plain);
@@ -415,9 +415,9 @@ void SimulatorWindow::EnableMachineControls(bool enabled) {
            memoryPane_->ScrollBar(), stackPane_->ScrollBar()})
     control->setEnabled(enabled);
   for (QAction* action :
-       {firstStateAction, stepAction, runAction, runToCursorAction, breakpointAction, checkWithTestsAction})
+       {firstStateAction_, stepAction_, runAction_, runToCursorAction_, breakpointAction_, checkWithTestsAction_})
     action->setEnabled(enabled);
-  stopAction->setEnabled(!enabled);
+  stopAction_->setEnabled(!enabled);
 }
 
 void SimulatorWindow::onStep() {
@@ -425,13 +425,13 @@ void SimulatorWindow::onStep() {
   ClearCurrentLine();
   EnableMachineControls(false);
   try {
-    machine.ExecuteInstruction();  // an INT is executed like any other instruction
+    machine_.ExecuteInstruction();  // an INT is executed like any other instruction
   } catch (const std::exception& error) {
     ShowErrorBox(this, QString::fromStdString(error.what()));
   }
-  RefreshViews(machine.memoryViewChanged, machine.stackViewChanged);
-  machine.memoryViewChanged = false;
-  machine.stackViewChanged = false;
+  RefreshViews(machine_.memoryViewChanged, machine_.stackViewChanged);
+  machine_.memoryViewChanged = false;
+  machine_.stackViewChanged = false;
   EnableMachineControls(true);
   HighlightCurrentLine();
 }
@@ -448,8 +448,8 @@ void SimulatorWindow::onRunToCursor() {
   if (running_) return;
   ClearCurrentLine();
   EnableMachineControls(false);
-  const auto found = lineToAddress.find(listingView_->CaretLine());
-  if (found != lineToAddress.end()) {
+  const auto found = lineToAddress_.find(listingView_->CaretLine());
+  if (found != lineToAddress_.end()) {
     const Breakpoint target{Operand(found->second)};
     StartRun(&target);
   } else {
@@ -459,7 +459,8 @@ void SimulatorWindow::onRunToCursor() {
 
 void SimulatorWindow::StartRun(const Breakpoint* target) {
   if (running_) return;
-  StartThread(target ? new ExecutionThread(*target, breakpoints, machine) : new ExecutionThread(machine, breakpoints));
+  StartThread(target ? new ExecutionThread(*target, breakpoints_, machine_)
+                     : new ExecutionThread(machine_, breakpoints_));
 }
 
 bool SimulatorWindow::StartThread(ExecutionThread* started) {
@@ -494,9 +495,9 @@ void SimulatorWindow::ThreadFinished() {
   // final state now.
   FollowStackView();
   UpdateLeds();
-  RefreshViews(machine.memoryViewChanged, machine.stackViewChanged);
-  machine.memoryViewChanged = false;
-  machine.stackViewChanged = false;
+  RefreshViews(machine_.memoryViewChanged, machine_.stackViewChanged);
+  machine_.memoryViewChanged = false;
+  machine_.stackViewChanged = false;
   HighlightCurrentLine();
 }
 
@@ -507,15 +508,15 @@ void SimulatorWindow::onStop() {
 void SimulatorWindow::onToggleBreakpoint() {
   if (running_) return;
   const int line = listingView_->CaretLine();
-  const auto found = lineToAddress.find(line);
-  if (found == lineToAddress.end()) return;
+  const auto found = lineToAddress_.find(line);
+  if (found == lineToAddress_.end()) return;
   const Breakpoint breakpoint{Operand(found->second)};
-  const auto existing = std::find(breakpoints.begin(), breakpoints.end(), breakpoint);
-  if (existing != breakpoints.end()) {
-    breakpoints.erase(existing);
+  const auto existing = std::find(breakpoints_.begin(), breakpoints_.end(), breakpoint);
+  if (existing != breakpoints_.end()) {
+    breakpoints_.erase(existing);
     ClearBreakpointLine(line);
   } else {
-    breakpoints.push_back(breakpoint);
+    breakpoints_.push_back(breakpoint);
     MarkBreakpointLine(line, false);
   }
 }
@@ -525,7 +526,7 @@ void SimulatorWindow::onCheckWithTests() { TestResultsDialog::CheckWithTests(thi
 void SimulatorWindow::onFirstState() {
   if (running_) return;
   ClearCurrentLine();
-  machine.SetRegister(startAddress_.value, korvel::RegPS);
+  machine_.SetRegister(startAddress_.value, korvel::RegPS);
   registerPane_->Refresh();
   HighlightCurrentLine();
 }
@@ -562,8 +563,8 @@ void SimulatorWindow::UpdateTextActions() {
   }
   const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
   const bool clipboardText = clipboard && clipboard->hasText() && !clipboard->text().isEmpty();
-  copyAction->setEnabled(selection);
-  pasteAction->setEnabled(editable && clipboardText);
+  copyAction_->setEnabled(selection);
+  pasteAction_->setEnabled(editable && clipboardText);
 }
 
 void SimulatorWindow::ApplyToFocusWidget(int command) {

@@ -43,62 +43,14 @@ class SimulatorWindow : public QMainWindow {
   // Assembles source lines (Windows-1254 byte strings) into this window's
   // machine, listing and maps as the editor's Run command does: a new Parser,
   // FirstPass; if it reports errors they are returned; otherwise the listing
-  // view is cleared (default look) and SecondPass writes into listingLines,
-  // addressToLine, lineToAddress and machine; its errors are returned. Does
-  // not show the window. An empty result means success.
+  // view is cleared (default look) and SecondPass writes the listing, the
+  // maps between lines and addresses, and the machine; its errors are
+  // returned. Does not show the window. An empty result means success.
   std::vector<korvel::ParserError> Assemble(const std::vector<std::string>& sourceLines);
 
   bool IsRunning() const { return running_; }
 
-  // Starts a run of another kind (a test suite, a test case) on the
-  // execution thread as Run does; the caller has disabled the machine
-  // controls. Takes the thread; false (and the thread deleted) while a run
-  // is going.
-  bool StartThread(ExecutionThread* started);
-
-  // Re-reads every user-visible text through tr() (language switch).
-  void Retranslate();
-
-  // The listing's current line (PS) in its plain or breakpoint look again.
-  void ClearCurrentLine();
-  void HighlightCurrentLine();
-  // Enables the grids, scroll bars and machine commands, or disables them
-  // for a run (Stop the other way round).
-  void EnableMachineControls(bool enabled);
-  // The memory and/or stack pane and the register pane show the machine again.
-  void RefreshViews(bool memory, bool stack);
-  // Sets the PIA switches to pins (bit 7 on switch 0).
-  void SetSwitches(std::uint8_t pins);
-
-  // The machine, the breakpoints and the last assembly.
-  korvel::MemoryCollection machine;
-  std::vector<korvel::Breakpoint> breakpoints;
-  korvel::AddressToLine addressToLine;
-  korvel::LineToAddress lineToAddress;
-  std::vector<std::string> listingLines;     // Windows-1254; shown when the window is shown
-  std::vector<std::string> assembledSource;  // the lines of the last successful assembly
-
-  QMenu* fileMenu = nullptr;
-  QMenu* textMenu = nullptr;
-  QMenu* simulationMenu = nullptr;
-
-  QAction* stepAction = nullptr;
-  QAction* runAction = nullptr;
-  QAction* runToCursorAction = nullptr;
-  QAction* stopAction = nullptr;
-  QAction* breakpointAction = nullptr;
-  QAction* checkWithTestsAction = nullptr;
-  QAction* firstStateAction = nullptr;
-  QAction* returnToEditorAction = nullptr;
-  QAction* exitAction = nullptr;
-  QAction* printAction = nullptr;
-  QAction* aboutAction = nullptr;
-  QAction* instructionSetAction = nullptr;
-  QAction* copyAction = nullptr;
-  QAction* pasteAction = nullptr;
-  QAction* selectAllAction = nullptr;
-
- public slots:
+ private slots:
   void onStep();
   void onRun();
   void onRunToCursor();
@@ -123,6 +75,60 @@ class SimulatorWindow : public QMainWindow {
   void changeEvent(QEvent* event) override;
 
  private:
+  // "Check with tests" runs its suite and its cases on this window's machine
+  // and execution thread.
+  friend class TestResultsDialog;
+  // Tests set up and inspect the machine and the listing maps.
+  friend class SimulatorWindowTestAccess;
+
+  // Starts a run of another kind (a test suite, a test case) on the
+  // execution thread as Run does; the caller has disabled the machine
+  // controls. Takes the thread; false (and the thread deleted) while a run
+  // is going.
+  bool StartThread(ExecutionThread* started);
+
+  // Re-reads every user-visible text through tr() (language switch).
+  void Retranslate();
+
+  // The listing's current line (PS) in its plain or breakpoint look again.
+  void ClearCurrentLine();
+  void HighlightCurrentLine();
+  // Enables the grids, scroll bars and machine commands, or disables them
+  // for a run (Stop the other way round).
+  void EnableMachineControls(bool enabled);
+  // The memory and/or stack pane and the register pane show the machine again.
+  void RefreshViews(bool memory, bool stack);
+  // Sets the PIA switches to pins (bit 7 on switch 0).
+  void SetSwitches(std::uint8_t pins);
+
+  // The machine, the breakpoints and the last assembly.
+  korvel::MemoryCollection machine_;
+  std::vector<korvel::Breakpoint> breakpoints_;
+  korvel::AddressToLine addressToLine_;
+  korvel::LineToAddress lineToAddress_;
+  std::vector<std::string> listingLines_;     // Windows-1254; shown when the window is shown
+  std::vector<std::string> assembledSource_;  // the lines of the last successful assembly
+
+  QMenu* fileMenu_ = nullptr;
+  QMenu* textMenu_ = nullptr;
+  QMenu* simulationMenu_ = nullptr;
+
+  QAction* stepAction_ = nullptr;
+  QAction* runAction_ = nullptr;
+  QAction* runToCursorAction_ = nullptr;
+  QAction* stopAction_ = nullptr;
+  QAction* breakpointAction_ = nullptr;
+  QAction* checkWithTestsAction_ = nullptr;
+  QAction* firstStateAction_ = nullptr;
+  QAction* returnToEditorAction_ = nullptr;
+  QAction* exitAction_ = nullptr;
+  QAction* printAction_ = nullptr;
+  QAction* aboutAction_ = nullptr;
+  QAction* instructionSetAction_ = nullptr;
+  QAction* copyAction_ = nullptr;
+  QAction* pasteAction_ = nullptr;
+  QAction* selectAllAction_ = nullptr;
+
   // The table of the window's commands.
   static std::span<const ActionSpec<SimulatorWindow>> Actions();
 

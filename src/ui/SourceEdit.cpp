@@ -73,7 +73,7 @@ int SourceEdit::LineStartPosition(int line) const {
 }
 
 void SourceEdit::keyPressEvent(QKeyEvent* event) {
-  if (onKeyDown) onKeyDown(event);
+  emit keyAboutToApply(event);
   const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
   if (enter && (event->modifiers() & Qt::ShiftModifier)) {
     // Shift+Enter would put a line separator inside the line; every break in

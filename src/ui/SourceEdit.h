@@ -1,11 +1,10 @@
 // The editor's text control: plain text, monospaced, no wrapping, Tab inserts
-// a tab, with a line-number gutter and a key-down hook that runs before the
-// control applies a key.
+// a tab, with a line-number gutter; it announces every key before applying it.
 #pragma once
 
 #include <QPlainTextEdit>
 #include <cstdint>
-#include <functional>
+#include <vector>
 
 class QKeyEvent;
 
@@ -16,10 +15,6 @@ class SourceEdit : public QPlainTextEdit {
 
  public:
   explicit SourceEdit(QWidget* parent = nullptr);
-
-  // Called for every key press before the control handles it; the key is
-  // neither changed nor swallowed.
-  std::function<void(QKeyEvent*)> onKeyDown;
 
   // Line texts, one per text block.
   QStringList Lines() const;
@@ -33,6 +28,11 @@ class SourceEdit : public QPlainTextEdit {
   int LineStartPosition(int line) const;
 
   int GutterWidth() const;
+
+ signals:
+  // Every key press, before the control handles it; the key is neither
+  // changed nor swallowed.
+  void keyAboutToApply(QKeyEvent* event);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

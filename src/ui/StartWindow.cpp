@@ -2,7 +2,6 @@
 #include "ui/StartWindow.h"
 #include "ui/Fonts.h"
 
-#include <QCloseEvent>
 #include <QFrame>
 #include <QIcon>
 #include <QMouseEvent>
@@ -12,7 +11,6 @@
 #include "ui/InstructionReference.h"
 #include "ui/Language.h"
 #include "ui/ShellOpen.h"
-#include "ui/Startup.h"
 #include "ui/ClickableLabel.h"
 
 
@@ -63,34 +61,34 @@ StartWindow::StartWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setFixedSize(505, 376);
   setWindowIcon(QIcon(QStringLiteral(":/app/korvel.svg")));
 
-  titleLabel = new QLabel(this);
-  titleLabel->setObjectName(QStringLiteral("titleLabel"));
-  titleLabel->setFont(korvel::Tahoma(27));
-  titleLabel->move(16, 8);
+  titleLabel_ = new QLabel(this);
+  titleLabel_->setObjectName(QStringLiteral("titleLabel"));
+  titleLabel_->setFont(korvel::Tahoma(27));
+  titleLabel_->move(16, 8);
 
-  emblem = new QLabel(this);
-  emblem->setObjectName(QStringLiteral("emblem"));
-  emblem->setGeometry(16, 65, 145, 193);
-  emblem->setPixmap(Picture(QStringLiteral(":/emblem/emblem"), emblem->size(), false));
+  emblem_ = new QLabel(this);
+  emblem_->setObjectName(QStringLiteral("emblem"));
+  emblem_->setGeometry(16, 65, 145, 193);
+  emblem_->setPixmap(Picture(QStringLiteral(":/emblem_/emblem"), emblem_->size(), false));
 
-  dedicationLabel = new QLabel(this);
-  dedicationLabel->setObjectName(QStringLiteral("dedicationLabel"));
-  dedicationLabel->setGeometry(176, 64, 310, 100);
-  dedicationLabel->setFont(korvel::Tahoma(21));
-  dedicationLabel->setWordWrap(true);
-  dedicationLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  dedicationLabel_ = new QLabel(this);
+  dedicationLabel_->setObjectName(QStringLiteral("dedicationLabel"));
+  dedicationLabel_->setGeometry(176, 64, 310, 100);
+  dedicationLabel_->setFont(korvel::Tahoma(21));
+  dedicationLabel_->setWordWrap(true);
+  dedicationLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-  stateLabel = new QLabel(this);
-  stateLabel->setObjectName(QStringLiteral("stateLabel"));
-  stateLabel->move(176, 173);
+  stateLabel_ = new QLabel(this);
+  stateLabel_->setObjectName(QStringLiteral("stateLabel"));
+  stateLabel_->move(176, 173);
 
-  linkPanel = new QFrame(this);
-  linkPanel->setObjectName(QStringLiteral("linkPanel"));
-  linkPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  linkPanel->setGeometry(176, 200, 289, 58);
+  linkPanel_ = new QFrame(this);
+  linkPanel_->setObjectName(QStringLiteral("linkPanel"));
+  linkPanel_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  linkPanel_->setGeometry(176, 200, 289, 58);
 
   auto makeLink = [this](const char* name, int left) {
-    auto* link = new korvel::ClickableLabel(linkPanel);
+    auto* link = new korvel::ClickableLabel(linkPanel_);
     link->setObjectName(QLatin1String(name));
     link->setProperty("link", true);
     link->setFont(korvel::Tahoma(20));
@@ -98,65 +96,65 @@ StartWindow::StartWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     link->setCursor(Qt::PointingHandCursor);
     return link;
   };
-  websiteLink = makeLink("websiteLink", 48);
-  bookLink = makeLink("bookLink", 176);
+  websiteLink_ = makeLink("websiteLink", 48);
+  bookLink_ = makeLink("bookLink", 176);
   // "Website" always opens a page (the bundled one when no address is set);
   // "Book" is a link only when an address is set, and plain text otherwise.
   if (BookAddress().isEmpty()) {
-    bookLink->setProperty("link", false);
-    bookLink->unsetCursor();
+    bookLink_->setProperty("link", false);
+    bookLink_->unsetCursor();
   }
 
-  languageLabel = new QLabel(this);
-  languageLabel->setObjectName(QStringLiteral("languageLabel"));
-  languageLabel->move(20, 264);
+  languageLabel_ = new QLabel(this);
+  languageLabel_->setObjectName(QStringLiteral("languageLabel"));
+  languageLabel_->move(20, 264);
 
-  englishFlag = new korvel::ClickableLabel(this);
-  englishFlag->setObjectName(QStringLiteral("englishFlag"));
-  englishFlag->setGeometry(16, 288, 97, 65);
-  englishFlag->setPixmap(Picture(QStringLiteral(":/app/flag-en.svg"), englishFlag->size(), true));
-  englishFlag->setCursor(Qt::PointingHandCursor);
+  englishFlag_ = new korvel::ClickableLabel(this);
+  englishFlag_->setObjectName(QStringLiteral("englishFlag"));
+  englishFlag_->setGeometry(16, 288, 97, 65);
+  englishFlag_->setPixmap(Picture(QStringLiteral(":/app/flag-en.svg"), englishFlag_->size(), true));
+  englishFlag_->setCursor(Qt::PointingHandCursor);
 
-  turkishFlag = new korvel::ClickableLabel(this);
-  turkishFlag->setObjectName(QStringLiteral("turkishFlag"));
-  turkishFlag->setGeometry(136, 288, 97, 65);
-  turkishFlag->setPixmap(Picture(QStringLiteral(":/app/flag-tr.svg"), turkishFlag->size(), false));
-  turkishFlag->setCursor(Qt::PointingHandCursor);
+  turkishFlag_ = new korvel::ClickableLabel(this);
+  turkishFlag_->setObjectName(QStringLiteral("turkishFlag"));
+  turkishFlag_->setGeometry(136, 288, 97, 65);
+  turkishFlag_->setPixmap(Picture(QStringLiteral(":/app/flag-tr.svg"), turkishFlag_->size(), false));
+  turkishFlag_->setCursor(Qt::PointingHandCursor);
 
-  startButton = new QPushButton(this);
-  startButton->setObjectName(QStringLiteral("startButton"));
-  startButton->setGeometry(248, 288, 217, 65);
-  startButton->setFont(korvel::Tahoma(27));
+  startButton_ = new QPushButton(this);
+  startButton_->setObjectName(QStringLiteral("startButton"));
+  startButton_->setGeometry(248, 288, 217, 65);
+  startButton_->setFont(korvel::Tahoma(27));
 
-  connect(startButton, &QPushButton::clicked, this, &StartWindow::onStart);
-  connect(websiteLink, &korvel::ClickableLabel::clicked, this, &StartWindow::onWebsite);
-  connect(bookLink, &korvel::ClickableLabel::clicked, this, &StartWindow::onBook);
-  connect(englishFlag, &korvel::ClickableLabel::clicked, this, &StartWindow::onEnglish);
-  connect(turkishFlag, &korvel::ClickableLabel::clicked, this, &StartWindow::onTurkish);
+  connect(startButton_, &QPushButton::clicked, this, &StartWindow::onStart);
+  connect(websiteLink_, &korvel::ClickableLabel::clicked, this, &StartWindow::onWebsite);
+  connect(bookLink_, &korvel::ClickableLabel::clicked, this, &StartWindow::onBook);
+  connect(englishFlag_, &korvel::ClickableLabel::clicked, this, &StartWindow::onEnglish);
+  connect(turkishFlag_, &korvel::ClickableLabel::clicked, this, &StartWindow::onTurkish);
   Retranslate();
 }
 
 void StartWindow::Retranslate() {
   setWindowTitle(Title());
-  titleLabel->setText(Title());
+  titleLabel_->setText(Title());
   const QString dedication = QString::fromUtf8(KORVEL_DEDICATION).trimmed();
-  dedicationLabel->setText(dedication.isEmpty()
+  dedicationLabel_->setText(dedication.isEmpty()
                       ? tr("Prepared for the Microprocessors and Microcomputer Systems courses")
                       : dedication);
   // The state label keeps its state in the new language.
-  stateLabel->setText(editorOpened_ ? tr("Microprocessor opened")
+  stateLabel_->setText(editorOpened_ ? tr("Microprocessor opened")
                                 : tr("For information about the microprocessor:"));
-  websiteLink->setText(tr("Website"));
-  bookLink->setText(tr("Book"));
-  languageLabel->setText(tr("Language Selection"));
+  websiteLink_->setText(tr("Website"));
+  bookLink_->setText(tr("Book"));
+  languageLabel_->setText(tr("Language Selection"));
   // Each language is named in its own words, whatever the current one is.
-  englishFlag->setToolTip(QStringLiteral("English"));
-  turkishFlag->setToolTip(QStringLiteral("Türkçe"));
-  startButton->setText(tr("START"));
+  englishFlag_->setToolTip(QStringLiteral("English"));
+  turkishFlag_->setToolTip(QStringLiteral("Türkçe"));
+  startButton_->setText(tr("START"));
   // Kept as the button's description; only the flags show tooltips.
-  startButton->setAccessibleDescription(tr("Open Microprocessor"));
-  for (QLabel* label :
-       {titleLabel, stateLabel, languageLabel, static_cast<QLabel*>(websiteLink), static_cast<QLabel*>(bookLink)})
+  startButton_->setAccessibleDescription(tr("Open Microprocessor"));
+  for (QLabel* label : {titleLabel_, stateLabel_, languageLabel_, static_cast<QLabel*>(websiteLink_),
+                        static_cast<QLabel*>(bookLink_)})
     label->adjustSize();
 }
 
@@ -167,8 +165,8 @@ void StartWindow::changeEvent(QEvent* event) {
 
 void StartWindow::onStart() {
   editorOpened_ = true;
-  stateLabel->setText(tr("Microprocessor opened"));
-  stateLabel->adjustSize();
+  stateLabel_->setText(tr("Microprocessor opened"));
+  stateLabel_->adjustSize();
   emit editorRequested();
 }
 
@@ -189,15 +187,5 @@ void StartWindow::onBook() {
 
 void StartWindow::onEnglish() { korvel::SwitchLanguage(korvel::kLocaleEnglish); }
 void StartWindow::onTurkish() { korvel::SwitchLanguage(korvel::kLocaleTurkish); }
-
-void StartWindow::closeEvent(QCloseEvent* event) {
-  // The start window is the main window: closing it ends the program, so
-  // unsaved text in the editor gets its question first.
-  if (!korvel::RequestApplicationEnd()) {
-    event->ignore();
-    return;
-  }
-  event->accept();
-}
 
 }  // namespace korvel

@@ -1,5 +1,6 @@
 // The start window, the application's main window: title, emblem, the
 // dedication, two links, the language flags and START, which opens the editor.
+// Closing it ends the program (AppWindows.cpp asks the editor first).
 #pragma once
 
 #include <QWidget>
@@ -17,7 +18,6 @@ class StartWindow : public QWidget {
 
  public:
   explicit StartWindow(QWidget* parent = nullptr);
-  void Retranslate();
 
   // The title: the school's short name, when one is set, and "Korvel".
   static QString Title();
@@ -28,27 +28,27 @@ class StartWindow : public QWidget {
   void editorRequested();  // START
 
  protected:
-  void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
 
  private:
+  void Retranslate();
   void onStart();
   void onWebsite();
   void onBook();
   void onEnglish();
   void onTurkish();
 
-  QLabel* titleLabel = nullptr;
-  QLabel* emblem = nullptr;
-  QLabel* dedicationLabel = nullptr;
-  QLabel* stateLabel = nullptr;
-  QFrame* linkPanel = nullptr;
-  korvel::ClickableLabel* websiteLink = nullptr;
-  korvel::ClickableLabel* bookLink = nullptr;
-  QLabel* languageLabel = nullptr;
-  korvel::ClickableLabel* englishFlag = nullptr;
-  korvel::ClickableLabel* turkishFlag = nullptr;
-  QPushButton* startButton = nullptr;
+  QLabel* titleLabel_ = nullptr;
+  QLabel* emblem_ = nullptr;
+  QLabel* dedicationLabel_ = nullptr;
+  QLabel* stateLabel_ = nullptr;
+  QFrame* linkPanel_ = nullptr;
+  korvel::ClickableLabel* websiteLink_ = nullptr;
+  korvel::ClickableLabel* bookLink_ = nullptr;
+  QLabel* languageLabel_ = nullptr;
+  korvel::ClickableLabel* englishFlag_ = nullptr;
+  korvel::ClickableLabel* turkishFlag_ = nullptr;
+  QPushButton* startButton_ = nullptr;
   bool editorOpened_ = false;  // START was pressed
 };
 

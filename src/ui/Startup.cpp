@@ -9,33 +9,23 @@
 #include <exception>
 
 #include "assembler/SourceText.h"
-#include "ui/ErrorBox.h"
+#include "ui/AboutBox.h"
 #include "ui/AppWindows.h"
 #include "ui/Application.h"
+#include "ui/EditorWindow.h"
+#include "ui/Hook.h"
+#include "ui/InstructionSetWindow.h"
 #include "ui/Language.h"
 #include "ui/Resources.h"
 #include "ui/Settings.h"
-#include "ui/AboutBox.h"
-#include "ui/EditorWindow.h"
-#include "ui/StartWindow.h"
-#include "ui/InstructionSetWindow.h"
 #include "ui/SimulatorWindow.h"
+#include "ui/StartWindow.h"
 
 namespace korvel {
 
 namespace {
 
-std::function<void()>& EndHook() {
-  static std::function<void()> hook;
-  return hook;
-}
-
-void ShowWindow(QWidget* window) {
-  if (!window) return;
-  window->show();
-  window->raise();
-  window->activateWindow();
-}
+Hook<> endHook;
 
 }  // namespace
 
@@ -60,33 +50,14 @@ void StartApplication(const QStringList& arguments) {
   // program; closing the other windows merely hides them.
   QApplication::setQuitOnLastWindowClosed(false);
 
-  AppWindows& windows = Windows();
-  windows.start = new StartWindow;
-  windows.editor = new EditorWindow;
-  windows.simulator = new SimulatorWindow;
-  windows.about = new AboutBox;
-  windows.instructionSet = new InstructionSetWindow;
-
-  // The one place where the windows are wired together.
+  const AppWindows& windows = Windows() = CreateWindows();
   EditorWindow* editor = windows.editor;
-  SimulatorWindow* simulator = windows.simulator;
-  AboutBox* about = windows.about;
-  InstructionSetWindow* instructionSet = windows.instructionSet;
-  editor->SetSimulator(simulator);
-  QObject::connect(windows.start, &StartWindow::editorRequested, editor, [editor] { ShowWindow(editor); });
-  QObject::connect(editor, &EditorWindow::aboutRequested, about, [about] { about->exec(); });
-  QObject::connect(editor, &EditorWindow::instructionSetRequested, instructionSet,
-                   [instructionSet, editor] { instructionSet->ShowFor(editor); });
-  QObject::connect(simulator, &SimulatorWindow::editorRequested, editor, [editor] { ShowWindow(editor); });
-  QObject::connect(simulator, &SimulatorWindow::aboutRequested, about, [about] { about->exec(); });
-  QObject::connect(simulator, &SimulatorWindow::instructionSetRequested, instructionSet,
-                   [instructionSet, simulator] { instructionSet->ShowFor(simulator); });
-  QObject::connect(simulator, &SimulatorWindow::exitRequested, windows.start, [] { RequestApplicationEnd(); });
 
   // Where the user left off: language and window places, when settings are
   // kept. The simulator opens maximised every time, so its place is not kept.
   if (const int locale = StoredLanguage()) SwitchLanguage(locale);
-  for (QWidget* window : std::initializer_list<QWidget*>{windows.start, editor, about, instructionSet})
+  for (QWidget* window :
+       std::initializer_list<QWidget*>{windows.start, editor, windows.about, windows.instructionSet})
     KeepWindowGeometry(window);
 
   windows.start->show();
@@ -107,17 +78,13 @@ void DestroyWindows() {
   windows = AppWindows();
 }
 
-bool RequestApplicationEnd() {
-  EditorWindow* editor = Windows().editor;
-  if (editor && !editor->AskToSaveBeforeEnd()) return false;
-  if (EndHook())
-    EndHook()();
-  else
-    QCoreApplication::exit(0);
+bool RequestApplicationEnd(EditorWindow& editor) {
+  if (!editor.AskToSave()) return false;
+  if (!endHook.Call()) QCoreApplication::exit(0);
   return true;
 }
 
-void SetApplicationEndHook(std::function<void()> hook) { EndHook() = std::move(hook); }
+void SetApplicationEndHook(std::function<void()> hook) { endHook.Set(std::move(hook)); }
 
 void RunSmokeTest() {
   QTimer::singleShot(0, [] {
@@ -131,9 +98,9 @@ void RunSmokeTest() {
     expectVisible(windows.start, true);
     ShowWindow(windows.editor);
     expectVisible(windows.editor, true);
-    if (!windows.editor->fileName.isEmpty()) {
+    if (!windows.editor->FileName().isEmpty()) {
       // A given program is assembled into the simulator window, which closes back to the editor.
-      windows.editor->onRun();
+      windows.editor->Run();
       expectVisible(windows.simulator, true);
       windows.simulator->close();
       expectVisible(windows.simulator, false);

@@ -1,5 +1,5 @@
 // Start-up and ending of the application: the visual style, the title, the
-// five windows in their order and their wiring, and the one way out.
+// five windows (made and wired in AppWindows.cpp), and the one way out.
 #pragma once
 
 #include <QStringList>
@@ -12,17 +12,19 @@ namespace korvel {
 bool ApplyStyle();
 
 // Style, title, the five windows (start window, editor, simulator, about box,
-// instruction-set window) into the globals, their wiring; shows the start
+// instruction-set window) created and wired into Windows(); shows the start
 // window. arguments are the program's arguments without the program name: a
 // source file given there is opened in the editor, which is shown.
 void StartApplication(const QStringList& arguments);
 
-// Deletes the five windows, the last created first, and clears the globals.
+// Deletes the five windows, the last created first, and clears Windows().
 void DestroyWindows();
+
+class EditorWindow;
 
 // Asks the editor's save question; unless the user cancels, ends the message
 // loop and returns true.
-bool RequestApplicationEnd();
+bool RequestApplicationEnd(EditorWindow& editor);
 
 // What ends the message loop; tests replace it. An empty function restores
 // the default.

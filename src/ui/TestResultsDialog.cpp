@@ -60,7 +60,7 @@ TestResultsDialog* TestResultsDialog::OpenSuite(SimulatorWindow* simulator, cons
     return nullptr;
   }
   for (TestResultsDialog* earlier : simulator->findChildren<TestResultsDialog*>()) delete earlier;
-  auto* dialog = new TestResultsDialog(simulator, read.suite, simulator->assembledSource);
+  auto* dialog = new TestResultsDialog(simulator, read.suite, simulator->assembledSource_);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->show();
   dialog->Start();
@@ -74,12 +74,15 @@ TestResultsDialog::TestResultsDialog(SimulatorWindow* simulator, korvel::TestSui
       suite_(std::make_shared<const korvel::TestSuite>(std::move(suite))),
       program_(std::make_shared<const korvel::AssembledProgram>(sourceLines)) {
   auto* layout = new QVBoxLayout(this);
+  setObjectName(QStringLiteral("testResultsDialog"));
   summary_ = new QLabel(this);
+  summary_->setObjectName(QStringLiteral("summary"));
   QFont bold = summary_->font();
   bold.setBold(true);
   summary_->setFont(bold);
   layout->addWidget(summary_);
   caseList_ = new QTreeWidget(this);
+  caseList_->setObjectName(QStringLiteral("caseList"));
   caseList_->setColumnCount(4);
   caseList_->setRootIsDecorated(true);
   caseList_->setUniformRowHeights(true);
@@ -87,12 +90,15 @@ TestResultsDialog::TestResultsDialog(SimulatorWindow* simulator, korvel::TestSui
   caseList_->header()->setSectionResizeMode(kCaseColumn, QHeaderView::Stretch);
   layout->addWidget(caseList_, 1);
   hint_ = new QLabel(this);
+  hint_->setObjectName(QStringLiteral("hint"));
   hint_->setWordWrap(true);
   layout->addWidget(hint_);
   auto* buttons = new QHBoxLayout();
   buttons->addStretch(1);
   stopButton_ = new QPushButton(this);
+  stopButton_->setObjectName(QStringLiteral("stopButton"));
   closeButton_ = new QPushButton(this);
+  closeButton_->setObjectName(QStringLiteral("closeButton"));
   buttons->addWidget(stopButton_);
   buttons->addWidget(closeButton_);
   layout->addLayout(buttons);
@@ -224,14 +230,14 @@ bool TestResultsDialog::RunCaseInSimulator(int index) {
   if (simulator_->IsRunning() || !program_->Assembled()) return false;
   const korvel::TestCase& testCase = suite_->cases[static_cast<std::size_t>(index)];
   simulator_->ClearCurrentLine();
-  program_->LoadInto(simulator_->machine);
+  program_->LoadInto(simulator_->machine_);
   ShowSwitches(testCase.switches);
   // Every view shows the fresh program once the run has ended.
-  simulator_->machine.memoryViewChanged = true;
-  simulator_->machine.stackViewChanged = true;
+  simulator_->machine_.memoryViewChanged = true;
+  simulator_->machine_.stackViewChanged = true;
 
   const auto suite = suite_;
-  korvel::MemoryCollection* machine = &simulator_->machine;
+  korvel::MemoryCollection* machine = &simulator_->machine_;
   QPointer<TestResultsDialog> self(this);
   SimulatorWindow* simulator = simulator_;
   auto* thread = new ExecutionThread([suite, index, machine, self, simulator](const std::atomic<bool>& stopRequested) {

@@ -38,19 +38,10 @@ class TestResultsDialog : public QDialog {
   // suite running.
   static TestResultsDialog* OpenSuite(SimulatorWindow* simulator, const QString& path);
 
-  TestResultsDialog(SimulatorWindow* simulator, korvel::TestSuite suite,
-                    const std::vector<std::string>& sourceLines);
   ~TestResultsDialog() override;
 
-  // Starts the suite on the simulator's execution thread; false when the
-  // simulator is busy.
-  bool Start();
-  // Loads case index's start into the simulator and runs it there.
-  bool RunCaseInSimulator(int index);
-
+  // Every case has been graded.
   bool Finished() const { return finished_; }
-  const korvel::SourceResult& Result() const { return result_; }
-  QTreeWidget* CaseList() const { return caseList_; }
   QString Summary() const;
 
  protected:
@@ -58,6 +49,14 @@ class TestResultsDialog : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  TestResultsDialog(SimulatorWindow* simulator, korvel::TestSuite suite,
+                    const std::vector<std::string>& sourceLines);
+
+  // Starts the suite on the simulator's execution thread; false when the
+  // simulator is busy.
+  bool Start();
+  // Loads case index's start into the simulator and runs it there.
+  bool RunCaseInSimulator(int index);
   void Retranslate();
   void AddCase(const korvel::CaseResult& graded);
   void Finish(const korvel::SourceResult& result);

@@ -2,9 +2,12 @@
 // that tests reach the widgets a user sees without the window exposing them.
 #pragma once
 
+#include <QAction>
 #include <QObject>
 #include <QString>
 #include <QtGlobal>
+
+#include <initializer_list>
 
 namespace uitest {
 
@@ -20,6 +23,14 @@ T* Part(const QObject& window, const char* name) {
 template <class T>
 T* Part(const QObject& window, const QString& name) {
   return Part<T>(window, qPrintable(name));
+}
+
+// The window's command of that object name, and several of them in order.
+inline QAction* Action(const QObject& window, const char* name) { return Part<QAction>(window, name); }
+inline QList<QAction*> Actions(const QObject& window, std::initializer_list<const char*> names) {
+  QList<QAction*> actions;
+  for (const char* name : names) actions.append(Action(window, name));
+  return actions;
 }
 
 }  // namespace uitest

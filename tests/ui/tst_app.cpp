@@ -12,7 +12,7 @@
 #include "ui/AppWindows.h"
 #include "ui/InstructionReference.h"
 #include "ui/ShellOpen.h"
-#include "ui/SourceEdit.h"
+#include "EditorParts.h"
 #include "ui/Startup.h"
 #include "ui/AboutBox.h"
 #include "ui/EditorWindow.h"
@@ -115,17 +115,24 @@ class AppTest : public QObject {
     QVERIFY(Windows().editor->isVisible());
     QCOMPARE(Windows().editor->Lines(), QStringList({QStringLiteral("START\tNOP")}));
     QCOMPARE(Windows().editor->windowTitle(), QStringLiteral("Korvel Editor - given.kvl"));
-    QCOMPARE(Windows().editor->fileName, path);
+    QCOMPARE(Windows().editor->FileName(), path);
   }
 
   void closingTheStartWindowAsksForUnsavedText() {
-    Windows().editor->sourceEdit->insertPlainText(QStringLiteral("unsaved"));
+    edittest::Source(*Windows().editor)->insertPlainText(QStringLiteral("unsaved"));
     QMessageBox::StandardButton answer = QMessageBox::Cancel;
     int questions = 0;
-    Windows().editor->askSaveQuestion = [&] {
-      ++questions;
-      return answer;
-    };
+    int saveDialogs = 0;
+    Windows().editor->SetDialogs({.askSaveQuestion =
+                                      [&] {
+                                        ++questions;
+                                        return answer;
+                                      },
+                                  .askSaveFileName =
+                                      [&](const QString&) {
+                                        ++saveDialogs;
+                                        return QString();
+                                      }});
     QVERIFY(!Windows().start->close());
     QCOMPARE(questions, 1);
     QCOMPARE(ends, 0);
@@ -134,11 +141,6 @@ class AppTest : public QObject {
     // Yes with no file name and a cancelled save dialog: the text would be
     // lost, so the program stays.
     answer = QMessageBox::Yes;
-    int saveDialogs = 0;
-    Windows().editor->askSaveFileName = [&](const QString&) {
-      ++saveDialogs;
-      return QString();
-    };
     QVERIFY(!Windows().start->close());
     QCOMPARE(saveDialogs, 1);
     QCOMPARE(ends, 0);
@@ -173,11 +175,11 @@ class AppTest : public QObject {
     emit Windows().simulator->aboutRequested();
     QVERIFY(aboutShown);
 
-    Windows().editor->sourceEdit->insertPlainText(QStringLiteral("x"));
-    Windows().editor->askSaveQuestion = [] { return QMessageBox::Cancel; };
+    edittest::Source(*Windows().editor)->insertPlainText(QStringLiteral("x"));
+    Windows().editor->SetDialogs({.askSaveQuestion = [] { return QMessageBox::Cancel; }});
     emit Windows().simulator->exitRequested();
     QCOMPARE(ends, 0);
-    Windows().editor->askSaveQuestion = [] { return QMessageBox::No; };
+    Windows().editor->SetDialogs({.askSaveQuestion = [] { return QMessageBox::No; }});
     emit Windows().simulator->exitRequested();
     QCOMPARE(ends, 1);
   }
@@ -186,11 +188,12 @@ class AppTest : public QObject {
     Windows().editor->show();
     bool aboutShown = false;
     CloseNextModal(&aboutShown);
-    Windows().editor->aboutAction->trigger();
+    uitest::Action(*Windows().editor, "aboutAction")->trigger();
     QVERIFY(aboutShown);
-    Windows().editor->instructionSetAction->trigger();
+    uitest::Action(*Windows().editor, "instructionSetAction")->trigger();
     QVERIFY(Windows().instructionSet->isVisible());
-    Windows().editor->instructionSetAction->trigger();  // already visible: brought forward only
+    // Already visible: brought forward only.
+    uitest::Action(*Windows().editor, "instructionSetAction")->trigger();
     QVERIFY(Windows().instructionSet->isVisible());
   }
 
@@ -203,9 +206,10 @@ class AppTest : public QObject {
       QRect geometry;
     };
     const Case cases[] = {
-        {.window = Windows().editor, .command = Windows().editor->instructionSetAction,
+        {.window = Windows().editor, .command = uitest::Action(*Windows().editor, "instructionSetAction"),
          .geometry = QRect(300, 200, 400, 300)},
-        {.window = Windows().simulator, .command = Windows().simulator->instructionSetAction,
+        {.window = Windows().simulator,
+         .command = uitest::Action(*Windows().simulator, "instructionSetAction"),
          .geometry = QRect(100, 150, 560, 400)},
     };
     for (const Case& c : cases) {

@@ -9,7 +9,7 @@
 #include "ui/ErrorBox.h"
 #include "ui/AppWindows.h"
 #include "ui/PiaPanel.h"
-#include "ui/SourceEdit.h"
+#include "EditorParts.h"
 #include "ui/Startup.h"
 #include "ui/EditorWindow.h"
 #include "ui/StartWindow.h"
@@ -55,13 +55,13 @@ class EndToEndTest : public QObject {
                                  "LOOP\tlda\ta,<$8080>\tread the switches", "\tSTA\tA,<$8083>\tshow them",
                                  "\tBRA\tLOOP"};
     for (int i = 0; i < program.size(); ++i) {
-      if (i > 0) QTest::keyClick(Windows().editor->sourceEdit, Qt::Key_Return);
-      QTest::keyClicks(Windows().editor->sourceEdit, program[i]);
+      if (i > 0) QTest::keyClick(edittest::Source(*Windows().editor), Qt::Key_Return);
+      QTest::keyClicks(edittest::Source(*Windows().editor), program[i]);
     }
     QCOMPARE(Windows().editor->Lines(), program);
 
-    QTest::keyClick(Windows().editor->sourceEdit, Qt::Key_F9);
-    QVERIFY2(!Windows().editor->IsErrorListVisible(), "the program did not assemble");
+    QTest::keyClick(edittest::Source(*Windows().editor), Qt::Key_F9);
+    QVERIFY2(!edittest::Errors(*Windows().editor)->IsShown(), "the program did not assemble");
     QVERIFY(!Windows().editor->isVisible());
     QVERIFY(Windows().simulator->isVisible());
     Windows().simulator->activateWindow();
@@ -70,7 +70,7 @@ class EndToEndTest : public QObject {
     SetSwitches(0x81);
     for (int step = 0; step < 4; ++step) QTest::keyClick(Windows().simulator, Qt::Key_F7);
     QCOMPARE(LedPattern(), 0x81);
-    QCOMPARE(Windows().simulator->machine.GetRegister(korvel::RegA), std::uint16_t(0x81));
+    QCOMPARE(simtest::Access::Machine(*Windows().simulator).GetRegister(korvel::RegA), std::uint16_t(0x81));
 
     QTest::keyClick(Windows().simulator, Qt::Key_F9);
     QVERIFY(Windows().simulator->IsRunning());
@@ -87,15 +87,15 @@ class EndToEndTest : public QObject {
     QVERIFY(Windows().simulator->IsRunning());
     QTest::mouseClick(uitest::Part<QPushButton>(*Windows().start, "startButton"), Qt::LeftButton);
     QVERIFY(Windows().editor->isVisible());
-    Windows().editor->runAction->trigger();
+    uitest::Action(*Windows().editor, "runAction")->trigger();
     QVERIFY(!Windows().simulator->IsRunning());
     QVERIFY(Windows().simulator->isVisible());
     QVERIFY(!Windows().editor->isVisible());
-    QCOMPARE(Windows().simulator->machine.GetRegister(korvel::RegPS), std::uint16_t(0));
+    QCOMPARE(simtest::Access::Machine(*Windows().simulator).GetRegister(korvel::RegPS), std::uint16_t(0));
 
     Windows().simulator->close();  // back to the editor, text and commands intact
     QTRY_VERIFY(Windows().editor->isVisible());
-    QVERIFY(Windows().editor->newAction->isEnabled());
+    QVERIFY(uitest::Action(*Windows().editor, "newAction")->isEnabled());
     QCOMPARE(Windows().editor->Lines(), program);
     QVERIFY(errorBoxes.isEmpty());
 

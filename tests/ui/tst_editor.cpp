@@ -12,9 +12,9 @@
 #include <QToolBar>
 #include <QtTest>
 
-#include "ui/ErrorBox.h"
-#include "ui/SourceEdit.h"
+#include "EditorParts.h"
 #include "ui/EditorWindow.h"
+#include "ui/ErrorBox.h"
 
 namespace {
 
@@ -65,11 +65,12 @@ class EditorFileTest : public QObject {
   int saveDialogs = 0;
   QString saveAnswer;
   QString savePreset;
+  korvel::EditorWindow::Dialogs dialogs;  // the answers init gives
 
   QString PathOf(const QString& name) const { return folder->filePath(name); }
 
   // Inserted at the caret as typing would (keyClicks cannot send non-ASCII).
-  void Type(const QString& text) { editor->sourceEdit->insertPlainText(text); }
+  void Type(const QString& text) { edittest::Source(*editor)->insertPlainText(text); }
 
  private slots:
   void init() {
@@ -80,19 +81,23 @@ class EditorFileTest : public QObject {
     errorMessages.clear();
     korvel::SetErrorBoxHook([this](const QString& message) { errorMessages.append(message); });
     questions = openDialogs = saveDialogs = 0;
-    editor->askSaveQuestion = [this] {
-      ++questions;
-      return answer;
-    };
-    editor->askOpenFileName = [this] {
-      ++openDialogs;
-      return openAnswer;
-    };
-    editor->askSaveFileName = [this](const QString& preset) {
-      ++saveDialogs;
-      savePreset = preset;
-      return saveAnswer;
-    };
+    dialogs = {.askSaveQuestion =
+                   [this] {
+                     ++questions;
+                     return answer;
+                   },
+               .askOpenFileName =
+                   [this] {
+                     ++openDialogs;
+                     return openAnswer;
+                   },
+               .askSaveFileName =
+                   [this](const QString& preset) {
+                     ++saveDialogs;
+                     savePreset = preset;
+                     return saveAnswer;
+                   }};
+    editor->SetDialogs(dialogs);
     editor->show();
   }
 
@@ -107,22 +112,22 @@ class EditorFileTest : public QObject {
 
     saveAnswer = PathOf(QStringLiteral("first.kvl"));
     Type(QStringLiteral("\tNOP"));
-    editor->saveAsAction->trigger();
+    uitest::Action(*editor, "saveAsAction")->trigger();
     // One caption in English throughout.
     QCOMPARE(editor->windowTitle(), QStringLiteral("Korvel Editor - first.kvl"));
-    QCOMPARE(editor->fileName, saveAnswer);
+    QCOMPARE(editor->FileName(), saveAnswer);
 
     Type(QStringLiteral("\n\tNOP"));
-    editor->saveAction->trigger();  // to the known file: silent, caption kept
+    uitest::Action(*editor, "saveAction")->trigger();  // to the known file: silent, caption kept
     QCOMPARE(saveDialogs, 1);
     QCOMPARE(editor->windowTitle(), QStringLiteral("Korvel Editor - first.kvl"));
 
-    editor->newAction->trigger();
+    uitest::Action(*editor, "newAction")->trigger();
     QCOMPARE(editor->windowTitle(), QStringLiteral("Korvel Editor"));
-    QVERIFY(editor->fileName.isEmpty());
+    QVERIFY(editor->FileName().isEmpty());
 
     openAnswer = PathOf(QStringLiteral("first.kvl"));
-    editor->openAction->trigger();
+    uitest::Action(*editor, "openAction")->trigger();
     QCOMPARE(editor->windowTitle(), QStringLiteral("Korvel Editor - first.kvl"));
     QCOMPARE(editor->Lines(), QStringList({QStringLiteral("\tNOP"), QStringLiteral("\tNOP")}));
     QVERIFY(!editor->IsModified());
@@ -131,22 +136,22 @@ class EditorFileTest : public QObject {
   void saveWithoutFileNameAsksLikeSaveAs() {
     Type(QStringLiteral("\tNOP"));
     saveAnswer.clear();  // the user cancels the dialog
-    editor->saveAction->trigger();
+    uitest::Action(*editor, "saveAction")->trigger();
     QCOMPARE(saveDialogs, 1);
     QVERIFY(savePreset.isEmpty());
     QVERIFY(editor->IsModified());
-    QVERIFY(editor->fileName.isEmpty());
+    QVERIFY(editor->FileName().isEmpty());
     QCOMPARE(editor->windowTitle(), QStringLiteral("Korvel Editor"));
 
     saveAnswer = PathOf(QStringLiteral("named.kvl"));
-    editor->saveAction->trigger();
+    uitest::Action(*editor, "saveAction")->trigger();
     QCOMPARE(saveDialogs, 2);
     QCOMPARE(ReadAll(saveAnswer), QByteArray("\tNOP\r\n"));
     QVERIFY(!editor->IsModified());
 
     // Save as offers the current file as its starting point.
     saveAnswer.clear();
-    editor->saveAsAction->trigger();
+    uitest::Action(*editor, "saveAsAction")->trigger();
     QCOMPARE(savePreset, PathOf(QStringLiteral("named.kvl")));
   }
 
@@ -203,15 +208,15 @@ class EditorFileTest : public QObject {
     WriteAll(path, "old\r\n");
     if (hasFile) QVERIFY(editor->OpenFile(path));
     Type(QStringLiteral("x"));
-    if (!modified) editor->sourceEdit->document()->setModified(false);
+    if (!modified) edittest::Source(*editor)->document()->setModified(false);
     const QStringList before = editor->Lines();
 
     this->answer = static_cast<QMessageBox::StandardButton>(answer);
     saveAnswer = saveDialogCancelled ? QString() : path;
     openAnswer.clear();
-    if (command == QLatin1String("new")) editor->newAction->trigger();
-    if (command == QLatin1String("open")) editor->openAction->trigger();
-    if (command == QLatin1String("exit")) editor->exitAction->trigger();
+    if (command == QLatin1String("new")) uitest::Action(*editor, "newAction")->trigger();
+    if (command == QLatin1String("open")) uitest::Action(*editor, "openAction")->trigger();
+    if (command == QLatin1String("exit")) uitest::Action(*editor, "exitAction")->trigger();
 
     QCOMPARE(questions, expectedQuestions);
     QCOMPARE(editor->Lines() == before, textKept);
@@ -223,8 +228,8 @@ class EditorFileTest : public QObject {
   void newTwiceAsksOnce() {
     Type(QStringLiteral("x"));
     answer = QMessageBox::No;
-    editor->newAction->trigger();
-    editor->newAction->trigger();
+    uitest::Action(*editor, "newAction")->trigger();
+    uitest::Action(*editor, "newAction")->trigger();
     QCOMPARE(questions, 1);
     QVERIFY(!editor->IsModified());
     QCOMPARE(editor->Lines(), QStringList({QString()}));
@@ -258,8 +263,8 @@ class EditorFileTest : public QObject {
     QCOMPARE(editor->Lines(), lines);
 
     Type(QStringLiteral("x"));  // modified, then back to the same text
-    QTest::keyClick(editor->sourceEdit, Qt::Key_Backspace);
-    editor->saveAction->trigger();
+    QTest::keyClick(edittest::Source(*editor), Qt::Key_Backspace);
+    uitest::Action(*editor, "saveAction")->trigger();
     QVERIFY(errorMessages.isEmpty());
     QCOMPARE(ReadAll(path), bytes);
     QVERIFY(editor->OpenFile(path));
@@ -271,8 +276,8 @@ class EditorFileTest : public QObject {
     WriteAll(path, "A\nB\rC\r\nD");
     QVERIFY(editor->OpenFile(path));
     QCOMPARE(editor->Lines(), QStringList({"A", "B", "C", "D"}));
-    editor->sourceEdit->document()->setModified(true);
-    editor->saveAction->trigger();
+    edittest::Source(*editor)->document()->setModified(true);
+    uitest::Action(*editor, "saveAction")->trigger();
     QCOMPARE(ReadAll(path), QByteArray("A\r\nB\r\nC\r\nD\r\n"));
   }
 
@@ -280,26 +285,28 @@ class EditorFileTest : public QObject {
     const QString path = PathOf(QStringLiteral("lossy.kvl"));
     WriteAll(path, "old\r\n");
     QVERIFY(editor->OpenFile(path));  // Windows-1254
-    editor->sourceEdit->selectAll();
+    edittest::Source(*editor)->selectAll();
     Type(QStringLiteral("\tNOP\t→ arrow"));
 
     int asked = 0;
-    editor->confirmLossySave = [&](const QString& file) {
+    dialogs.confirmLossySave = [&](const QString& file) {
       ++asked;
       return file != path;  // refuse for this file
     };
-    editor->saveAction->trigger();
+    editor->SetDialogs(dialogs);
+    uitest::Action(*editor, "saveAction")->trigger();
     QCOMPARE(asked, 1);
     QCOMPARE(ReadAll(path), QByteArray("old\r\n"));
     QVERIFY(editor->IsModified());
 
     // A refused save stops the command that asked for it: nothing is lost.
     answer = QMessageBox::Yes;
-    editor->newAction->trigger();
+    uitest::Action(*editor, "newAction")->trigger();
     QCOMPARE(editor->Lines(), QStringList({QStringLiteral("\tNOP\t→ arrow")}));
 
-    editor->confirmLossySave = [&](const QString&) { return true; };
-    editor->saveAction->trigger();
+    dialogs.confirmLossySave = [&](const QString&) { return true; };
+    editor->SetDialogs(dialogs);
+    uitest::Action(*editor, "saveAction")->trigger();
     QCOMPARE(ReadAll(path), QByteArray("\tNOP\t? arrow\r\n"));
     QVERIFY(!editor->IsModified());
   }
@@ -315,16 +322,16 @@ class EditorFileTest : public QObject {
     {
       ReadOnlyFolder readOnly(lockedFolder);
       if (!readOnly.Effective()) QSKIP("cannot give up the privilege to write anywhere");
-      editor->saveAction->trigger();
+      uitest::Action(*editor, "saveAction")->trigger();
       answer = QMessageBox::Yes;  // the question's Save fails too: New must not clear the text
-      editor->newAction->trigger();
+      uitest::Action(*editor, "newAction")->trigger();
     }
     QCOMPARE(errorMessages.size(), 2);
     QVERIFY2(errorMessages[0].contains(QStringLiteral("kept.kvl")), qPrintable(errorMessages[0]));
     QVERIFY(errorMessages[0].startsWith(QStringLiteral("Cannot save file")));
     QCOMPARE(ReadAll(path), QByteArray("\tNOP\r\n"));
     QVERIFY(editor->IsModified());
-    QCOMPARE(editor->fileName, path);
+    QCOMPARE(editor->FileName(), path);
     QCOMPARE(editor->windowTitle(), caption);
     QCOMPARE(editor->Lines(), QStringList({QStringLiteral("x\tNOP")}));
     QCOMPARE(QDir(lockedFolder).entryList(QDir::Files), QStringList({QStringLiteral("kept.kvl")}));
@@ -334,7 +341,7 @@ class EditorFileTest : public QObject {
     Type(QStringLiteral("typed"));
     openAnswer = PathOf(QStringLiteral("missing.kvl"));
     answer = QMessageBox::No;
-    editor->openAction->trigger();
+    uitest::Action(*editor, "openAction")->trigger();
     QCOMPARE(errorMessages.size(), 1);
     QVERIFY(errorMessages[0].contains(QStringLiteral("missing.kvl")));
     QCOMPARE(editor->Lines(), QStringList({QStringLiteral("typed")}));
@@ -342,17 +349,16 @@ class EditorFileTest : public QObject {
     QCOMPARE(editor->windowTitle(), QStringLiteral("Korvel Editor"));
 
     openAnswer = folder->path();  // a folder is no source file
-    editor->openAction->trigger();
+    uitest::Action(*editor, "openAction")->trigger();
     QCOMPARE(errorMessages.size(), 2);
     QCOMPARE(editor->Lines(), QStringList({QStringLiteral("typed")}));
   }
 
   void fileCommandsFollowTheWindow() {
-    const QList<QAction*> switched = {
-        editor->newAction,   editor->openAction,     editor->saveAction, editor->saveAsAction,
-        editor->printAction, editor->errorListAction};
-    const QList<QAction*> always = {editor->exitAction, editor->selectAllAction, editor->runAction,
-                                    editor->aboutAction, editor->instructionSetAction};
+    const QList<QAction*> switched = uitest::Actions(
+        *editor, {"newAction", "openAction", "saveAction", "saveAsAction", "printAction", "errorListAction"});
+    const QList<QAction*> always = uitest::Actions(
+        *editor, {"exitAction", "selectAllAction", "runAction", "aboutAction", "instructionSetAction"});
     editor->SetFileCommandsEnabled(false);
     for (QAction* action : switched) QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
     for (QAction* action : always) QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
@@ -369,43 +375,44 @@ class EditorFileTest : public QObject {
       bool cut, copy, paste, undo;
     };
     auto check = [this](State expected, const char* when) {
-      const QList<QPair<QAction*, bool>> actions = {{editor->cutAction, expected.cut},
-                                                    {editor->copyAction, expected.copy},
-                                                    {editor->pasteAction, expected.paste},
-                                                    {editor->undoAction, expected.undo}};
+      const QList<QPair<QAction*, bool>> actions = {{uitest::Action(*editor, "cutAction"), expected.cut},
+                                                    {uitest::Action(*editor, "copyAction"), expected.copy},
+                                                    {uitest::Action(*editor, "pasteAction"), expected.paste},
+                                                    {uitest::Action(*editor, "undoAction"), expected.undo}};
       for (const auto& [action, enabled] : actions) {
         QVERIFY2(action->isEnabled() == enabled, qPrintable(action->objectName() + QLatin1Char(' ') + when));
-        QWidget* button = editor->toolBar->widgetForAction(action);
+        QWidget* button = uitest::Part<QToolBar>(*editor, "toolBar")->widgetForAction(action);
         QVERIFY2(button && button->isEnabled() == enabled,
                  qPrintable(action->objectName() + QLatin1Char(' ') + when));
       }
     };
     QGuiApplication::clipboard()->clear();
-    editor->sourceEdit->clear();
-    editor->sourceEdit->document()->clearUndoRedoStacks();
+    edittest::Source(*editor)->clear();
+    edittest::Source(*editor)->document()->clearUndoRedoStacks();
     check({false, false, false, false}, "at first");
     Type(QStringLiteral("\tNOP"));
     check({false, false, false, true}, "after typing");
-    editor->sourceEdit->selectAll();
+    edittest::Source(*editor)->selectAll();
     check({true, true, false, true}, "with a selection");
-    editor->copyAction->trigger();
+    uitest::Action(*editor, "copyAction")->trigger();
     check({true, true, true, true}, "with text on the clipboard");
     editor->SetFileCommandsEnabled(false);
     check({false, true, true, false}, "behind the simulator");
     editor->SetFileCommandsEnabled(true);
-    editor->cutAction->trigger();
+    uitest::Action(*editor, "cutAction")->trigger();
     check({false, false, true, true}, "after cutting");
-    editor->undoAction->trigger();
+    uitest::Action(*editor, "undoAction")->trigger();
     QCOMPARE(editor->Lines(), QStringList({QStringLiteral("\tNOP")}));
     QGuiApplication::clipboard()->clear();
-    QVERIFY(!editor->pasteAction->isEnabled());
+    QVERIFY(!uitest::Action(*editor, "pasteAction")->isEnabled());
   }
 
   // The real file dialogs: English titles in English, and "All files" shows
   // files without a dot too.
   void fileDialogsTitlesAndFilters() {
-    editor->askOpenFileName = nullptr;
-    editor->askSaveFileName = nullptr;
+    dialogs.askOpenFileName = nullptr;
+    dialogs.askSaveFileName = nullptr;
+    editor->SetDialogs(dialogs);
     struct Seen {
       QString title;
       QStringList filters;
@@ -421,56 +428,56 @@ class EditorFileTest : public QObject {
     };
     Seen open;
     closeNextDialog(&open);
-    editor->openAction->trigger();
+    uitest::Action(*editor, "openAction")->trigger();
     QCOMPARE(open.title, QStringLiteral("Open"));
     QCOMPARE(open.filters,
              QStringList({QStringLiteral("Example Kvl Files (*.kvl)"), QStringLiteral("All files (*)")}));
     Seen save;
     closeNextDialog(&save);
-    editor->saveAsAction->trigger();
+    uitest::Action(*editor, "saveAsAction")->trigger();
     QCOMPARE(save.title, QStringLiteral("Save As"));
     QCOMPARE(save.filters,
              QStringList({QStringLiteral("Example Kvl Files (*.kvl)"), QStringLiteral("All Files (*)")}));
-    QVERIFY(editor->fileName.isEmpty());
+    QVERIFY(editor->FileName().isEmpty());
   }
 
   void menusAndShortcuts() {
     struct Expected {
-      QAction* action;
+      const char* action;
       const char* text;
       QKeySequence shortcut;
     };
     const Expected expected[] = {
-        {editor->newAction, "&New", QKeySequence(QStringLiteral("Ctrl+N"))},
-        {editor->openAction, "&Open", QKeySequence(QStringLiteral("Ctrl+O"))},
-        {editor->saveAction, "&Save", QKeySequence(QStringLiteral("Ctrl+S"))},
-        {editor->saveAsAction, "&Save as", QKeySequence()},
-        {editor->printAction, "&Print", QKeySequence(QStringLiteral("Ctrl+P"))},
-        {editor->exitAction, "&Exit", QKeySequence(QStringLiteral("Ctrl+Q"))},
-        {editor->undoAction, "&Undo", QKeySequence(QStringLiteral("Ctrl+Z"))},
-        {editor->copyAction, "&Copy", QKeySequence(QStringLiteral("Ctrl+C"))},
-        {editor->cutAction, "&Cut", QKeySequence(QStringLiteral("Ctrl+X"))},
-        {editor->pasteAction, "&Paste", QKeySequence(QStringLiteral("Ctrl+V"))},
-        {editor->selectAllAction, "&Select all", QKeySequence(QStringLiteral("Ctrl+A"))},
-        {editor->runAction, "&Run", QKeySequence(QStringLiteral("F9"))},
-        {editor->errorListAction, "&Compilation errors", QKeySequence(QStringLiteral("Shift+F9"))},
-        {editor->aboutAction, "About", QKeySequence()},
-        {editor->instructionSetAction, "Instruction Set", QKeySequence()},
+        {"newAction", "&New", QKeySequence(QStringLiteral("Ctrl+N"))},
+        {"openAction", "&Open", QKeySequence(QStringLiteral("Ctrl+O"))},
+        {"saveAction", "&Save", QKeySequence(QStringLiteral("Ctrl+S"))},
+        {"saveAsAction", "&Save as", QKeySequence()},
+        {"printAction", "&Print", QKeySequence(QStringLiteral("Ctrl+P"))},
+        {"exitAction", "&Exit", QKeySequence(QStringLiteral("Ctrl+Q"))},
+        {"undoAction", "&Undo", QKeySequence(QStringLiteral("Ctrl+Z"))},
+        {"copyAction", "&Copy", QKeySequence(QStringLiteral("Ctrl+C"))},
+        {"cutAction", "&Cut", QKeySequence(QStringLiteral("Ctrl+X"))},
+        {"pasteAction", "&Paste", QKeySequence(QStringLiteral("Ctrl+V"))},
+        {"selectAllAction", "&Select all", QKeySequence(QStringLiteral("Ctrl+A"))},
+        {"runAction", "&Run", QKeySequence(QStringLiteral("F9"))},
+        {"errorListAction", "&Compilation errors", QKeySequence(QStringLiteral("Shift+F9"))},
+        {"aboutAction", "About", QKeySequence()},
+        {"instructionSetAction", "Instruction Set", QKeySequence()},
     };
     for (const Expected& e : expected) {
-      QCOMPARE(e.action->text(), QString::fromUtf8(e.text));
-      QCOMPARE(e.action->shortcut(), e.shortcut);
+      QCOMPARE(uitest::Action(*editor, e.action)->text(), QString::fromUtf8(e.text));
+      QCOMPARE(uitest::Action(*editor, e.action)->shortcut(), e.shortcut);
     }
     QStringList buttons;
-    for (QAction* action : editor->toolBar->actions())
+    for (QAction* action : uitest::Part<QToolBar>(*editor, "toolBar")->actions())
       buttons.append(action->isSeparator() ? QStringLiteral("|") : action->toolTip());
     QCOMPARE(buttons, QStringList({"New", "Open", "Save", "|", "Cut", "Copy", "Paste", "Undo", "|", "Run"}));
   }
 
   void tabInsertsATab() {
-    editor->sourceEdit->setFocus();
-    QTest::keyClick(editor->sourceEdit, Qt::Key_Tab);
-    QTest::keyClicks(editor->sourceEdit, QStringLiteral("NOP"));
+    edittest::Source(*editor)->setFocus();
+    QTest::keyClick(edittest::Source(*editor), Qt::Key_Tab);
+    QTest::keyClicks(edittest::Source(*editor), QStringLiteral("NOP"));
     QCOMPARE(editor->Lines(), QStringList({QStringLiteral("\tNOP")}));
   }
 };

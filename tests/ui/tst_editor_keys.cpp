@@ -4,9 +4,8 @@
 #include <QTextBlock>
 #include <QtTest>
 
+#include "EditorParts.h"
 #include "assembler/ParserError.h"
-#include "ui/SourceEdit.h"
-#include "ui/SourceHighlighter.h"
 #include "ui/EditorWindow.h"
 
 using Lines = QList<int>;
@@ -19,27 +18,27 @@ class EditorKeyTest : public QObject {
   std::unique_ptr<korvel::EditorWindow> editor;
 
   void Load(const QString& text, const Lines& errorLines) {
-    editor->sourceEdit->setPlainText(text);
+    edittest::Source(*editor)->setPlainText(text);
     std::vector<korvel::ParserError> errors;
     for (int line : errorLines) errors.emplace_back("E" + std::to_string(line), line);
-    editor->ShowErrors(errors);
+    edittest::Errors(*editor)->ShowErrors(errors);
   }
 
   Lines EntryLines() const {
     Lines lines;
-    for (const auto* entry : editor->ErrorEntries()) lines.append(entry->line);
+    for (const auto* entry : edittest::Errors(*editor)->Entries()) lines.append(entry->line);
     return lines;
   }
 
   int Position(int line, int column) const {
-    return editor->sourceEdit->document()->findBlockByNumber(line).position() + column;
+    return edittest::Source(*editor)->document()->findBlockByNumber(line).position() + column;
   }
 
  private slots:
   void init() {
     editor = std::make_unique<korvel::EditorWindow>();
     editor->show();
-    editor->sourceEdit->setFocus();
+    edittest::Source(*editor)->setFocus();
   }
   void cleanup() { editor.reset(); }
 
@@ -111,32 +110,33 @@ class EditorKeyTest : public QObject {
     QFETCH(QString, expectedText);
 
     Load(text, errors);
-    QTextCursor cursor(editor->sourceEdit->document());
+    QTextCursor cursor(edittest::Source(*editor)->document());
     cursor.setPosition(Position(startLine, startColumn));
     cursor.setPosition(Position(endLine, endColumn), QTextCursor::KeepAnchor);
-    editor->sourceEdit->setTextCursor(cursor);
+    edittest::Source(*editor)->setTextCursor(cursor);
 
-    QTest::keyClick(editor->sourceEdit, key);
+    QTest::keyClick(edittest::Source(*editor), key);
     QCOMPARE(EntryLines(), expected);
-    QCOMPARE(editor->errorList->count(), expected.size());
-    for (int row = 0; row < expected.size(); ++row)
-      QVERIFY(
-          editor->errorList->item(row)->text().startsWith(QStringLiteral("%1: E").arg(expected[row] + 1)));
-    QCOMPARE(editor->sourceEdit->toPlainText(), expectedText);
+    QCOMPARE(edittest::Errors(*editor)->count(), expected.size());
+    for (int row = 0; row < expected.size(); ++row) {
+      const QString text = edittest::Errors(*editor)->item(row)->text();
+      QVERIFY2(text.startsWith(QStringLiteral("%1: E").arg(expected[row] + 1)), qPrintable(text));
+    }
+    QCOMPARE(edittest::Source(*editor)->toPlainText(), expectedText);
   }
 
   void removedEntriesLeaveTheListInStep() {
     Load(QStringLiteral("A\nB\nC"), {0, 1, 2});
-    editor->sourceEdit->setTextCursor([&] {
-      QTextCursor c(editor->sourceEdit->document());
+    edittest::Source(*editor)->setTextCursor([&] {
+      QTextCursor c(edittest::Source(*editor)->document());
       c.setPosition(Position(1, 0));
       return c;
     }());
-    QTest::keyClick(editor->sourceEdit, Qt::Key_Backspace);
-    QCOMPARE(editor->errorList->count(), 2);
+    QTest::keyClick(edittest::Source(*editor), Qt::Key_Backspace);
+    QCOMPARE(edittest::Errors(*editor)->count(), 2);
     // The shown line numbers follow the lines too.
-    QCOMPARE(editor->errorList->item(0)->text(), QStringLiteral("1: E0"));
-    QCOMPARE(editor->errorList->item(1)->text(), QStringLiteral("2: E2"));
+    QCOMPARE(edittest::Errors(*editor)->item(0)->text(), QStringLiteral("1: E0"));
+    QCOMPARE(edittest::Errors(*editor)->item(1)->text(), QStringLiteral("2: E2"));
     QCOMPARE(EntryLines(), Lines({0, 1}));
   }
 
@@ -152,25 +152,24 @@ class EditorKeyTest : public QObject {
     QFETCH(int, key);
     QFETCH(int, modifiers);
     Load(QStringLiteral("L0\nL1\nL2\nL3"), {2});
-    editor->errorList->setCurrentRow(0);
-    editor->onErrorClicked();
-    QCOMPARE(editor->highlighter->MarkedLine(), 2);
-    QVERIFY(editor->selectedError != nullptr);
+    edittest::ClickEntry(*editor, 0);
+    QCOMPARE(edittest::Highlighter(*editor)->MarkedLine(), 2);
+    QVERIFY(edittest::Errors(*editor)->SelectedEntry() != nullptr);
 
-    QTest::keyClick(editor->sourceEdit, static_cast<Qt::Key>(key),
+    QTest::keyClick(edittest::Source(*editor), static_cast<Qt::Key>(key),
                     static_cast<Qt::KeyboardModifiers>(modifiers));
-    QCOMPARE(editor->highlighter->MarkedLine(), -1);
-    QVERIFY(editor->selectedError == nullptr);
+    QCOMPARE(edittest::Highlighter(*editor)->MarkedLine(), -1);
+    QVERIFY(edittest::Errors(*editor)->SelectedEntry() == nullptr);
     QCOMPARE(EntryLines(), Lines({2}));
   }
 
   void shiftEnterMakesARealLine() {
     Load(QStringLiteral("L0\nL1"), {1});
-    QTextCursor cursor(editor->sourceEdit->document());
+    QTextCursor cursor(edittest::Source(*editor)->document());
     cursor.setPosition(Position(0, 0));
-    editor->sourceEdit->setTextCursor(cursor);
-    QTest::keyClick(editor->sourceEdit, Qt::Key_Return, Qt::ShiftModifier);
-    QCOMPARE(editor->sourceEdit->document()->blockCount(), 3);
+    edittest::Source(*editor)->setTextCursor(cursor);
+    QTest::keyClick(edittest::Source(*editor), Qt::Key_Return, Qt::ShiftModifier);
+    QCOMPARE(edittest::Source(*editor)->document()->blockCount(), 3);
     QCOMPARE(EntryLines(), Lines({2}));
   }
 };

@@ -9,10 +9,9 @@
 #include <QTextDocument>
 #include <QtTest>
 
-#include "ui/EditorFileWatch.h"
-#include "ui/ErrorBox.h"
-#include "ui/SourceEdit.h"
+#include "EditorParts.h"
 #include "ui/EditorWindow.h"
+#include "ui/ErrorBox.h"
 
 using korvel::EditorFileWatch;
 using Answer = EditorFileWatch::Answer;
@@ -63,11 +62,11 @@ class EditorReloadTest : public QObject {
     editor = std::make_unique<korvel::EditorWindow>();
     asked.clear();
     answer = Answer::Keep;
-    editor->fileWatch->askWhatToDo = [this](Situation situation) {
+    edittest::FileWatch(*editor)->askWhatToDo = [this](Situation situation) {
       asked.append(situation);
       return answer;
     };
-    editor->askSaveFileName = [this](const QString&) { return saveAsAnswer; };
+    editor->SetDialogs({.askSaveFileName = [this](const QString&) { return saveAsAnswer; }});
     path = PathOf(QStringLiteral("prog.kvl"));
     QVERIFY(WriteAsAnotherProgram(path, "START\tNOP\r\n", false));
     editor->show();
@@ -92,18 +91,18 @@ class EditorReloadTest : public QObject {
     QFETCH(bool, renamedOver);
     QFETCH(Answer, choice);
     answer = choice;
-    editor->ShowErrors({korvel::ParserError("old error", 0)});
+    edittest::Errors(*editor)->ShowErrors({korvel::ParserError("old error", 0)});
     QVERIFY(WriteAsAnotherProgram(path, "START\tNOP\r\n\tINT\r\n", renamedOver));
     QTRY_COMPARE(asked, QList<Situation>{Situation::Changed});
     if (choice == Answer::Reload) {
       QCOMPARE(editor->Lines(), QStringList({QStringLiteral("START\tNOP"), QStringLiteral("\tINT")}));
       QVERIFY(!editor->IsModified());
-      QVERIFY(!editor->IsErrorListVisible());  // its lines belonged to the old text
+      QVERIFY(!edittest::Errors(*editor)->IsShown());  // its lines belonged to the old text
     } else {
       QCOMPARE(editor->Lines(), QStringList{QStringLiteral("START\tNOP")});
       QVERIFY(editor->IsModified());  // differs from the file now: closing asks
     }
-    QCOMPARE(editor->fileName, path);
+    QCOMPARE(editor->FileName(), path);
 
     // Still watched after the reload or the refusal (also when renamed over).
     QVERIFY(WriteAsAnotherProgram(path, "START\tNOP\r\n\tINT\r\n\tINT\r\n", renamedOver));
@@ -121,8 +120,8 @@ class EditorReloadTest : public QObject {
     QFETCH(Answer, choice);
     answer = choice;
     saveAsAnswer = PathOf(QStringLiteral("mine.kvl"));
-    editor->sourceEdit->moveCursor(QTextCursor::End);
-    editor->sourceEdit->insertPlainText(QStringLiteral("\n\tMY LINE"));
+    edittest::Source(*editor)->moveCursor(QTextCursor::End);
+    edittest::Source(*editor)->insertPlainText(QStringLiteral("\n\tMY LINE"));
     const QByteArray theirs = "START\tNOP\r\n\tTHEIR LINE\r\n";
     QVERIFY(WriteAsAnotherProgram(path, theirs, true));
     QTRY_COMPARE(asked, QList<Situation>{Situation::ChangedWithEdits});
@@ -140,28 +139,28 @@ class EditorReloadTest : public QObject {
         break;
       case Answer::SaveAs:
         QCOMPARE(ReadAll(saveAsAnswer), QByteArray("START\tNOP\r\n\tMY LINE\r\n"));
-        QCOMPARE(editor->fileName, saveAsAnswer);
+        QCOMPARE(editor->FileName(), saveAsAnswer);
         QVERIFY(!editor->IsModified());
         break;
     }
     // The same version of the file is not asked about twice.
-    editor->fileWatch->CheckNow();
+    edittest::FileWatch(*editor)->CheckNow();
     QCOMPARE(asked.size(), 1);
   }
 
   void cancelledSaveAsKeepsTheText() {
     answer = Answer::SaveAs;
     saveAsAnswer.clear();  // the user cancels the dialog
-    editor->sourceEdit->insertPlainText(QStringLiteral("; mine\n"));
+    edittest::Source(*editor)->insertPlainText(QStringLiteral("; mine\n"));
     QVERIFY(WriteAsAnotherProgram(path, "; theirs\r\n", false));
     QTRY_COMPARE(asked.size(), 1);
     QCOMPARE(editor->Lines(), QStringList({QStringLiteral("; mine"), QStringLiteral("START\tNOP")}));
     QVERIFY(editor->IsModified());
-    QCOMPARE(editor->fileName, path);
+    QCOMPARE(editor->FileName(), path);
   }
 
   void ownSavesAreNotChanges() {
-    editor->sourceEdit->insertPlainText(QStringLiteral("; note\n"));
+    edittest::Source(*editor)->insertPlainText(QStringLiteral("; note\n"));
     QCOMPARE(editor->Save(), korvel::EditorWindow::SaveOutcome::Saved);
     LetTheWatcherSettle();
     // Touching the file without changing it is no change either.
@@ -175,13 +174,13 @@ class EditorReloadTest : public QObject {
     QTRY_COMPARE(asked, QList<Situation>{Situation::Removed});
     QCOMPARE(editor->Lines(), QStringList{QStringLiteral("START\tNOP")});
     QVERIFY(editor->IsModified());  // only the editor holds the text now
-    editor->fileWatch->CheckNow();
+    edittest::FileWatch(*editor)->CheckNow();
     QCOMPARE(asked.size(), 1);
   }
 
   void otherFilesAndEarlierFilesAreIgnored() {
     QVERIFY(WriteAsAnotherProgram(PathOf(QStringLiteral("other.kvl")), "; other\r\n", false));
-    editor->onNew();  // no file any more
+    uitest::Action(*editor, "newAction")->trigger();  // no file any more
     QVERIFY(WriteAsAnotherProgram(path, "; changed\r\n", false));
     LetTheWatcherSettle();
     QVERIFY(asked.isEmpty());
@@ -209,8 +208,8 @@ class EditorReloadTest : public QObject {
     QFETCH(bool, modified);
     QFETCH(QStringList, buttons);
     QFETCH(QString, clicked);
-    editor->fileWatch->askWhatToDo = nullptr;
-    if (modified) editor->sourceEdit->insertPlainText(QStringLiteral("; mine\n"));
+    edittest::FileWatch(*editor)->askWhatToDo = nullptr;
+    if (modified) edittest::Source(*editor)->insertPlainText(QStringLiteral("; mine\n"));
     QStringList seenButtons;
     QString seenText;
     QTimer poll;

@@ -1,16 +1,18 @@
 // The editor's Run command, its error list with the line marks, and the
 // syntax colours, which come from the assembler's own tables.
-#include <QListWidget>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QtTest>
 
-#include "ui/ErrorBox.h"
-#include "ui/SourceEdit.h"
-#include "ui/SourceHighlighter.h"
+#include "EditorParts.h"
+#include "tst_simulator_support.h"
 #include "ui/EditorWindow.h"
+#include "ui/ErrorBox.h"
 #include "ui/SimulatorWindow.h"
 
+using simtest::Access;
 using Role = korvel::SourceHighlighter::Role;
 Q_DECLARE_METATYPE(Role)
 
@@ -35,32 +37,26 @@ class EditorRunTest : public QObject {
   QStringList errorBoxes;
 
   void SetSource(const QString& text) {
-    editor->sourceEdit->setPlainText(text);
-    editor->sourceEdit->document()->setModified(false);
+    edittest::Source(*editor)->setPlainText(text);
+    edittest::Source(*editor)->document()->setModified(false);
   }
 
   QStringList Messages() const {
     QStringList messages;
-    for (int row = 0; row < editor->errorList->count(); ++row)
-      messages.append(editor->errorList->item(row)->text());
+    for (int row = 0; row < edittest::Errors(*editor)->count(); ++row)
+      messages.append(edittest::Errors(*editor)->item(row)->text());
     return messages;
   }
 
   QList<int> EntryLines() const {
     QList<int> lines;
-    for (const auto* entry : editor->ErrorEntries()) lines.append(entry->line);
+    for (const auto* entry : edittest::Errors(*editor)->Entries()) lines.append(entry->line);
     return lines;
-  }
-
-  void ClickEntry(int row) {
-    QListWidget* list = editor->errorList;
-    const QRect rect = list->visualItemRect(list->item(row));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
   }
 
   // Red and bold over the whole line.
   bool IsMarked(int line) const {
-    const QTextBlock block = editor->sourceEdit->document()->findBlockByNumber(line);
+    const QTextBlock block = edittest::Source(*editor)->document()->findBlockByNumber(line);
     for (int column = 0; column < block.length() - 1; ++column) {
       const QTextCharFormat format = FormatAt(block, column);
       if (format.foreground().color() != QColor(255, 0, 0) || format.fontWeight() != QFont::Bold)
@@ -69,7 +65,7 @@ class EditorRunTest : public QObject {
     return block.length() > 1;
   }
 
-  int CaretLine() const { return editor->sourceEdit->textCursor().blockNumber(); }
+  int CaretLine() const { return edittest::Source(*editor)->textCursor().blockNumber(); }
 
  private slots:
   void init() {
@@ -91,21 +87,21 @@ class EditorRunTest : public QObject {
   void firstPassErrorsOnly() {
     // Line 4 would also fail in the second pass (no START label): it never runs.
     SetSource(QStringLiteral("* test\n\tXYZ\t5\n\tNOP\n1ST\tNOP\n\tNOP"));
-    QTest::keyClick(editor->sourceEdit, Qt::Key_F9);
+    QTest::keyClick(edittest::Source(*editor), Qt::Key_F9);
     // Each message after its line, counted from 1.
     QCOMPARE(Messages(), QStringList({QStringLiteral("2: Undefined command: XYZ"),
                                       QStringLiteral("4: Not appropriate label.")}));
     QCOMPARE(EntryLines(), QList<int>({1, 3}));
     QVERIFY(editor->isVisible());
     QVERIFY(!simulator->isVisible());
-    QVERIFY(editor->IsErrorListVisible());
-    QVERIFY(editor->errorListAction->isChecked());
+    QVERIFY(edittest::Errors(*editor)->IsShown());
+    QVERIFY(uitest::Action(*editor, "errorListAction")->isChecked());
     QVERIFY(errorBoxes.isEmpty());
   }
 
   void secondPassErrorsInTheirOrder() {
     SetSource(QStringLiteral("BASLA\tLDA\tA,NOWHERE\n\tNOP"));
-    editor->runAction->trigger();
+    uitest::Action(*editor, "runAction")->trigger();
     QCOMPARE(Messages(),
              QStringList({QStringLiteral("1: Unresolved symbol: NOWHERE"),
                           QStringLiteral("1: START label undefined / BAŞLA etiketi tanımlanmamış")}));
@@ -113,109 +109,112 @@ class EditorRunTest : public QObject {
     QVERIFY(!simulator->isVisible());
 
     // The missing START entry marks the first line.
-    ClickEntry(1);
+    edittest::ClickEntry(*editor, 1);
     QVERIFY(IsMarked(0));
     QCOMPARE(CaretLine(), 0);
   }
 
   void successHandsOverToTheSimulator() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("prog.kvl"));
+    QVERIFY(QFile(path).open(QIODevice::WriteOnly));
+    QVERIFY(editor->OpenFile(path));
     SetSource(QStringLiteral("START\tLDA\tA,$12\n\tINT"));
-    editor->fileName = QStringLiteral("/somewhere/prog.kvl");
-    editor->setWindowTitle(QStringLiteral("Korvel Editor - prog.kvl"));
-    editor->sourceEdit->document()->setModified(true);
+    edittest::Source(*editor)->document()->setModified(true);
     // An earlier failed run left its list; success hides and empties it.
-    editor->ShowErrors({korvel::ParserError("old", 0)});
+    edittest::Errors(*editor)->ShowErrors({korvel::ParserError("old", 0)});
 
-    editor->runAction->trigger();
+    uitest::Action(*editor, "runAction")->trigger();
     QVERIFY(!editor->isVisible());
     QVERIFY(simulator->isVisible());
-    QVERIFY(!editor->IsErrorListVisible());
-    QCOMPARE(editor->errorList->count(), 0);
-    for (QAction* action : {editor->newAction, editor->openAction, editor->saveAction, editor->saveAsAction,
-                            editor->printAction, editor->undoAction, editor->cutAction, editor->errorListAction})
+    QVERIFY(!edittest::Errors(*editor)->IsShown());
+    QCOMPARE(edittest::Errors(*editor)->count(), 0);
+    for (QAction* action : uitest::Actions(*editor, {"newAction", "openAction", "saveAction", "saveAsAction",
+                                                     "printAction", "undoAction", "cutAction", "errorListAction"}))
       QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
-    QCOMPARE(simulator->machine.GetRegister(korvel::RegPS), simulator->lineToAddress.at(0));
+    QCOMPARE(Access::Machine(*simulator).GetRegister(korvel::RegPS),
+             Access::AddressesOfLines(*simulator).at(0));
     // Run leaves the text and its state alone.
     QCOMPARE(editor->Lines(), QStringList({QStringLiteral("START\tLDA\tA,$12"), QStringLiteral("\tINT")}));
     QVERIFY(editor->IsModified());
-    QCOMPARE(editor->fileName, QStringLiteral("/somewhere/prog.kvl"));
+    QCOMPARE(editor->FileName(), path);
     QCOMPARE(editor->windowTitle(), QStringLiteral("Korvel Editor - prog.kvl"));
 
     editor->show();  // what the simulator's return does
-    QVERIFY(editor->newAction->isEnabled());
-    QVERIFY(editor->errorListAction->isEnabled());
+    QVERIFY(uitest::Action(*editor, "newAction")->isEnabled());
+    QVERIFY(uitest::Action(*editor, "errorListAction")->isEnabled());
   }
 
   void clicksMarkOneLineAtATime() {
     SetSource(QStringLiteral("\tXYZ\n\tNOP\n\tABC\n\tNOP"));
-    editor->runAction->trigger();
+    uitest::Action(*editor, "runAction")->trigger();
     QCOMPARE(EntryLines(), QList<int>({0, 2}));
-    const bool undoBefore = editor->sourceEdit->document()->isUndoAvailable();
+    const bool undoBefore = edittest::Source(*editor)->document()->isUndoAvailable();
 
-    ClickEntry(1);
+    edittest::ClickEntry(*editor, 1);
     QVERIFY(IsMarked(2));
     QCOMPARE(CaretLine(), 2);
-    QCOMPARE(editor->sourceEdit->textCursor().positionInBlock(), 0);
-    QVERIFY(editor->sourceEdit->hasFocus());
+    QCOMPARE(edittest::Source(*editor)->textCursor().positionInBlock(), 0);
+    QVERIFY(edittest::Source(*editor)->hasFocus());
 
-    ClickEntry(0);
+    edittest::ClickEntry(*editor, 0);
     QVERIFY(IsMarked(0));
     QVERIFY(!IsMarked(2));
     QCOMPARE(CaretLine(), 0);
 
     // Marks are display only.
     QVERIFY(!editor->IsModified());
-    QCOMPARE(editor->sourceEdit->document()->isUndoAvailable(), undoBefore);
+    QCOMPARE(edittest::Source(*editor)->document()->isUndoAvailable(), undoBefore);
   }
 
   void rerunReplacesEntriesAndMark() {
     SetSource(QStringLiteral("\tXYZ\n\tNOP"));
-    editor->runAction->trigger();
-    ClickEntry(0);
+    uitest::Action(*editor, "runAction")->trigger();
+    edittest::ClickEntry(*editor, 0);
     QVERIFY(IsMarked(0));
 
     SetSource(QStringLiteral("\tNOP\n\tQQQ"));
-    editor->runAction->trigger();
+    uitest::Action(*editor, "runAction")->trigger();
     QCOMPARE(Messages(), QStringList({QStringLiteral("2: Undefined command: QQQ")}));
-    QCOMPARE(editor->highlighter->MarkedLine(), -1);
+    QCOMPARE(edittest::Highlighter(*editor)->MarkedLine(), -1);
     QVERIFY(!IsMarked(0));
-    QVERIFY(editor->selectedError == nullptr);
+    QVERIFY(edittest::Errors(*editor)->SelectedEntry() == nullptr);
   }
 
   void compilationErrorsCommandTogglesTheList() {
     SetSource(QStringLiteral("\tXYZ"));
-    editor->runAction->trigger();
-    ClickEntry(0);
+    uitest::Action(*editor, "runAction")->trigger();
+    edittest::ClickEntry(*editor, 0);
     QVERIFY(IsMarked(0));
 
     QTest::keyClick(editor.get(), Qt::Key_F9, Qt::ShiftModifier);
-    QVERIFY(!editor->IsErrorListVisible());
-    QVERIFY(!editor->errorListAction->isChecked());
+    QVERIFY(!edittest::Errors(*editor)->IsShown());
+    QVERIFY(!uitest::Action(*editor, "errorListAction")->isChecked());
     QVERIFY(!IsMarked(0));  // hiding unmarks
 
     QTest::keyClick(editor.get(), Qt::Key_F9, Qt::ShiftModifier);
-    QVERIFY(editor->IsErrorListVisible());
-    QVERIFY(editor->errorListAction->isChecked());
+    QVERIFY(edittest::Errors(*editor)->IsShown());
+    QVERIFY(uitest::Action(*editor, "errorListAction")->isChecked());
     QVERIFY(!IsMarked(0));  // and showing does not mark again
-    QCOMPARE(editor->errorList->count(), 1);
-    QVERIFY(editor->sourceEdit->hasFocus());
+    QCOMPARE(edittest::Errors(*editor)->count(), 1);
+    QVERIFY(edittest::Source(*editor)->hasFocus());
   }
 
   void newAndOpenEmptyTheList() {
     SetSource(QStringLiteral("\tXYZ"));
-    editor->runAction->trigger();
-    editor->newAction->trigger();
-    QVERIFY(!editor->IsErrorListVisible());
-    QCOMPARE(editor->errorList->count(), 0);
-    QVERIFY(editor->selectedError == nullptr);
+    uitest::Action(*editor, "runAction")->trigger();
+    uitest::Action(*editor, "newAction")->trigger();
+    QVERIFY(!edittest::Errors(*editor)->IsShown());
+    QCOMPARE(edittest::Errors(*editor)->count(), 0);
+    QVERIFY(edittest::Errors(*editor)->SelectedEntry() == nullptr);
   }
 
   void errorBeyondTheTextMarksNothing() {
     SetSource(QStringLiteral("A\nB"));
-    editor->ShowErrors({korvel::ParserError("far", 9)});
-    ClickEntry(0);
-    QCOMPARE(editor->highlighter->MarkedLine(), -1);
-    QCOMPARE(editor->sourceEdit->textCursor().position(), 3);
+    edittest::Errors(*editor)->ShowErrors({korvel::ParserError("far", 9)});
+    edittest::ClickEntry(*editor, 0);
+    QCOMPARE(edittest::Highlighter(*editor)->MarkedLine(), -1);
+    QCOMPARE(edittest::Source(*editor)->textCursor().position(), 3);
   }
 
   void syntaxColours_data() {
@@ -248,7 +247,7 @@ class EditorRunTest : public QObject {
     QFETCH(int, column);
     QFETCH(int, role);
     SetSource(line);
-    const QTextCharFormat format = FormatAt(editor->sourceEdit->document()->firstBlock(), column);
+    const QTextCharFormat format = FormatAt(edittest::Source(*editor)->document()->firstBlock(), column);
     if (role < 0) {
       QVERIFY(!format.hasProperty(QTextFormat::ForegroundBrush));
     } else {
@@ -260,13 +259,13 @@ class EditorRunTest : public QObject {
 
   void markCoversTheColours() {
     SetSource(QStringLiteral("LOOP\tLDA\tA,$10\tcomment"));
-    editor->ShowErrors({korvel::ParserError("x", 0)});
-    ClickEntry(0);
+    edittest::Errors(*editor)->ShowErrors({korvel::ParserError("x", 0)});
+    edittest::ClickEntry(*editor, 0);
     QVERIFY(IsMarked(0));
     // Typing on the line removes the mark and the colours come back.
-    QTest::keyClick(editor->sourceEdit, Qt::Key_End);
+    QTest::keyClick(edittest::Source(*editor), Qt::Key_End);
     QVERIFY(!IsMarked(0));
-    QCOMPARE(FormatAt(editor->sourceEdit->document()->firstBlock(), 5).foreground().color(),
+    QCOMPARE(FormatAt(edittest::Source(*editor)->document()->firstBlock(), 5).foreground().color(),
              korvel::SourceHighlighter::FormatOf(Role::Mnemonic).foreground().color());
   }
 };

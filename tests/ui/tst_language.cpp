@@ -16,7 +16,7 @@
 #include "ui/InstructionReference.h"
 #include "ui/AppWindows.h"
 #include "ui/Language.h"
-#include "ui/SourceEdit.h"
+#include "EditorParts.h"
 #include "ui/Startup.h"
 #include "ui/AboutBox.h"
 #include "ui/EditorWindow.h"
@@ -39,7 +39,8 @@ class LanguageTest : public QObject {
   // about box, instruction-set window.
   static QStringList Texts() {
     const korvel::AppWindows& windows = Windows();
-    return {uitest::Part<QPushButton>(*windows.start, "startButton")->text(), windows.editor->fileMenu->title(),
+    return {uitest::Part<QPushButton>(*windows.start, "startButton")->text(),
+            uitest::Part<QMenu>(*windows.editor, "fileMenu")->title(),
             windows.simulator->windowTitle(), uitest::Part<QPushButton>(*windows.about, "closeButton")->text(),
             uitest::Part<QPushButton>(*windows.instructionSet, "instructionListButton")->text()};
   }
@@ -77,8 +78,8 @@ class LanguageTest : public QObject {
     QTest::mouseClick(uitest::Part<korvel::ClickableLabel>(*Windows().start, "turkishFlag"), Qt::LeftButton);
     QCOMPARE(korvel::CurrentLanguage(), korvel::kLocaleTurkish);
     QCOMPARE(Texts(), turkish);
-    QCOMPARE(Windows().editor->newAction->text(), QStringLiteral("&Yeni"));
-    QCOMPARE(Windows().simulator->stepAction->text(), QStringLiteral("&Bir Komut Yürüt"));
+    QCOMPARE(uitest::Action(*Windows().editor, "newAction")->text(), QStringLiteral("&Yeni"));
+    QCOMPARE(uitest::Action(*Windows().simulator, "stepAction")->text(), QStringLiteral("&Bir Komut Yürüt"));
 
     for (int press = 0; press < 2; ++press) {  // twice: the same result
       QTest::mouseClick(uitest::Part<korvel::ClickableLabel>(*Windows().start, "englishFlag"), Qt::LeftButton);
@@ -139,7 +140,7 @@ class LanguageTest : public QObject {
     QCOMPARE(Windows().editor->windowTitle(), QStringLiteral("Korvel Editör - lesson.kvl"));
     QCOMPARE(uitest::Part<QLabel>(*Windows().start, "stateLabel")->text(), QStringLiteral("Mikroişlemci açıldı"));
 
-    Windows().editor->newAction->trigger();
+    uitest::Action(*Windows().editor, "newAction")->trigger();
     QCOMPARE(Windows().editor->windowTitle(), QStringLiteral("Korvel Editör"));
     QVERIFY(korvel::SwitchLanguage(korvel::kLocaleEnglish));
     QCOMPARE(Windows().editor->windowTitle(), QStringLiteral("Korvel Editor"));
@@ -189,9 +190,10 @@ class LanguageTest : public QObject {
   void assemblerMessagesKeepTheirWording() {
     QVERIFY(korvel::SwitchLanguage(korvel::kLocaleTurkish));
     Windows().editor->show();
-    Windows().editor->sourceEdit->setPlainText(QStringLiteral("\tXYZ"));
-    Windows().editor->runAction->trigger();
-    QCOMPARE(Windows().editor->errorList->item(0)->text(), QStringLiteral("1: Undefined command: XYZ"));
+    edittest::Source(*Windows().editor)->setPlainText(QStringLiteral("\tXYZ"));
+    uitest::Action(*Windows().editor, "runAction")->trigger();
+    QCOMPARE(edittest::Errors(*Windows().editor)->item(0)->text(),
+             QStringLiteral("1: Undefined command: XYZ"));
   }
 };
 

@@ -15,7 +15,7 @@
 #include "ui/Language.h"
 #include "ui/RecentFilesMenu.h"
 #include "ui/Settings.h"
-#include "ui/SourceEdit.h"
+#include "EditorParts.h"
 #include "ui/Startup.h"
 #include "ui/EditorWindow.h"
 #include "ui/StartWindow.h"
@@ -184,7 +184,8 @@ class SettingsTest : public QObject {
 
     // Opening one again moves it to the front; Save as adds its new name.
     QVERIFY(Windows().editor->OpenFile(paths.at(5)));
-    Windows().editor->askSaveFileName = [this](const QString&) { return PathOf(QStringLiteral("saved.kvl")); };
+    const QString saved = PathOf(QStringLiteral("saved.kvl"));
+    Windows().editor->SetDialogs({.askSaveFileName = [saved](const QString&) { return saved; }});
     QCOMPARE(Windows().editor->SaveAs(), korvel::EditorWindow::SaveOutcome::Saved);
     const QStringList recent = korvel::RecentFiles();
     QCOMPARE(recent.size(), korvel::kRecentFileCount);
@@ -193,8 +194,8 @@ class SettingsTest : public QObject {
   }
 
   void recentFilesMenuOpensAndPrunes() {
-    korvel::RecentFilesMenu* menu = Windows().editor->recentFilesMenu;
-    QVERIFY(Windows().editor->fileMenu->actions().contains(menu->menuAction()));
+    korvel::RecentFilesMenu* menu = uitest::Part<korvel::RecentFilesMenu>(*Windows().editor, "recentFilesMenu");
+    QVERIFY(uitest::Part<QMenu>(*Windows().editor, "fileMenu")->actions().contains(menu->menuAction()));
     QCOMPARE(menu->title(), QStringLiteral("Recent files"));
     QVERIFY(!menu->menuAction()->isEnabled());  // nothing yet
 
@@ -202,7 +203,7 @@ class SettingsTest : public QObject {
     const QString gone = MakeSource(QStringLiteral("gone.kvl"));
     korvel::AddRecentFile(kept);
     korvel::AddRecentFile(gone);
-    emit Windows().editor->fileMenu->aboutToShow();
+    emit uitest::Part<QMenu>(*Windows().editor, "fileMenu")->aboutToShow();
     QVERIFY(menu->menuAction()->isEnabled());
     QCOMPARE(EntryTexts(menu), QStringList({gone, kept}));
     QVERIFY(menu->actions().constFirst()->text().startsWith(QStringLiteral("&1 ")));
@@ -213,20 +214,20 @@ class SettingsTest : public QObject {
     QCOMPARE(errorBoxes.size(), 1);
     QVERIFY2(errorBoxes.constFirst().contains(QStringLiteral("gone.kvl")), qPrintable(errorBoxes.constFirst()));
     QCOMPARE(korvel::RecentFiles(), QStringList{kept});
-    QVERIFY(Windows().editor->fileName.isEmpty());
+    QVERIFY(Windows().editor->FileName().isEmpty());
     QTest::qWait(0);  // the old entries are deleted later
     QCOMPARE(EntryTexts(menu), QStringList{kept});
 
     // An existing one is opened, after the question about unsaved text.
     int questions = 0;
-    Windows().editor->askSaveQuestion = [&questions] {
+    Windows().editor->SetDialogs({.askSaveQuestion = [&questions] {
       ++questions;
       return QMessageBox::No;
-    };
-    Windows().editor->sourceEdit->insertPlainText(QStringLiteral("unsaved"));
+    }});
+    edittest::Source(*Windows().editor)->insertPlainText(QStringLiteral("unsaved"));
     menu->actions().constFirst()->trigger();
     QCOMPARE(questions, 1);
-    QCOMPARE(Windows().editor->fileName, kept);
+    QCOMPARE(Windows().editor->FileName(), kept);
     QCOMPARE(Windows().editor->Lines(), QStringList{QStringLiteral("START\tNOP")});
 
     QVERIFY(korvel::SwitchLanguage(korvel::kLocaleTurkish));
@@ -250,9 +251,9 @@ class SettingsTest : public QObject {
       dialog->selectFile(source);
       static_cast<QDialog*>(dialog)->accept();  // as the Open button does
     });
-    Windows().editor->onOpen();
+    uitest::Action(*Windows().editor, "openAction")->trigger();
     QCOMPARE(startedIn, first);
-    QCOMPARE(Windows().editor->fileName, source);
+    QCOMPARE(Windows().editor->FileName(), source);
     QCOMPARE(korvel::StoredFolder(korvel::DialogFolder::Open), second);
   }
 };

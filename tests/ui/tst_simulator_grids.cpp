@@ -18,6 +18,7 @@
 #include "ui/Language.h"
 #include "ui/PiaPanel.h"
 
+using simtest::Access;
 using simtest::Look;
 using simtest::Shown;
 using simtest::TypeInto;
@@ -76,7 +77,7 @@ class TestSimulatorGrids : public QObject {
 
  private:
   std::unique_ptr<korvel::SimulatorWindow> window_;
-  korvel::MemoryCollection& machine() { return window_->machine; }
+  korvel::MemoryCollection& machine() { return Access::Machine(*window_); }
 };
 
 void TestSimulatorGrids::init() {
@@ -245,12 +246,12 @@ void TestSimulatorGrids::addressTypingScrollsAndLeavingRestores() {
   TypeInto(simtest::MemoryGrid(w), 2, kColumnAddress, QStringLiteral("80"));
   // Row 3 shows $0080: the view starts at $007E; the typed text stays.
   QCOMPARE(simtest::MemoryScrollBar(w)->value(), 0x007E);
-  QCOMPARE(w.machine.memoryView.Get(), 0x007E);
+  QCOMPARE(Access::Machine(w).memoryView.Get(), 0x007E);
   QCOMPARE(simtest::MemoryGrid(w)->Cell(0, kColumnAddress), QStringLiteral("007E"));
   QCOMPARE(simtest::MemoryGrid(w)->Cell(2, kColumnContent), QStringLiteral("99"));
   QCOMPARE(Shown(simtest::MemoryGrid(w), 2, kColumnAddress), QStringLiteral("80"));
   // A refresh leaves the edited cell alone.
-  w.RefreshViews(true, true);
+  Access::RefreshViews(w, true, true);
   QCOMPARE(Shown(simtest::MemoryGrid(w), 2, kColumnAddress), QStringLiteral("80"));
 
   if (leaveKey == Qt::Key_unknown) {
@@ -269,7 +270,7 @@ void TestSimulatorGrids::stackAddressTypingMovesTheStackView() {
   TypeInto(simtest::StackGrid(w), 7, kColumnAddress, QStringLiteral("1234"));
   QCOMPARE(simtest::StackGrid(w)->Cell(0, kColumnAddress), QStringLiteral("123B"));
   QCOMPARE(simtest::StackGrid(w)->Cell(7, kColumnContent), QStringLiteral("3C"));
-  QCOMPARE(w.machine.stackView.Get(), int{static_cast<std::uint16_t>(0 - 0x1234)});
+  QCOMPARE(Access::Machine(w).stackView.Get(), int{static_cast<std::uint16_t>(0 - 0x1234)});
   QVERIFY(simtest::CurrentStackArrow(w) == nullptr);  // YG is not among the rows
   QTest::mouseClick(simtest::GoToYgButton(w), Qt::LeftButton);
   QCOMPARE(simtest::StackGrid(w)->Cell(7, kColumnAddress), QStringLiteral("7FFF"));
@@ -402,7 +403,7 @@ void TestSimulatorGrids::registerTyping() {
   korvel::SimulatorWindow& w = *window_;
   machine().SetRegister(0x1357, korvel::RegSK);
   machine().SetRegister(0xFF, korvel::RegDK);
-  w.RefreshViews(false, false);
+  Access::RefreshViews(w, false, false);
   TypeInto(simtest::RegisterGrid(w), 0, column, typed);
   QCOMPARE(int{machine().GetRegister(static_cast<korvel::RegisterId>(registerId))}, value);
   QCOMPARE(Shown(simtest::RegisterGrid(w), 0, column), typed);
@@ -457,7 +458,7 @@ void TestSimulatorGrids::statusTyping() {
   QFETCH(QString, shown);
   korvel::SimulatorWindow& w = *window_;
   machine().SetRegister(0x00, korvel::RegDK);
-  w.RefreshViews(false, false);
+  Access::RefreshViews(w, false, false);
   TypeInto(simtest::FlagGrid(w), 0, column, typed);
   QCOMPARE(int{machine().GetRegister(korvel::RegDK)}, dk);
   QCOMPARE(simtest::RegisterGrid(w)->Cell(0, 7), korvel::HexText(static_cast<unsigned>(dk), 2));
@@ -499,7 +500,7 @@ void TestSimulatorGrids::typingAfterAClickEditsThatCell() {
                                                : simtest::RegisterGrid(w);
   // Rows whose text starts with "4" are what a keyboard search would find.
   for (std::uint16_t a = 0; a < 0x20; ++a) machine().WriteMemory(0x40 + a, a, 1);
-  w.RefreshViews(true, true);
+  Access::RefreshViews(w, true, true);
   const std::uint16_t stackAddress = static_cast<std::uint16_t>(8 - simtest::StackScrollBar(w)->value() - (row + 1));
 
   const QPoint centre = target->visualRect(target->model()->index(row, column)).center();
@@ -539,9 +540,9 @@ void TestSimulatorGrids::valuesAreNeverCutOff() {
   for (const int locale : {korvel::kLocaleTurkish, korvel::kLocaleEnglish}) {
     QVERIFY(korvel::SwitchLanguage(locale));
     machine().SetRegister(0xD0DD, korvel::RegYG);
-    w.onGoToYg();
+    Access::GoToYg(w);
     simtest::MemoryScrollBar(w)->setValue(0xDDD0);
-    w.RefreshViews(false, false);
+    Access::RefreshViews(w, false, false);
     for (korvel::CellGrid* grid :
          {simtest::MemoryGrid(w), simtest::StackGrid(w), simtest::RegisterGrid(w), simtest::FlagGrid(w)}) {
       const QFontMetrics metrics(grid->font());

@@ -28,7 +28,33 @@
 #include "ui/RegisterPane.h"
 #include "ui/SimulatorWindow.h"
 
+namespace korvel {
+
+// What the simulator window keeps to itself, opened for tests that set up
+// or inspect the machine, the breakpoints and the listing maps, or call a
+// command's handler directly (as a disabled action would not).
+class SimulatorWindowTestAccess {
+ public:
+  static MemoryCollection& Machine(SimulatorWindow& window) { return window.machine_; }
+  static const std::vector<Breakpoint>& Breakpoints(const SimulatorWindow& window) {
+    return window.breakpoints_;
+  }
+  static const AddressToLine& LinesOfAddresses(const SimulatorWindow& window) { return window.addressToLine_; }
+  static const LineToAddress& AddressesOfLines(const SimulatorWindow& window) { return window.lineToAddress_; }
+  static void RefreshViews(SimulatorWindow& window, bool memory, bool stack) {
+    window.RefreshViews(memory, stack);
+  }
+  static void Step(SimulatorWindow& window) { window.onStep(); }
+  static void ToggleBreakpoint(SimulatorWindow& window) { window.onToggleBreakpoint(); }
+  static void FirstState(SimulatorWindow& window) { window.onFirstState(); }
+  static void GoToYg(SimulatorWindow& window) { window.onGoToYg(); }
+};
+
+}  // namespace korvel
+
 namespace simtest {
+
+using Access = korvel::SimulatorWindowTestAccess;
 
 // The simulator window's parts.
 inline korvel::CellGrid* MemoryGrid(const QObject& w) { return uitest::Part<korvel::CellGrid>(w, "memoryGrid"); }
@@ -122,12 +148,13 @@ inline void PutCaretOnLine(korvel::SimulatorWindow& window, int line) {
 }
 
 inline int LineOf(const korvel::SimulatorWindow& window, std::uint16_t address) {
-  const auto found = window.addressToLine.find(address);
-  return found == window.addressToLine.end() ? -1 : found->second;
+  const korvel::AddressToLine& lines = Access::LinesOfAddresses(window);
+  const auto found = lines.find(address);
+  return found == lines.end() ? -1 : found->second;
 }
 
 inline std::uint16_t AddressOfLine(const korvel::SimulatorWindow& window, int line) {
-  return window.lineToAddress.at(line);
+  return Access::AddressesOfLines(window).at(line);
 }
 
 // Types into a cell as a user does: the first key opens the cell's editor

@@ -21,7 +21,9 @@
 #include "ui/CellText.h"
 #include "ui/PiaPanel.h"
 
+using simtest::Access;
 using simtest::Look;
+using uitest::Action;
 
 namespace {
 
@@ -74,7 +76,9 @@ QString RegisterCell(korvel::SimulatorWindow& window, int column) {
   return simtest::RegisterGrid(window)->Cell(0, column);
 }
 
-std::uint16_t PS(korvel::SimulatorWindow& window) { return window.machine.GetRegister(korvel::RegPS); }
+std::uint16_t PS(korvel::SimulatorWindow& window) {
+  return Access::Machine(window).GetRegister(korvel::RegPS);
+}
 
 bool WaitForRunEnd(korvel::SimulatorWindow& window, int timeoutMs = 5000) {
   QElapsedTimer timer;
@@ -134,16 +138,16 @@ void TestSimulatorWindow::showingMarksStartLineAndFillsViews() {
 void TestSimulatorWindow::stepsMoveTheBlueLine() {
   korvel::SimulatorWindow window;
   QVERIFY(simtest::AssembleAndShow(window, kCounter));
-  window.stepAction->trigger();
+  Action(window, "stepAction")->trigger();
   QCOMPARE(simtest::LineLook(window, 1), Look::Default);
   QCOMPARE(simtest::LineLook(window, 2), Look::Blue);
   QCOMPARE(RegisterCell(window, 0), QStringLiteral("01"));
-  for (int i = 0; i < 3; ++i) window.stepAction->trigger();  // INC, NOP, BRA
+  for (int i = 0; i < 3; ++i) Action(window, "stepAction")->trigger();  // INC, NOP, BRA
   QCOMPARE(simtest::LineLook(window, 2), Look::Blue);
   QCOMPARE(simtest::LineLook(window, 4), Look::Default);
   QCOMPARE(RegisterCell(window, 0), QStringLiteral("02"));
-  QVERIFY(window.stepAction->isEnabled());
-  QVERIFY(!window.stopAction->isEnabled());
+  QVERIFY(Action(window, "stepAction")->isEnabled());
+  QVERIFY(!Action(window, "stopAction")->isEnabled());
 }
 
 void TestSimulatorWindow::breakpointMarksFollowTheRules() {
@@ -152,36 +156,36 @@ void TestSimulatorWindow::breakpointMarksFollowTheRules() {
 
   // On a line without code F5 does nothing.
   simtest::PutCaretOnLine(window, 0);
-  window.breakpointAction->trigger();
-  QVERIFY(window.breakpoints.empty());
+  Action(window, "breakpointAction")->trigger();
+  QVERIFY(Access::Breakpoints(window).empty());
 
   // Set and removed again: red, then the default look.
   simtest::PutCaretOnLine(window, 3);
-  window.breakpointAction->trigger();
+  Action(window, "breakpointAction")->trigger();
   QCOMPARE(simtest::LineLook(window, 3), Look::Red);
-  QCOMPARE(window.breakpoints.size(), std::size_t{1});
-  window.breakpointAction->trigger();
+  QCOMPARE(Access::Breakpoints(window).size(), std::size_t{1});
+  Action(window, "breakpointAction")->trigger();
   QCOMPARE(simtest::LineLook(window, 3), Look::Default);
-  QVERIFY(window.breakpoints.empty());
+  QVERIFY(Access::Breakpoints(window).empty());
 
   // On the line PS stands on it stays blue; when PS leaves, it turns red.
   simtest::PutCaretOnLine(window, 1);
-  window.breakpointAction->trigger();
+  Action(window, "breakpointAction")->trigger();
   QCOMPARE(simtest::LineLook(window, 1), Look::Blue);
-  window.stepAction->trigger();
+  Action(window, "stepAction")->trigger();
   QCOMPARE(simtest::LineLook(window, 1), Look::Red);
   QCOMPARE(simtest::LineLook(window, 2), Look::Blue);
 
   // Removing the breakpoint of the line PS stands on repaints it blue.
   simtest::PutCaretOnLine(window, 2);
-  window.breakpointAction->trigger();
+  Action(window, "breakpointAction")->trigger();
   QCOMPARE(simtest::LineLook(window, 2), Look::Blue);
-  window.breakpointAction->trigger();
+  Action(window, "breakpointAction")->trigger();
   QCOMPARE(simtest::LineLook(window, 2), Look::Blue);
 
   // The end line carries the address after the program: it takes one.
   simtest::PutCaretOnLine(window, 5);
-  window.breakpointAction->trigger();
+  Action(window, "breakpointAction")->trigger();
   QCOMPARE(simtest::LineLook(window, 5), Look::Red);
 }
 
@@ -189,22 +193,22 @@ void TestSimulatorWindow::runStopsAtBreakpointAndMovesOnFromIt() {
   korvel::SimulatorWindow window;
   QVERIFY(simtest::AssembleAndShow(window, kCounter));
   simtest::PutCaretOnLine(window, 3);
-  window.breakpointAction->trigger();
-  window.runAction->trigger();
+  Action(window, "breakpointAction")->trigger();
+  Action(window, "runAction")->trigger();
   QVERIFY(WaitForRunEnd(window));
   QCOMPARE(PS(window), simtest::AddressOfLine(window, 3));
   QCOMPARE(simtest::LineLook(window, 3), Look::Blue);
   QCOMPARE(RegisterCell(window, 0), QStringLiteral("02"));
 
   // Started on the breakpoint, the run executes it and comes round again.
-  window.runAction->trigger();
+  Action(window, "runAction")->trigger();
   QVERIFY(WaitForRunEnd(window));
   QCOMPARE(PS(window), simtest::AddressOfLine(window, 3));
   QCOMPARE(RegisterCell(window, 0), QStringLiteral("03"));
   QCOMPARE(simtest::LineLook(window, 3), Look::Blue);
 
   // Left by a step, the line shows its breakpoint again.
-  window.stepAction->trigger();
+  Action(window, "stepAction")->trigger();
   QCOMPARE(simtest::LineLook(window, 3), Look::Red);
   QCOMPARE(simtest::LineLook(window, 4), Look::Blue);
 }
@@ -233,13 +237,13 @@ void TestSimulatorWindow::runUntilCursor() {
   QFETCH(QString, registerA);
   korvel::SimulatorWindow window;
   QVERIFY(simtest::AssembleAndShow(window, kCounter));
-  for (int i = 0; i < stepsFirst; ++i) window.stepAction->trigger();
+  for (int i = 0; i < stepsFirst; ++i) Action(window, "stepAction")->trigger();
   if (breakpointLine >= 0) {
     simtest::PutCaretOnLine(window, breakpointLine);
-    window.breakpointAction->trigger();
+    Action(window, "breakpointAction")->trigger();
   }
   simtest::PutCaretOnLine(window, caretLine);
-  window.runToCursorAction->trigger();
+  Action(window, "runToCursorAction")->trigger();
   QVERIFY(WaitForRunEnd(window));
   QCOMPARE(PS(window), simtest::AddressOfLine(window, stopLine));
   QCOMPARE(simtest::LineLook(window, stopLine), Look::Blue);
@@ -248,18 +252,18 @@ void TestSimulatorWindow::runUntilCursor() {
 
 void TestSimulatorWindow::runStopsBeforeIntAndStepExecutesIt() {
   korvel::SimulatorWindow window;
-  window.machine.WriteMemory(0x0100, 0xFFFA, 2);  // INT vector
+  Access::Machine(window).WriteMemory(0x0100, 0xFFFA, 2);  // INT vector
   QVERIFY(simtest::AssembleAndShow(window, kStopsAtInt));
   // Run until cursor with the caret on a comment line runs like Run.
   simtest::PutCaretOnLine(window, 0);
-  window.runToCursorAction->trigger();
+  Action(window, "runToCursorAction")->trigger();
   QVERIFY(WaitForRunEnd(window));
   QCOMPARE(PS(window), simtest::AddressOfLine(window, 2));
   QCOMPARE(simtest::LineLook(window, 2), Look::Blue);
   QCOMPARE(RegisterCell(window, 0), QStringLiteral("07"));
   // A single step executes the INT: PS goes to the interrupt routine, which
   // has no listing line, so no line is blue.
-  window.stepAction->trigger();
+  Action(window, "stepAction")->trigger();
   QCOMPARE(PS(window), std::uint16_t{0x0100});
   for (int line = 0; line < 5; ++line) QCOMPARE(simtest::LineLook(window, line), Look::Default);
 }
@@ -275,61 +279,61 @@ void TestSimulatorWindow::runErrorShowsBoxBeforeTheViewsRefresh() {
     runningWhenShown = window.IsRunning();
     registerAWhenShown = RegisterCell(window, 0);
   });
-  window.runAction->trigger();
+  Action(window, "runAction")->trigger();
   QVERIFY(WaitForRunEnd(window));
   QCOMPARE(boxes.messages, QStringList{QStringLiteral("Simulator error: Bad command in PS.")});
   QVERIFY(runningWhenShown);                           // the finished handling had not run
   QCOMPARE(registerAWhenShown, QStringLiteral("00"));  // nor had the views been refreshed
   QCOMPARE(RegisterCell(window, 0), QStringLiteral("02"));
   QCOMPARE(PS(window), simtest::AddressOfLine(window, 3) - 1);  // on the bad byte
-  QVERIFY(window.runAction->isEnabled());
+  QVERIFY(Action(window, "runAction")->isEnabled());
 }
 
 void TestSimulatorWindow::stepErrorShowsBoxAndKeepsPsOnTheFailingInstruction() {
   simtest::ErrorBoxRecorder boxes;
   korvel::SimulatorWindow window;
   QVERIFY(simtest::AssembleAndShow(window, kBadOpcode));
-  window.stepAction->trigger();
-  window.stepAction->trigger();
+  Action(window, "stepAction")->trigger();
+  Action(window, "stepAction")->trigger();
   const std::uint16_t bad = PS(window);
-  window.stepAction->trigger();
+  Action(window, "stepAction")->trigger();
   QCOMPARE(boxes.messages, QStringList{QStringLiteral("Simulator error: Bad command in PS.")});
   QCOMPARE(PS(window), bad);
   QCOMPARE(RegisterCell(window, 6), korvel::HexText(bad, 4));
-  QVERIFY(window.stepAction->isEnabled());
+  QVERIFY(Action(window, "stepAction")->isEnabled());
 }
 
 void TestSimulatorWindow::controlsWhileRunningAndStop() {
   korvel::SimulatorWindow window;
   QVERIFY(simtest::AssembleAndShow(window, kCounter));
-  window.runAction->trigger();
+  Action(window, "runAction")->trigger();
   QVERIFY(window.IsRunning());
-  for (QAction* action : {window.firstStateAction, window.stepAction, window.runAction,
-                          window.runToCursorAction, window.breakpointAction})
+  for (QAction* action : uitest::Actions(window, {"firstStateAction", "stepAction", "runAction",
+                                                  "runToCursorAction", "breakpointAction"}))
     QVERIFY2(!action->isEnabled(), qPrintable(action->text()));
   for (QWidget* control : std::initializer_list<QWidget*>{
            simtest::MemoryGrid(window), simtest::StackGrid(window), simtest::RegisterGrid(window),
            simtest::FlagGrid(window), simtest::MemoryScrollBar(window), simtest::StackScrollBar(window)})
     QVERIFY(!control->isEnabled());
-  for (QAction* action : {window.stopAction, window.returnToEditorAction, window.exitAction, window.printAction,
-                          window.aboutAction, window.instructionSetAction, window.selectAllAction})
+  for (QAction* action : uitest::Actions(window, {"stopAction", "returnToEditorAction", "exitAction", "printAction",
+                                                  "aboutAction", "instructionSetAction", "selectAllAction"}))
     QVERIFY2(action->isEnabled(), qPrintable(action->text()));
   QVERIFY(simtest::Switch(window, 0)->isEnabled());
 
   // The commands that touch the machine do nothing while it runs.
   simtest::PutCaretOnLine(window, 3);
-  window.breakpointAction->trigger();
-  window.onToggleBreakpoint();
-  window.onFirstState();
-  window.onStep();
-  QVERIFY(window.breakpoints.empty());
+  Action(window, "breakpointAction")->trigger();
+  Access::ToggleBreakpoint(window);
+  Access::FirstState(window);
+  Access::Step(window);
+  QVERIFY(Access::Breakpoints(window).empty());
   QTest::qWait(50);
   QVERIFY(window.IsRunning());
 
-  window.stopAction->trigger();
+  Action(window, "stopAction")->trigger();
   QVERIFY(WaitForRunEnd(window));
-  QVERIFY(window.runAction->isEnabled());
-  QVERIFY(!window.stopAction->isEnabled());
+  QVERIFY(Action(window, "runAction")->isEnabled());
+  QVERIFY(!Action(window, "stopAction")->isEnabled());
   QVERIFY(simtest::MemoryGrid(window)->isEnabled());
   // PS stands on one of the loop's instructions, which is blue.
   const int line = simtest::LineOf(window, PS(window));
@@ -341,9 +345,9 @@ void TestSimulatorWindow::firstStateRestoresPsOnly() {
   korvel::SimulatorWindow window;
   QVERIFY(simtest::AssembleAndShow(window, kCounter));
   simtest::PutCaretOnLine(window, 4);
-  window.runToCursorAction->trigger();
+  Action(window, "runToCursorAction")->trigger();
   QVERIFY(WaitForRunEnd(window));
-  window.firstStateAction->trigger();
+  Action(window, "firstStateAction")->trigger();
   QCOMPARE(PS(window), std::uint16_t{0});
   QCOMPARE(simtest::LineLook(window, 1), Look::Blue);
   QCOMPARE(simtest::LineLook(window, 4), Look::Default);
@@ -354,7 +358,7 @@ void TestSimulatorWindow::firstStateRestoresPsOnly() {
 void TestSimulatorWindow::switchesAndLedsFollowARunningProgram() {
   korvel::SimulatorWindow window;
   QVERIFY(simtest::AssembleAndShow(window, kEcho));
-  window.runAction->trigger();
+  Action(window, "runAction")->trigger();
   QVERIFY(window.IsRunning());
 
   // Switch 0 is bit 7, switch 7 bit 0; LED i shows bit 7 - i. Their tips
@@ -382,9 +386,9 @@ void TestSimulatorWindow::switchesAndLedsFollowARunningProgram() {
   QTest::qWait(200);
   for (korvel::Led* led : simtest::Leds(window)) QVERIFY(led->PictureChanges() <= 2);
 
-  window.stopAction->trigger();
+  Action(window, "stopAction")->trigger();
   QVERIFY(WaitForRunEnd(window));
-  QCOMPARE(window.machine.ReadByte(0x8080), std::uint8_t{0x04});
+  QCOMPARE(Access::Machine(window).ReadByte(0x8080), std::uint8_t{0x04});
 }
 
 void TestSimulatorWindow::stackViewFollowsARunningProgram() {
@@ -392,28 +396,28 @@ void TestSimulatorWindow::stackViewFollowsARunningProgram() {
   QVERIFY(simtest::AssembleAndShow(window, kStackLoop));
   simtest::StackScrollBar(window)->setValue(100);  // scrolled away: no arrow
   QVERIFY(simtest::CurrentStackArrow(window) == nullptr);
-  window.runAction->trigger();
+  Action(window, "runAction")->trigger();
   // The machine moves the stack view on the run's thread; the window follows
   // on its own thread, with YG (or YG after one push) in the bottom row.
   QTRY_VERIFY_WITH_TIMEOUT(simtest::StackScrollBar(window)->value() != 100, 2000);
   QVERIFY(simtest::StackScrollBar(window)->value() == 0x8001 || simtest::StackScrollBar(window)->value() == 0x8002);
   QVERIFY(simtest::CurrentStackArrow(window) != nullptr);
-  window.stopAction->trigger();
+  Action(window, "stopAction")->trigger();
   QVERIFY(WaitForRunEnd(window));
-  const std::uint16_t yg = window.machine.GetRegister(korvel::RegYG);
+  const std::uint16_t yg = Access::Machine(window).GetRegister(korvel::RegYG);
   QCOMPARE(simtest::StackGrid(window)->Cell(7, 0), korvel::HexText(yg, 4));
   QCOMPARE(simtest::CurrentStackArrow(window), simtest::StackArrow(window, 0));
-  QCOMPARE(window.machine.stackView.Get(), static_cast<int>(static_cast<std::uint16_t>(0 - yg)));
+  QCOMPARE(Access::Machine(window).stackView.Get(), static_cast<int>(static_cast<std::uint16_t>(0 - yg)));
 }
 
 void TestSimulatorWindow::closingDuringARunStopsItAndReturnsToTheEditor() {
   korvel::SimulatorWindow window;
   QVERIFY(simtest::AssembleAndShow(window, kCounter));
   QSignalSpy editor(&window, &korvel::SimulatorWindow::editorRequested);
-  window.runAction->trigger();
+  Action(window, "runAction")->trigger();
   QVERIFY(window.IsRunning());
   QTest::qWait(20);
-  window.returnToEditorAction->trigger();
+  Action(window, "returnToEditorAction")->trigger();
   QVERIFY(!window.IsRunning());
   QVERIFY(!window.IsRunning());
   QVERIFY(!window.isVisible());
@@ -422,7 +426,7 @@ void TestSimulatorWindow::closingDuringARunStopsItAndReturnsToTheEditor() {
   // cleared for the editor's return.
   QCOMPARE(RegisterCell(window, 6), korvel::HexText(PS(window), 4));
   for (int line = 0; line < 6; ++line) QCOMPARE(simtest::LineLook(window, line), Look::Default);
-  QVERIFY(window.runAction->isEnabled());
+  QVERIFY(Action(window, "runAction")->isEnabled());
   QTest::qWait(20);  // the thread's queued end notification finds nothing left to do
   QCOMPARE(editor.count(), 1);
 }
@@ -432,15 +436,15 @@ void TestSimulatorWindow::newAssemblyClearsBreakpoints() {
   QVERIFY(simtest::AssembleAndShow(window, kCounter));
   simtest::Switch(window, 2)->Toggle();
   simtest::PutCaretOnLine(window, 3);
-  window.breakpointAction->trigger();
+  Action(window, "breakpointAction")->trigger();
   window.close();
   QVERIFY(simtest::AssembleAndShow(window, kCounter));
-  QVERIFY(window.breakpoints.empty());
+  QVERIFY(Access::Breakpoints(window).empty());
   QCOMPARE(simtest::LineLook(window, 3), Look::Default);
   QCOMPARE(simtest::LineLook(window, 1), Look::Blue);
   // The switches keep their positions across assemblies.
   QVERIFY(simtest::Switch(window, 2)->IsOn());
-  QCOMPARE(window.machine.ReadByte(0x8080), std::uint8_t{0x20});
+  QCOMPARE(Access::Machine(window).ReadByte(0x8080), std::uint8_t{0x20});
 }
 
 void TestSimulatorWindow::textsAndShortcuts() {
@@ -451,45 +455,45 @@ void TestSimulatorWindow::textsAndShortcuts() {
   QCOMPARE(simtest::GoToYgButton(window)->text(), QStringLiteral("Go to YG"));
   QCOMPARE(simtest::MemoryGrid(window)->horizontalHeaderItem(0)->text(), QStringLiteral("Adress"));
   struct Expected {
-    QAction* action;
+    const char* action;
     const char* text;
     const char* hint;
     QKeySequence shortcut;
   };
   const Expected expected[] = {
-      {window.stepAction, "&Run a single instruction", "Run a single instruction", QKeySequence(Qt::Key_F7)},
-      {window.runAction, "&Run", "Run", QKeySequence(Qt::Key_F9)},
-      {window.runToCursorAction, "&Run until cursor", "Run Until Cursor", QKeySequence(Qt::Key_F10)},
-      {window.stopAction, "&Stop", "Stop", QKeySequence(Qt::CTRL | Qt::Key_F2)},
-      {window.breakpointAction, "&Breakpoint", "Breakpoint", QKeySequence(Qt::Key_F5)},
-      {window.firstStateAction, "&First state", "First state", QKeySequence(Qt::CTRL | Qt::Key_R)},
-      {window.returnToEditorAction, "&Return to Editor", "Return to Editor", QKeySequence()},
-      {window.exitAction, "&Exit", nullptr, QKeySequence(Qt::CTRL | Qt::Key_Q)},
-      {window.printAction, "&Print", nullptr, QKeySequence(Qt::CTRL | Qt::Key_P)},
-      {window.instructionSetAction, "Instruction set", "Displays instruction set", QKeySequence()},
+      {"stepAction", "&Run a single instruction", "Run a single instruction", QKeySequence(Qt::Key_F7)},
+      {"runAction", "&Run", "Run", QKeySequence(Qt::Key_F9)},
+      {"runToCursorAction", "&Run until cursor", "Run Until Cursor", QKeySequence(Qt::Key_F10)},
+      {"stopAction", "&Stop", "Stop", QKeySequence(Qt::CTRL | Qt::Key_F2)},
+      {"breakpointAction", "&Breakpoint", "Breakpoint", QKeySequence(Qt::Key_F5)},
+      {"firstStateAction", "&First state", "First state", QKeySequence(Qt::CTRL | Qt::Key_R)},
+      {"returnToEditorAction", "&Return to Editor", "Return to Editor", QKeySequence()},
+      {"exitAction", "&Exit", nullptr, QKeySequence(Qt::CTRL | Qt::Key_Q)},
+      {"printAction", "&Print", nullptr, QKeySequence(Qt::CTRL | Qt::Key_P)},
+      {"instructionSetAction", "Instruction set", "Displays instruction set", QKeySequence()},
   };
   for (const Expected& e : expected) {
-    QCOMPARE(e.action->text(), QString::fromUtf8(e.text));
-    if (e.hint) QCOMPARE(e.action->toolTip(), QString::fromUtf8(e.hint));
-    QCOMPARE(e.action->shortcut(), e.shortcut);
+    const QAction* action = Action(window, e.action);
+    QCOMPARE(action->text(), QString::fromUtf8(e.text));
+    if (e.hint) QCOMPARE(action->toolTip(), QString::fromUtf8(e.hint));
+    QCOMPARE(action->shortcut(), e.shortcut);
   }
   // The tool bar: eight pictures' worth of buttons in the documented order.
   const QList<QAction*> tools = simtest::ToolBar(window)->actions();
   QList<QAction*> buttons;
   for (QAction* action : tools)
     if (!action->isSeparator()) buttons << action;
-  const QList<QAction*> order{window.returnToEditorAction, window.firstStateAction, window.breakpointAction,
-                              window.stepAction, window.runAction, window.runToCursorAction,
-                              window.stopAction};
+  const QList<QAction*> order = uitest::Actions(window, {"returnToEditorAction", "firstStateAction", "breakpointAction",
+                                                         "stepAction", "runAction", "runToCursorAction", "stopAction"});
   QCOMPARE(buttons, order);
   for (QAction* action : order) QVERIFY(!action->icon().isNull());
 
   QSignalSpy about(&window, &korvel::SimulatorWindow::aboutRequested);
   QSignalSpy rules(&window, &korvel::SimulatorWindow::instructionSetRequested);
   QSignalSpy exit(&window, &korvel::SimulatorWindow::exitRequested);
-  window.aboutAction->trigger();
-  window.instructionSetAction->trigger();
-  window.exitAction->trigger();
+  Action(window, "aboutAction")->trigger();
+  Action(window, "instructionSetAction")->trigger();
+  Action(window, "exitAction")->trigger();
   QCOMPARE(about.count(), 1);
   QCOMPARE(rules.count(), 1);
   QCOMPARE(exit.count(), 1);
@@ -507,7 +511,7 @@ void TestSimulatorWindow::layoutAtDefaultAndMinimumSize() {
   for (const QSize size : {defaultSize, window.minimumSize()}) {
     window.resize(size);
     QTest::qWait(50);
-    window.stepAction->trigger();
+    Action(window, "stepAction")->trigger();
     if (qEnvironmentVariableIsSet("KORVEL_GRAB_DIR"))
       window.grab().save(QStringLiteral("%1/simulator-%2x%3.png")
                              .arg(qEnvironmentVariable("KORVEL_GRAB_DIR"))
@@ -538,30 +542,30 @@ void TestSimulatorWindow::textCommandsActOnTheFocusedWidget() {
   // Copy is enabled only with a selection, Paste never on the listing.
   QGuiApplication::clipboard()->setText(QStringLiteral("text"));
   simtest::Listing(window)->setFocus();
-  QVERIFY(!window.copyAction->isEnabled());
-  QVERIFY(!window.pasteAction->isEnabled());
-  window.selectAllAction->trigger();
-  QVERIFY(window.copyAction->isEnabled());
-  window.copyAction->trigger();
+  QVERIFY(!Action(window, "copyAction")->isEnabled());
+  QVERIFY(!Action(window, "pasteAction")->isEnabled());
+  Action(window, "selectAllAction")->trigger();
+  QVERIFY(Action(window, "copyAction")->isEnabled());
+  Action(window, "copyAction")->trigger();
   const QString listing = simtest::Listing(window)->toPlainText();
   QCOMPARE(QGuiApplication::clipboard()->text(), listing);
-  window.pasteAction->trigger();
+  Action(window, "pasteAction")->trigger();
   QCOMPARE(simtest::Listing(window)->toPlainText(), listing);
 
   // A cell's editor: paste writes to the machine like typing.
   QGuiApplication::clipboard()->setText(QStringLiteral("7E"));
   simtest::TypeInto(simtest::MemoryGrid(window), 5, 1, QStringLiteral("1"));
-  QVERIFY(window.pasteAction->isEnabled());
-  QVERIFY(!window.copyAction->isEnabled());
+  QVERIFY(Action(window, "pasteAction")->isEnabled());
+  QVERIFY(!Action(window, "copyAction")->isEnabled());
   QGuiApplication::clipboard()->clear();
-  QVERIFY(!window.pasteAction->isEnabled());
+  QVERIFY(!Action(window, "pasteAction")->isEnabled());
   QGuiApplication::clipboard()->setText(QStringLiteral("7E"));
-  window.selectAllAction->trigger();
-  QVERIFY(window.copyAction->isEnabled());
-  window.pasteAction->trigger();
-  QCOMPARE(int{window.machine.ReadByte(0x0005)}, 0x7E);
-  window.selectAllAction->trigger();
-  window.copyAction->trigger();
+  Action(window, "selectAllAction")->trigger();
+  QVERIFY(Action(window, "copyAction")->isEnabled());
+  Action(window, "pasteAction")->trigger();
+  QCOMPARE(int{Access::Machine(window).ReadByte(0x0005)}, 0x7E);
+  Action(window, "selectAllAction")->trigger();
+  Action(window, "copyAction")->trigger();
   QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("7E"));
 }
 
@@ -583,10 +587,10 @@ void TestSimulatorWindow::retranslatesOnLanguageChange() {
   QCoreApplication::installTranslator(&translator);
   QCoreApplication::processEvents();
   QCOMPARE(window.windowTitle(), QStringLiteral("~Korvel Simulation"));
-  QCOMPARE(window.runAction->text(), QStringLiteral("~&Run"));
-  QCOMPARE(window.runToCursorAction->toolTip(), QStringLiteral("~Run Until Cursor"));
+  QCOMPARE(Action(window, "runAction")->text(), QStringLiteral("~&Run"));
+  QCOMPARE(Action(window, "runToCursorAction")->toolTip(), QStringLiteral("~Run Until Cursor"));
   QCOMPARE(simtest::MemoryGrid(window)->horizontalHeaderItem(0)->text(), QStringLiteral("~Adress"));
-  QCOMPARE(window.simulationMenu->title(), QStringLiteral("~Simulation"));
+  QCOMPARE(uitest::Part<QMenu>(window, "simulationMenu")->title(), QStringLiteral("~Simulation"));
   QCoreApplication::removeTranslator(&translator);
   QCoreApplication::processEvents();
   QCOMPARE(window.windowTitle(), QStringLiteral("Korvel Simulation"));

@@ -16,6 +16,7 @@
 #include "ui/PiaPanel.h"
 #include "ui/TestResultsDialog.h"
 
+using simtest::Access;
 using korvel::TestResultsDialog;
 
 namespace {
@@ -26,6 +27,8 @@ const std::vector<std::string> kMirror = {
     "\tCLR\tB",          "\tLDA\tC,8",     "NEXT\tLSL\tA",     "\tBNC\tOFF",
     "\tINC\tB",          "OFF\tDBNZ\tC,NEXT", "\tLDA\tA,<$8080>", "\tINT",
 };
+
+QTreeWidget* CaseList(const TestResultsDialog& dialog) { return uitest::Part<QTreeWidget>(dialog, "caseList"); }
 
 }  // namespace
 
@@ -79,9 +82,10 @@ TestResultsDialog* TestTestResults::OpenAndFinish(const QByteArray& suite) {
 }
 
 void TestTestResults::menuEntryOpensTheCheck() {
-  QVERIFY(window->simulationMenu->actions().contains(window->checkWithTestsAction));
-  QCOMPARE(window->checkWithTestsAction->text(), QStringLiteral("Check with tests..."));
-  QVERIFY(window->checkWithTestsAction->isEnabled());
+  QAction* check = uitest::Action(*window, "checkWithTestsAction");
+  QVERIFY(uitest::Part<QMenu>(*window, "simulationMenu")->actions().contains(check));
+  QCOMPARE(check->text(), QStringLiteral("Check with tests..."));
+  QVERIFY(check->isEnabled());
 }
 
 void TestTestResults::casesAreListedWithTheirMismatches() {
@@ -98,7 +102,7 @@ expect = { B = "03", leds = "10000000" }
 )");
   QVERIFY(dialog);
   QCOMPARE(dialog->windowTitle(), QStringLiteral("Test results: Lab 3"));
-  QTreeWidget* list = dialog->CaseList();
+  QTreeWidget* list = CaseList(*dialog);
   QCOMPARE(list->topLevelItemCount(), 2);
   QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("all off"));
   QCOMPARE(list->topLevelItem(0)->text(1), QStringLiteral("passed"));
@@ -111,8 +115,8 @@ expect = { B = "03", leds = "10000000" }
   QCOMPARE(failed->child(1)->text(0), QStringLiteral("leds expected 10000000, got 10000001"));
   QCOMPARE(dialog->Summary(), QStringLiteral("1/2 cases passed, 1/3 points"));
   // The simulator is free again and its machine untouched.
-  QVERIFY(window->runAction->isEnabled());
-  QCOMPARE(window->machine.GetRegister(korvel::RegPS), std::uint16_t{0});
+  QVERIFY(uitest::Action(*window, "runAction")->isEnabled());
+  QCOMPARE(Access::Machine(*window).GetRegister(korvel::RegPS), std::uint16_t{0});
 }
 
 void TestTestResults::stopEndsTheSuite() {
@@ -127,18 +131,17 @@ name = "never run"
 )"));
   QVERIFY(dialog);
   QVERIFY(window->IsRunning());
-  QVERIFY(window->stopAction->isEnabled());
-  QVERIFY(!window->checkWithTestsAction->isEnabled());
+  QVERIFY(uitest::Action(*window, "stopAction")->isEnabled());
+  QVERIFY(!uitest::Action(*window, "checkWithTestsAction")->isEnabled());
   QTest::qWait(50);
-  QVERIFY(dialog->findChildren<QPushButton*>().size() == 2);
-  QPushButton* stop = dialog->findChildren<QPushButton*>().at(0);
+  QPushButton* stop = uitest::Part<QPushButton>(*dialog, "stopButton");
   QCOMPARE(stop->text(), QStringLiteral("Stop"));
   QVERIFY(stop->isEnabled());
   stop->click();
   QTRY_VERIFY_WITH_TIMEOUT(dialog->Finished() && !window->IsRunning(), 10000);
-  QCOMPARE(dialog->CaseList()->topLevelItemCount(), 2);
-  QCOMPARE(dialog->CaseList()->topLevelItem(0)->text(2), QStringLiteral("stopped"));
-  QCOMPARE(dialog->CaseList()->topLevelItem(1)->text(2), QStringLiteral("stopped"));
+  QCOMPARE(CaseList(*dialog)->topLevelItemCount(), 2);
+  QCOMPARE(CaseList(*dialog)->topLevelItem(0)->text(2), QStringLiteral("stopped"));
+  QCOMPARE(CaseList(*dialog)->topLevelItem(1)->text(2), QStringLiteral("stopped"));
   QVERIFY(!stop->isEnabled());
   QVERIFY(errors.isEmpty());
 }
@@ -166,15 +169,15 @@ switches = "81"
 )");
   QVERIFY(dialog);
   // Leave the simulator in another state first: the case starts afresh.
-  window->machine.SetRegister(0x1234, korvel::RegPS);
-  QTreeWidgetItem* item = dialog->CaseList()->topLevelItem(1);
-  emit dialog->CaseList()->itemDoubleClicked(item, 0);
-  QVERIFY(window->IsRunning() || window->machine.GetRegister(korvel::RegPS) != 0x1234);
+  Access::Machine(*window).SetRegister(0x1234, korvel::RegPS);
+  QTreeWidgetItem* item = CaseList(*dialog)->topLevelItem(1);
+  emit CaseList(*dialog)->itemDoubleClicked(item, 0);
+  QVERIFY(window->IsRunning() || Access::Machine(*window).GetRegister(korvel::RegPS) != 0x1234);
   QTRY_VERIFY_WITH_TIMEOUT(!window->IsRunning(), 10000);
   QTest::qWait(20);  // the switches follow the timeline's last pins
   // C3 has four switches on; the run ended before INT like the case.
-  QCOMPARE(window->machine.GetRegister(korvel::RegB), std::uint16_t{4});
-  QCOMPARE(window->machine.GetRegister(korvel::RegA), std::uint16_t{0xC3});
+  QCOMPARE(Access::Machine(*window).GetRegister(korvel::RegB), std::uint16_t{4});
+  QCOMPARE(Access::Machine(*window).GetRegister(korvel::RegA), std::uint16_t{0xC3});
   QCOMPARE(simtest::RegisterGrid(*window)->Cell(0, 1), QStringLiteral("04"));
   const bool expectedOn[8] = {true, true, false, false, false, false, true, true};
   for (int i = 0; i < 8; ++i) {
