@@ -1,5 +1,9 @@
 #include "execution/RunLoop.h"
 
+#include <algorithm>
+
+#include "isa/Encoding.h"
+
 namespace korvel {
 
 const char* StopReasonName(StopReason reason) {
@@ -50,6 +54,82 @@ RunResult RunMachine(MemoryCollection& machine, const std::vector<Breakpoint>& b
     case MemoryCollection::RunStop::Limit: result.reason = StopReason::Limit; break;
   }
   return result;
+}
+
+namespace {
+
+constexpr auto kRts = static_cast<std::uint8_t>(isa::Control::RTS);
+constexpr auto kRti = static_cast<std::uint8_t>(isa::Control::RTI);
+
+// Opcodes that push a return address and go elsewhere.
+bool IsCall(std::uint8_t opcode) {
+  return opcode == isa::MakeOpcode(isa::OpClass::Memory, false, static_cast<std::uint8_t>(isa::Operation::JsrDaa)) ||
+         opcode == isa::MakeOpcode(isa::OpClass::Memory, false, static_cast<std::uint8_t>(isa::Operation::JsdPsh)) ||
+         opcode == isa::kBranchBase + static_cast<std::uint8_t>(isa::Branch::BSR) ||
+         opcode == static_cast<std::uint8_t>(isa::Control::INT);
+}
+
+bool IsBreakpoint(const std::vector<Breakpoint>& breakpoints, std::uint16_t address) {
+  return std::find(breakpoints.begin(), breakpoints.end(), Breakpoint(Operand(address))) != breakpoints.end();
+}
+
+// One instruction, as a run of one step does it.
+RunResult SingleStep(MemoryCollection& machine, const std::atomic<bool>& stopRequested) {
+  return RunMachine(machine, {}, nullptr, stopRequested, 1);
+}
+
+}  // namespace
+
+RunResult StepOver(MemoryCollection& machine, const std::vector<Breakpoint>& breakpoints,
+                   const std::atomic<bool>& stopRequested) {
+  const std::uint8_t opcode = machine.ReadByte(machine.GetRegister(RegPS));
+  const std::uint16_t stackLevel = machine.GetRegister(RegYG);
+  RunResult result = SingleStep(machine, stopRequested);
+  // Not a call, a call whose condition did not hold, or the step ended the run.
+  if (!IsCall(opcode) || result.reason != StopReason::Limit || machine.GetRegister(RegYG) == stackLevel)
+    return result;
+
+  // The return address is the word the call pushed last.
+  const std::uint16_t top = machine.GetRegister(RegYG);
+  const Breakpoint back{Operand(machine.ReadWord(static_cast<std::uint16_t>(top + 1)))};
+  for (;;) {
+    const RunResult part = RunMachine(machine, breakpoints, &back, stopRequested);
+    result.steps += part.steps;
+    result.reason = part.reason;
+    result.errorMessage = part.errorMessage;
+    if (part.reason != StopReason::Target || machine.GetRegister(RegYG) == stackLevel) return result;
+    // A deeper call returned to the same place.
+    if (IsBreakpoint(breakpoints, back.address.value)) {
+      result.reason = StopReason::Breakpoint;
+      return result;
+    }
+  }
+}
+
+RunResult StepOut(MemoryCollection& machine, const std::vector<Breakpoint>& breakpoints,
+                  const std::atomic<bool>& stopRequested) {
+  const std::uint16_t stackLevel = machine.GetRegister(RegYG);
+  RunResult result;
+  for (;;) {
+    const std::uint8_t opcode = machine.ReadByte(machine.GetRegister(RegPS));
+    const RunResult part = SingleStep(machine, stopRequested);
+    result.steps += part.steps;
+    result.reason = part.reason;
+    result.errorMessage = part.errorMessage;
+    if (part.reason == StopReason::Error || part.reason == StopReason::Stopped) return result;
+    // YG compares as a signed distance, so a stack at the top of memory that
+    // wraps still counts as above.
+    const auto rise = static_cast<std::int16_t>(machine.GetRegister(RegYG) - stackLevel);
+    if ((opcode == kRts || opcode == kRti) && rise > 0) {
+      result.reason = StopReason::Target;
+      return result;
+    }
+    if (part.reason == StopReason::Int) return result;
+    if (IsBreakpoint(breakpoints, machine.GetRegister(RegPS))) {
+      result.reason = StopReason::Breakpoint;
+      return result;
+    }
+  }
 }
 
 }  // namespace korvel

@@ -40,4 +40,20 @@ RunResult RunMachine(MemoryCollection& machine, const std::vector<Breakpoint>& b
                      const Breakpoint* target, const std::atomic<bool>& stopRequested,
                      std::uint64_t maxSteps = std::numeric_limits<std::uint64_t>::max());
 
+// Step over: when the instruction at PS calls (JSR, JSD that calls, BSR,
+// INT), runs until the instruction after it is reached with YG back where it
+// was, so recursion inside does not end it early; the stop rules of a run
+// hold inside (INT ahead, a breakpoint, an error, a stop request), and a
+// breakpoint on the instruction after the call stops a deeper return there.
+// Any other instruction is executed as a single step. Reason Target when the
+// call returned.
+RunResult StepOver(MemoryCollection& machine, const std::vector<Breakpoint>& breakpoints,
+                   const std::atomic<bool>& stopRequested);
+
+// Step out: runs until a return (RTS, RTI) leaves YG above where it was,
+// that is until the subroutine running now has returned (reason Target),
+// with the stop rules of a run.
+RunResult StepOut(MemoryCollection& machine, const std::vector<Breakpoint>& breakpoints,
+                  const std::atomic<bool>& stopRequested);
+
 }  // namespace korvel
