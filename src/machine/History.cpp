@@ -1,6 +1,7 @@
 #include "machine/History.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "machine/MemoryCollection.h"
 
@@ -8,13 +9,19 @@ namespace korvel {
 
 namespace {
 
-void Save(MemoryByte* from, std::size_t size, std::vector<std::uint8_t>& to) {
+// Copies are taken and put back on the thread that executes, the only one
+// that writes the machine's bytes, so a plain copy of the atomic bytes (one
+// byte each, lock-free) sees every write; it is several times faster than
+// a loop of atomic loads, which keeps recording cheap.
+static_assert(sizeof(MemoryByte) == 1 && MemoryByte::is_always_lock_free);
+
+void Save(const MemoryByte* from, std::size_t size, std::vector<std::uint8_t>& to) {
   to.resize(size);
-  for (std::size_t i = 0; i < size; ++i) to[i] = from[i].load(std::memory_order_relaxed);
+  std::memcpy(to.data(), static_cast<const void*>(from), size);
 }
 
 void Load(const std::vector<std::uint8_t>& from, MemoryByte* to) {
-  for (std::size_t i = 0; i < from.size(); ++i) to[i].store(from[i], std::memory_order_relaxed);
+  std::memcpy(static_cast<void*>(to), from.data(), from.size());
 }
 
 }  // namespace
