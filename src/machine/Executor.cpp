@@ -905,8 +905,22 @@ MemoryCollection::RunStop MemoryCollection::ExecuteRecorded(std::uint64_t maxSte
                                                             const std::uint64_t* stopAt, std::uint64_t& steps) {
   std::uint64_t left = maxSteps == 0 ? 1 : maxSteps;
   steps = 0;
+  struct Executing {
+    MemoryCollection& m;
+    explicit Executing(MemoryCollection& m) : m(m) {
+      std::lock_guard lock(m.inputMutex);
+      m.executingRecorded = true;
+    }
+    ~Executing() {
+      std::lock_guard lock(m.inputMutex);
+      m.executingRecorded = false;
+    }
+  } executing(*this);
   for (;;) {
-    LatchPortAInput();
+    {
+      std::lock_guard lock(inputMutex);
+      LatchPortAInput();
+    }
     const std::uint64_t batch = std::min(left, history->StepsToNextSnapshot());
     std::uint64_t done = 0;
     RunStop stop;

@@ -123,7 +123,12 @@ void MemoryCollection::LatchPortAInput() {
 
 void MemoryCollection::SetPortAInput(std::uint8_t pins) {
   pia.RequestInputA(pins);
-  if (!history) pia.SetInputA(pins);
+  if (!history) {
+    pia.SetInputA(pins);
+    return;
+  }
+  std::lock_guard lock(inputMutex);
+  if (!executingRecorded) LatchPortAInput();
 }
 
 }  // namespace korvel

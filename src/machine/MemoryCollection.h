@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "isa/Registers.h"
@@ -98,11 +99,10 @@ class MemoryCollection {
   // WriteMemory or SetRegister are not instructions: a caller that changes
   // the machine by hand clears the history, as CopyStateFrom does.
   //
-  // While recording, SetPortAInput's pins reach the program only between
-  // batches of instructions (at most History::kSnapshotInterval apart), so
-  // a replay sees them where the run did; a caller that changes the pins
-  // while no instruction runs calls LatchPortAInput to make them count at
-  // once.
+  // While recording, pins set by SetPortAInput during a run reach the
+  // program at the start of its next batch of instructions (at most
+  // History::kSnapshotInterval apart), so a replay sees them where the run
+  // did; set while nothing runs, they count at once.
   void RecordHistory(bool on);
   bool IsRecordingHistory() const { return history != nullptr; }
   std::uint64_t HistoryDepth() const { return history ? history->Depth() : 0; }
@@ -110,7 +110,6 @@ class MemoryCollection {
   void ClearHistory() {
     if (history) history->Restart();
   }
-  void LatchPortAInput();
 
  private:
   friend class InstructionExecutor;
@@ -128,6 +127,9 @@ class MemoryCollection {
                           const std::uint64_t* stopAt, std::uint64_t& steps);
   // Executes exactly steps instructions (through INT), recording nothing.
   void Replay(std::uint64_t steps);
+  // Takes the requested port-A pins and notes a change in the history.
+  // Called with inputMutex held.
+  void LatchPortAInput();
   // One unit's part of an access; returns the bytes it handled.
   inline int ReadUnit(std::uint16_t& value, std::uint16_t address, int count);
   inline int WriteUnit(std::uint16_t value, std::uint16_t address, int count, bool loading);
@@ -158,6 +160,11 @@ class MemoryCollection {
   UnassignedMemory unassigned;
 
   std::unique_ptr<History> history;  // null while not recording
+  // Guard the pins and the history's count between the executing thread and
+  // a thread that sets the pins: while a recorded run executes, only the run
+  // takes new pins.
+  std::mutex inputMutex;
+  bool executingRecorded = false;
 };
 
 }  // namespace korvel

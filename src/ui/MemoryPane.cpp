@@ -147,6 +147,7 @@ void MemoryPane::onCellEdited(int row, int column, const QString& text) {
       editedColumn_ = column;
       editedRow_ = row;
       machine_.WriteMemory(typed, address, 1);
+      emit machineEdited();
       if (column == 1)
         grid_->SetCell(row - 1, 2, ByteAsText(typed));
       else

@@ -53,6 +53,8 @@ class MemoryPane : public QWidget {
   QScrollBar* ScrollBar() const { return scrollBar_; }
 
  signals:
+  // The user typed a value the machine did not hold.
+  void machineEdited();
   // The user wrote a byte through this pane; other views of it must follow.
   void byteWritten(std::uint16_t address);
   // The rows now show other addresses.

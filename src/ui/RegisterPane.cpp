@@ -137,6 +137,7 @@ void RegisterPane::onRegisterEdited(int column, const QString& text) {
     editedRegisterColumn_ = column;
     if (column == kPsColumn) emit programCounterAboutToChange();
     machine_.SetRegister(typed, reg.id);
+    emit machineEdited();
     if (column == kYgColumn) emit stackPointerChanged();
     if (column == kPsColumn) emit programCounterChanged();
     if (column == kDkColumn) RefreshStatus(false, true);
@@ -155,6 +156,7 @@ void RegisterPane::onFlagEdited(int column, const QString& text) {
     if (typed != ((dk & mask) != 0)) {
       editedFlagColumn_ = column;
       machine_.SetRegister(typed ? (dk | mask) : (dk & ~mask), korvel::RegDK);
+      emit machineEdited();
     }
     RefreshStatus(true, false);
   } catch (const BinaryNumberError&) {

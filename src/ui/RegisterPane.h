@@ -41,6 +41,8 @@ class RegisterPane : public QWidget {
   void programCounterChanged();
   // The user changed YG: the stack view goes to it.
   void stackPointerChanged();
+  // The user changed a register or a flag.
+  void machineEdited();
 
  private:
   void onRegisterEdited(int column, const QString& text);

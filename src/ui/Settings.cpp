@@ -25,6 +25,7 @@ QString& File() {
 }
 
 const QString kLanguageKey = QStringLiteral("language");
+const QString kRunSpeedKey = QStringLiteral("simulator/runSpeed");
 const QString kRecentKey = QStringLiteral("files/recent");
 
 QString GeometryKey(const QString& window) { return QStringLiteral("windows/%1/geometry").arg(window); }
@@ -135,6 +136,14 @@ void StoreLanguage(int locale) {
   else if (locale == kLocaleTurkish)
     Write(kLanguageKey, QStringLiteral("tr"));
 }
+
+int StoredRunSpeed() {
+  bool ok = false;
+  const int speed = Read(kRunSpeedKey).toInt(&ok);
+  return ok ? speed : 0;
+}
+
+void StoreRunSpeed(int speed) { Write(kRunSpeedKey, speed); }
 
 QByteArray StoredGeometry(const QString& window) {
   const QVariant value = Read(GeometryKey(window));

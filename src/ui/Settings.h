@@ -33,6 +33,11 @@ bool SetAsideBrokenSettings();
 int StoredLanguage();
 void StoreLanguage(int locale);
 
+// The simulator's run speed (RunSpeedBox::Speed), 0 (full speed without a
+// live view) when none is stored.
+int StoredRunSpeed();
+void StoreRunSpeed(int speed);
+
 // The saved geometry of the window with that object name (QWidget::saveGeometry
 // data), empty when there is none.
 QByteArray StoredGeometry(const QString& window);

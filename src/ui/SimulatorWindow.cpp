@@ -20,6 +20,7 @@
 #include <exception>
 
 #include "assembler/SourceText.h"
+#include "execution/StepPacer.h"
 #include "ui/CellGrid.h"
 #include "ui/ErrorBox.h"
 #include "ui/ListingView.h"
@@ -28,6 +29,7 @@
 #include "ui/Printing.h"
 #include "ui/RegisterPane.h"
 #include "ui/Resources.h"
+#include "ui/RunSpeedBox.h"
 #include "ui/StackArrowColumn.h"
 #include "ui/SvgPixmap.h"
 #include "ui/TestResultsDialog.h"
@@ -79,6 +81,7 @@ SimulatorWindow::SimulatorWindow(QWidget* parent)
 
   BuildActions();
   BuildControls();
+  BuildSteppingControls();
   Retranslate();
 
   // A run still going when the application quits ends with it.
@@ -245,6 +248,7 @@ void SimulatorWindow::Retranslate() {
   textMenu_->setTitle(tr("Text"));
   simulationMenu_->setTitle(tr("Simulation"));
   RetranslateActions<SimulatorWindow>(this, Actions());
+  RetranslateStepping();
 
   // "ASCII" is the character set's name in every language.
   const QStringList memoryHeadings{tr("Adress"), tr("Content"), QStringLiteral("ASCII")};
@@ -268,6 +272,7 @@ std::vector<korvel::ParserError> SimulatorWindow::Assemble(const std::vector<std
   if (!errors.empty()) return errors;
   listingView_->Clear();
   errors = parser.SecondPass(listingLines_, addressToLine_, lineToAddress_, machine_);
+  machine_.ClearHistory();
   assembledSource_ = errors.empty() ? sourceLines : std::vector<std::string>{};
   return errors;
 }
@@ -414,9 +419,10 @@ void SimulatorWindow::EnableMachineControls(bool enabled) {
            memoryPane_->Grid(), stackPane_->Grid(), registerPane_->RegisterGrid(), registerPane_->FlagGrid(),
            memoryPane_->ScrollBar(), stackPane_->ScrollBar()})
     control->setEnabled(enabled);
-  for (QAction* action :
-       {firstStateAction_, stepAction_, runAction_, runToCursorAction_, breakpointAction_, checkWithTestsAction_})
+  for (QAction* action : {firstStateAction_, stepAction_, runAction_, runToCursorAction_, breakpointAction_,
+                          checkWithTestsAction_, stepBackAction_, stepOverAction_, stepOutAction_})
     action->setEnabled(enabled);
+  speedBox_->setEnabled(enabled);
   stopAction_->setEnabled(!enabled);
 }
 
@@ -440,7 +446,7 @@ void SimulatorWindow::onRun() {
   if (running_) return;
   ClearCurrentLine();
   EnableMachineControls(false);
-  StartRun(nullptr);
+  StartRunAtChosenSpeed(nullptr);
 }
 
 // Runs until PS reaches the instruction on the caret's listing line.
@@ -451,9 +457,9 @@ void SimulatorWindow::onRunToCursor() {
   const auto found = lineToAddress_.find(listingView_->CaretLine());
   if (found != lineToAddress_.end()) {
     const Breakpoint target{Operand(found->second)};
-    StartRun(&target);
+    StartRunAtChosenSpeed(&target);
   } else {
-    StartRun(nullptr);  // a line without code runs like Run
+    StartRunAtChosenSpeed(nullptr);  // a line without code runs like Run
   }
 }
 
@@ -490,6 +496,7 @@ void SimulatorWindow::HandleThreadEnd(ExecutionThread* ended) {
 
 void SimulatorWindow::ThreadFinished() {
   running_ = false;
+  EndRunViews();
   EnableMachineControls(true);
   // Notifications of the run's last moments may still be queued; take the
   // final state now.
@@ -502,7 +509,9 @@ void SimulatorWindow::ThreadFinished() {
 }
 
 void SimulatorWindow::onStop() {
-  if (thread_) thread_->RequestStop();
+  if (!thread_) return;
+  thread_->RequestStop();
+  if (pacer_) pacer_->Wake();
 }
 
 void SimulatorWindow::onToggleBreakpoint() {
@@ -527,6 +536,7 @@ void SimulatorWindow::onFirstState() {
   if (running_) return;
   ClearCurrentLine();
   machine_.SetRegister(startAddress_.value, korvel::RegPS);
+  machine_.ClearHistory();
   registerPane_->Refresh();
   HighlightCurrentLine();
 }

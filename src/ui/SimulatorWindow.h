@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QPushButton;
+class QTimer;
 class QToolBar;
 
 namespace korvel {
@@ -31,7 +33,9 @@ class ListingView;
 class MemoryPane;
 class PiaPanel;
 class RegisterPane;
+class RunSpeedBox;
 class StackArrowColumn;
+class StepPacer;
 
 class SimulatorWindow : public QMainWindow {
   Q_OBJECT
@@ -62,6 +66,9 @@ class SimulatorWindow : public QMainWindow {
   void onExit();
   void onPrint();
   void onGoToYg();
+  void onStepBack();
+  void onStepOver();
+  void onStepOut();
 
  signals:
   void editorRequested();          // the window closed: the editor must be shown
@@ -128,6 +135,9 @@ class SimulatorWindow : public QMainWindow {
   QAction* copyAction_ = nullptr;
   QAction* pasteAction_ = nullptr;
   QAction* selectAllAction_ = nullptr;
+  QAction* stepBackAction_ = nullptr;
+  QAction* stepOverAction_ = nullptr;
+  QAction* stepOutAction_ = nullptr;
 
   // The table of the window's commands.
   static std::span<const ActionSpec<SimulatorWindow>> Actions();
@@ -153,12 +163,37 @@ class SimulatorWindow : public QMainWindow {
   void ApplyToFocusWidget(int command);
   void UpdateTextActions();
 
+  // Stepping back and over, animated runs and live views
+  // (SimulatorWindowStepping.cpp).
+  void BuildSteppingControls();
+  void RetranslateStepping();
+  // The views after the machine stopped: registers, flags, memory, stack,
+  // LEDs and the listing's current line.
+  void ShowStop();
+  // A run, as the speed box asks: on the execution thread at full speed
+  // (with the live view's timer when chosen) or animated.
+  void StartRunAtChosenSpeed(const korvel::Breakpoint* target);
+  void StartAnimatedRun(const korvel::Breakpoint* target);
+  void ShowAnimatedStep();
+  void onLiveViewTick();
+  void EndRunViews();
+  // The current-line mark during a run, moved to PS.
+  void MoveRunMark();
+  void RestoreLineLook(int line);
+  // The user typed into a grid: the history starts again from here.
+  void onEditedByHand();
+  void ShowStatus(const QString& message);
+
   korvel::Operand startAddress_;  // PS when the window was shown: "First state" returns there
   bool running_ = false;
   ExecutionThread* thread_ = nullptr;  // valid only while running
   std::vector<int> pageStarts_;        // of the last print
 
   QToolBar* toolBar_ = nullptr;
+  RunSpeedBox* speedBox_ = nullptr;
+  QTimer* liveViewTimer_ = nullptr;       // refreshes the views of a full-speed run
+  std::shared_ptr<StepPacer> pacer_;      // of the animated run going on, if any
+  int runMarkLine_ = -1;                  // the line marked current during a run
   ListingView* listingView_ = nullptr;
   PiaPanel* piaPanel_ = nullptr;
   RegisterPane* registerPane_ = nullptr;

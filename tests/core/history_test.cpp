@@ -272,7 +272,6 @@ TEST(StepBack, ReplaysTheSwitchesAsTheProgramSawThem) {
   std::uint64_t executed = 0;
   for (int round = 0; round < 24; ++round) {
     machine.SetPortAInput(static_cast<std::uint8_t>(rng()));
-    if (rng() % 2) machine.LatchPortAInput();  // as the window does while stopped
     const std::uint64_t n = rng() % 4 == 0 ? 20000 + rng() % 20000 : 1 + rng() % 50;
     executed += RunMachine(machine, {}, nullptr, kNeverStop, n).steps;
     seen.emplace_back(executed, StateOf(machine));

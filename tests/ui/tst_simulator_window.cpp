@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QWidgetAction>
 #include <QTest>
 #include <QToolBar>
 
@@ -471,6 +472,9 @@ void TestSimulatorWindow::textsAndShortcuts() {
       {"exitAction", "&Exit", nullptr, QKeySequence(Qt::CTRL | Qt::Key_Q)},
       {"printAction", "&Print", nullptr, QKeySequence(Qt::CTRL | Qt::Key_P)},
       {"instructionSetAction", "Instruction set", "Displays instruction set", QKeySequence()},
+      {"stepBackAction", "Step back", "Step back: undo the last instruction", QKeySequence(Qt::SHIFT | Qt::Key_F7)},
+      {"stepOverAction", "Step over", "Step over: run a subroutine call to its return", QKeySequence(Qt::Key_F8)},
+      {"stepOutAction", "Step out", "Step out: run until this subroutine returns", QKeySequence(Qt::SHIFT | Qt::Key_F8)},
   };
   for (const Expected& e : expected) {
     const QAction* action = Action(window, e.action);
@@ -478,13 +482,14 @@ void TestSimulatorWindow::textsAndShortcuts() {
     if (e.hint) QCOMPARE(action->toolTip(), QString::fromUtf8(e.hint));
     QCOMPARE(action->shortcut(), e.shortcut);
   }
-  // The tool bar: eight pictures' worth of buttons in the documented order.
+  // The tool bar: the buttons in the documented order, then the run speed.
   const QList<QAction*> tools = simtest::ToolBar(window)->actions();
   QList<QAction*> buttons;
   for (QAction* action : tools)
-    if (!action->isSeparator()) buttons << action;
-  const QList<QAction*> order = uitest::Actions(window, {"returnToEditorAction", "firstStateAction", "breakpointAction",
-                                                         "stepAction", "runAction", "runToCursorAction", "stopAction"});
+    if (!action->isSeparator() && !qobject_cast<QWidgetAction*>(action)) buttons << action;
+  const QList<QAction*> order = uitest::Actions(
+      window, {"returnToEditorAction", "firstStateAction", "breakpointAction", "stepAction", "stepBackAction",
+               "stepOverAction", "stepOutAction", "runAction", "runToCursorAction", "stopAction"});
   QCOMPARE(buttons, order);
   for (QAction* action : order) QVERIFY(!action->icon().isNull());
 

@@ -1,0 +1,199 @@
+// The simulator's commands for following a program closely: step back, step
+// over, step out, the run speed (animated runs and the live view of a
+// full-speed run) and the notes in the status bar.
+#include <QAction>
+#include <QMenu>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+
+#include <optional>
+
+#include "execution/StepPacer.h"
+#include "ui/ListingView.h"
+#include "ui/MemoryPane.h"
+#include "ui/RegisterPane.h"
+#include "ui/RunSpeedBox.h"
+#include "ui/SimulatorWindow.h"
+
+namespace korvel {
+
+namespace {
+// The live view of a full-speed run refreshes about ten times a second.
+constexpr int kLiveViewIntervalMs = 100;
+// How long a note stays in the status bar.
+constexpr int kStatusNoteMs = 8000;
+}  // namespace
+
+void SimulatorWindow::BuildSteppingControls() {
+  // Every instruction the window executes can be undone.
+  machine_.RecordHistory(true);
+
+  connect(stepBackAction_, &QAction::triggered, this, &SimulatorWindow::onStepBack);
+  connect(stepOverAction_, &QAction::triggered, this, &SimulatorWindow::onStepOver);
+  connect(stepOutAction_, &QAction::triggered, this, &SimulatorWindow::onStepOut);
+  QAction* after = stepAction_;
+  for (QAction* action : {stepBackAction_, stepOverAction_, stepOutAction_}) {
+    // Each goes after the one before it: Step, Step back, Step over, Step out.
+    const QList<QAction*> menu = simulationMenu_->actions();
+    const qsizetype at = menu.indexOf(after);
+    simulationMenu_->insertAction(at + 1 < menu.size() ? menu[at + 1] : nullptr, action);
+    const QList<QAction*> tools = toolBar_->actions();
+    const qsizetype toolAt = tools.indexOf(after);
+    toolBar_->insertAction(toolAt + 1 < tools.size() ? tools[toolAt + 1] : nullptr, action);
+    after = action;
+  }
+  toolBar_->addSeparator();
+  speedBox_ = new RunSpeedBox(toolBar_);
+  toolBar_->addWidget(speedBox_);
+
+  liveViewTimer_ = new QTimer(this);
+  liveViewTimer_->setInterval(kLiveViewIntervalMs);
+  connect(liveViewTimer_, &QTimer::timeout, this, &SimulatorWindow::onLiveViewTick);
+
+  // Typing into a grid changes the machine in a way no instruction did.
+  for (MemoryPane* pane : {memoryPane_, stackPane_})
+    connect(pane, &MemoryPane::machineEdited, this, &SimulatorWindow::onEditedByHand);
+  connect(registerPane_, &RegisterPane::machineEdited, this, &SimulatorWindow::onEditedByHand);
+
+  // The status bar shows only while it has a note.
+  connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString& message) {
+    if (message.isEmpty()) statusBar()->hide();
+  });
+  statusBar()->hide();
+}
+
+void SimulatorWindow::RetranslateStepping() {
+  if (speedBox_) speedBox_->Retranslate();
+}
+
+void SimulatorWindow::ShowStatus(const QString& message) {
+  statusBar()->show();
+  statusBar()->showMessage(message, kStatusNoteMs);
+}
+
+void SimulatorWindow::ShowStop() {
+  RefreshViews(true, true);
+  machine_.memoryViewChanged = false;
+  machine_.stackViewChanged = false;
+  FollowStackView();
+  UpdateLeds();
+  HighlightCurrentLine();
+}
+
+void SimulatorWindow::onEditedByHand() {
+  const bool hadHistory = machine_.HistoryDepth() > 0;
+  machine_.ClearHistory();
+  if (hadHistory) ShowStatus(tr("Changed by hand: Step back cannot go back past this point."));
+}
+
+// ---------------------------------------------------------------------------
+// Step back, step over, step out
+// ---------------------------------------------------------------------------
+
+void SimulatorWindow::onStepBack() {
+  if (running_) return;
+  ClearCurrentLine();
+  if (!machine_.StepBack()) {
+    ShowStatus(tr("There is no earlier instruction to go back to."));
+    HighlightCurrentLine();
+    return;
+  }
+  ShowStop();
+}
+
+void SimulatorWindow::onStepOver() {
+  if (running_) return;
+  ClearCurrentLine();
+  EnableMachineControls(false);
+  StartThread(new ExecutionThread(
+      [this](const std::atomic<bool>& stop) { return StepOver(machine_, breakpoints_, stop); }));
+}
+
+void SimulatorWindow::onStepOut() {
+  if (running_) return;
+  ClearCurrentLine();
+  EnableMachineControls(false);
+  StartThread(new ExecutionThread(
+      [this](const std::atomic<bool>& stop) { return StepOut(machine_, breakpoints_, stop); }));
+}
+
+// ---------------------------------------------------------------------------
+// Run speed
+// ---------------------------------------------------------------------------
+
+void SimulatorWindow::StartRunAtChosenSpeed(const Breakpoint* target) {
+  if (speedBox_->IsAnimated()) {
+    StartAnimatedRun(target);
+    return;
+  }
+  StartRun(target);
+  if (running_ && speedBox_->Speed() == RunSpeedBox::kFullSpeedLive) liveViewTimer_->start();
+}
+
+// One instruction at a time: the thread executes it, the window shows it,
+// and the pacer holds the thread until the instruction's time is over.
+void SimulatorWindow::StartAnimatedRun(const Breakpoint* target) {
+  auto pacer = std::make_shared<StepPacer>(speedBox_->Speed());
+  const std::optional<Breakpoint> until = target ? std::optional<Breakpoint>(*target) : std::nullopt;
+  auto* thread = new ExecutionThread([this, pacer, until](const std::atomic<bool>& stop) {
+    RunResult total;
+    for (;;) {
+      pacer->StartSlot();
+      const RunResult one = RunMachine(machine_, breakpoints_, until ? &*until : nullptr, stop, 1);
+      total.steps += one.steps;
+      total.reason = one.reason;
+      total.errorMessage = one.errorMessage;
+      if (one.reason != StopReason::Limit) return total;
+      QMetaObject::invokeMethod(
+          this,
+          [this, pacer] {
+            ShowAnimatedStep();
+            pacer->Shown();
+          },
+          Qt::QueuedConnection);
+      pacer->WaitForNextSlot(stop);
+    }
+  });
+  pacer_ = pacer;
+  StartThread(thread);
+}
+
+void SimulatorWindow::ShowAnimatedStep() {
+  if (!running_) return;
+  RefreshViews(true, true);
+  FollowStackView();
+  UpdateLeds();
+  MoveRunMark();
+}
+
+void SimulatorWindow::onLiveViewTick() {
+  if (!running_) return;
+  RefreshViews(true, true);
+  MoveRunMark();
+}
+
+void SimulatorWindow::EndRunViews() {
+  liveViewTimer_->stop();
+  pacer_.reset();
+  if (runMarkLine_ >= 0) RestoreLineLook(runMarkLine_);
+  runMarkLine_ = -1;
+}
+
+void SimulatorWindow::MoveRunMark() {
+  const int line = LineOfAddress(machine_.GetRegister(RegPS));
+  if (line == runMarkLine_) return;
+  if (runMarkLine_ >= 0) RestoreLineLook(runMarkLine_);
+  runMarkLine_ = line;
+  if (line >= 0) listingView_->ShowLine(line, ListingView::Look::Current);
+}
+
+void SimulatorWindow::RestoreLineLook(int line) {
+  const auto address = lineToAddress_.find(line);
+  const bool breakpoint =
+      address != lineToAddress_.end() &&
+      std::find(breakpoints_.begin(), breakpoints_.end(), Breakpoint(Operand(address->second))) != breakpoints_.end();
+  listingView_->ShowLine(line, breakpoint ? ListingView::Look::Breakpoint : ListingView::Look::Plain);
+}
+
+}  // namespace korvel
