@@ -28,6 +28,7 @@
 #include "ui/SourceEdit.h"
 #include "ui/SourceHighlighter.h"
 #include "ui/SimulatorWindow.h"
+#include "ui/ViewMenu.h"
 
 
 using korvel::SourceEncoding;
@@ -78,6 +79,7 @@ EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent) {
   CreateActions();
   CreateMenus();
   CreateToolBar();
+  auto* viewMenu = new korvel::ViewMenu(this, aboutAction);
   Retranslate();
 
   // Cut, Copy, Paste and Undo are enabled exactly when they can act.
@@ -86,6 +88,7 @@ EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent) {
   connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &EditorWindow::UpdateEditActions);
   UpdateEditActions();
   sourceEdit->setFocus();
+  viewMenu->FollowZoom();
 }
 
 EditorWindow::~EditorWindow() = default;

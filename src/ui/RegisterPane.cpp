@@ -7,6 +7,7 @@
 
 #include "ui/CellGrid.h"
 #include "ui/CellText.h"
+#include "ui/ChangeTracker.h"
 #include "ui/GridFont.h"
 
 using korvel::RegisterId;
@@ -87,6 +88,10 @@ void RegisterPane::Retranslate() {
   QStringList flagHeadings;
   for (const FlagColumn& column : kFlagColumns) flagHeadings << QLatin1String(column.heading);
   flagGrid_->setHorizontalHeaderLabels(flagHeadings);
+  FitToFont();
+}
+
+void RegisterPane::FitToFont() {
   for (int c = 0; c < kRegisterColumnCount; ++c)
     registerGrid_->FitColumn(c, {registerGrid_->WidestHexText(kRegisterColumns[c].digits)});
   for (int c = 0; c < kFlagCount; ++c) flagGrid_->FitColumn(c, {QStringLiteral("0"), QStringLiteral("1")});
@@ -105,6 +110,27 @@ void RegisterPane::Refresh() {
     registerGrid_->SetCell(0, c, HexText(machine_.GetRegister(column.id), column.digits));
   }
   RefreshStatus(false, true);
+  ShowChanges();
+}
+
+void RegisterPane::ShowChanges() {
+  for (int c = 0; c < kRegisterColumnCount; ++c) {
+    const RegisterColumn& column = kRegisterColumns[c];
+    const bool changed = tracker_ && tracker_->RegisterChanged(column.id);
+    const unsigned mask = column.digits == 2 ? 0xFF : 0xFFFF;
+    registerGrid_->SetCellChanged(
+        0, c, changed,
+        changed ? CellGrid::WasToolTip(QLatin1Char('$') + HexText(tracker_->OldRegister(column.id) & mask, column.digits))
+                : QString());
+  }
+  for (int c = 0; c < kFlagCount; ++c) {
+    const std::uint8_t mask = kFlagColumns[c].mask;
+    const bool changed = tracker_ && tracker_->FlagChanged(mask);
+    flagGrid_->SetCellChanged(0, c, changed,
+                              changed ? CellGrid::WasToolTip(tracker_->OldFlag(mask) ? QStringLiteral("1")
+                                                                                   : QStringLiteral("0"))
+                                      : QString());
+  }
 }
 
 void RegisterPane::RefreshStatus(bool dkCell, bool flags) {
@@ -140,6 +166,7 @@ void RegisterPane::onRegisterEdited(int column, const QString& text) {
     if (column == kYgColumn) emit stackPointerChanged();
     if (column == kPsColumn) emit programCounterChanged();
     if (column == kDkColumn) RefreshStatus(false, true);
+    emit registerWritten();
   } catch (const std::exception&) {
     editedRegisterColumn_ = -1;
     Refresh();
@@ -155,6 +182,7 @@ void RegisterPane::onFlagEdited(int column, const QString& text) {
     if (typed != ((dk & mask) != 0)) {
       editedFlagColumn_ = column;
       machine_.SetRegister(typed ? (dk | mask) : (dk & ~mask), korvel::RegDK);
+      emit registerWritten();
     }
     RefreshStatus(true, false);
   } catch (const BinaryNumberError&) {

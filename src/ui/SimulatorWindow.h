@@ -18,8 +18,10 @@
 #include "execution/RunLoop.h"
 #include "machine/MemoryCollection.h"
 #include "ui/ActionTable.h"
+#include "ui/ChangeTracker.h"
 
 class QAction;
+class QDockWidget;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -32,6 +34,8 @@ class MemoryPane;
 class PiaPanel;
 class RegisterPane;
 class StackArrowColumn;
+class SymbolsPanel;
+class ViewMenu;
 
 class SimulatorWindow : public QMainWindow {
   Q_OBJECT
@@ -128,6 +132,13 @@ class SimulatorWindow : public QMainWindow {
 
   void BuildActions();
   void BuildControls();
+  void BuildViewAids();
+  void FitPanesToFonts();
+  // Every stop of the machine ends here (a step, the end of a run, First
+  // state): the views show the machine, the values the stop changed are
+  // marked and the listing shows the current line. Cheap enough to run
+  // after every instruction of a slow run.
+  void ShowStop();
   void ShowAssembledProgram();
   void StopAndReturnToEditor();
 
@@ -161,6 +172,12 @@ class SimulatorWindow : public QMainWindow {
   QWidget* memoryColumn_ = nullptr;
   QPushButton* goToYgButton_ = nullptr;
   StackArrowColumn* stackArrowColumn_ = nullptr;
+
+  // What the last stop changed, the symbols panel and the View menu.
+  ChangeTracker changeTracker_;
+  SymbolsPanel* symbolsPanel_ = nullptr;
+  QDockWidget* symbolsDock_ = nullptr;
+  ViewMenu* viewMenu_ = nullptr;
 
   // The two notifications the machine raises on the executing thread.
   CoalescedNotifier ledNotifier_;

@@ -20,6 +20,7 @@
 #include "ui/StartWindow.h"
 #include "ui/InstructionSetWindow.h"
 #include "ui/SimulatorWindow.h"
+#include "ui/Theme.h"
 
 namespace korvel {
 
@@ -54,6 +55,7 @@ bool ApplyStyle() {
 void StartApplication(const QStringList& arguments) {
   InitResources();
   ApplyStyle();
+  Theme::Instance().ApplyStored();
   QCoreApplication::setApplicationName(QStringLiteral("Korvel"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/korvel.svg")));
   // Only the start window's closing (or the simulator's Exit) ends the
@@ -88,6 +90,7 @@ void StartApplication(const QStringList& arguments) {
   if (const int locale = StoredLanguage()) SwitchLanguage(locale);
   for (QWidget* window : std::initializer_list<QWidget*>{windows.start, editor, about, instructionSet})
     KeepWindowGeometry(window);
+  KeepWindowState(simulator);
 
   windows.start->show();
   if (!arguments.isEmpty()) {
