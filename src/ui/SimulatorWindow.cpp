@@ -246,7 +246,12 @@ void SimulatorWindow::BuildControls() {
 // The View menu, the symbols panel and the marks of changed values.
 void SimulatorWindow::BuildViewAids() {
   viewMenu_ = new ViewMenu(this, aboutAction);
-  connect(viewMenu_, &ViewMenu::zoomApplied, this, &SimulatorWindow::FitPanesToFonts);
+  connect(viewMenu_, &ViewMenu::zoomApplied, this, [this] {
+    FitPanesToFonts();
+    // Larger texts need more room: the window may not shrink below it.
+    centralWidget()->layout()->activate();
+    setMinimumSize(QSize(531, 571).expandedTo(minimumSizeHint()));
+  });
   symbolsPanel_ = new SymbolsPanel(machine, this);
   symbolsDock_ = symbolsPanel_->MakeDock(this);
   viewMenu_->AddPanelAction(symbolsDock_->toggleViewAction());

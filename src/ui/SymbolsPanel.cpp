@@ -41,6 +41,8 @@ QTableWidget* MakeTable(int columns, const char* name, QWidget* parent) {
   table->setWordWrap(false);
   table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   table->horizontalHeader()->setStretchLastSection(true);
+  // The dock opens wide enough for every column.
+  table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
   return table;
 }
 

@@ -65,14 +65,13 @@ void ApplyZoom(QWidget* window, int percent) {
   window->setProperty(kAppliedZoom, percent);
   QList<QWidget*> widgets = window->findChildren<QWidget*>();
   widgets.prepend(window);
-  for (QWidget* widget : widgets) {
-    QVariant base = widget->property(kBaseFont);
-    if (!base.isValid()) {
-      base = Scaled(widget->font(), 100.0 / before);
-      widget->setProperty(kBaseFont, base);
-    }
-    widget->setFont(Scaled(base.value<QFont>(), percent / 100.0));
-  }
+  // Every size at 100% is known before any font changes: a child that
+  // inherits its size would otherwise be measured after its parent grew.
+  for (QWidget* widget : widgets)
+    if (!widget->property(kBaseFont).isValid())
+      widget->setProperty(kBaseFont, Scaled(widget->font(), 100.0 / before));
+  for (QWidget* widget : widgets)
+    widget->setFont(Scaled(widget->property(kBaseFont).value<QFont>(), percent / 100.0));
 }
 
 }  // namespace korvel

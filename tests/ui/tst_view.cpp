@@ -275,11 +275,14 @@ void TestView::zoomScalesEveryWindowsTexts() {
   const qreal listingPoints = simtest::Listing(window())->font().pointSizeF();
   const int editorPixels = editor.sourceEdit->font().pixelSize();
   const int errorListPixels = editor.errorList->font().pixelSize();
+  QCOMPARE(simtest::MemoryLabel(window())->maximumHeight(), 20);  // as laid out before any zoom
 
   // Ctrl++ in one window zooms both.
   auto* zoomIn = uitest::Part<QAction>(window(), "zoomInAction");
   QVERIFY(zoomIn->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Plus)));
+  const qreal headingPoints = simtest::MemoryLabel(window())->font().pointSizeF();
   korvel::Zoom::Instance().SetPercent(200);
+  QCOMPARE(simtest::MemoryLabel(window())->font().pointSizeF(), 2 * headingPoints);
   QCOMPARE(memory->font().pixelSize(), 2 * gridPixels);
   QVERIFY(memory->width() > gridWidth * 3 / 2);
   QVERIFY(memory->rowHeight(0) > rowHeight);
@@ -296,6 +299,7 @@ void TestView::zoomScalesEveryWindowsTexts() {
   uitest::Part<QAction>(window(), "actualSizeAction")->trigger();
   QCOMPARE(memory->font().pixelSize(), gridPixels);
   QCOMPARE(memory->width(), gridWidth);
+  QCOMPARE(simtest::MemoryLabel(window())->maximumHeight(), 20);
   QCOMPARE(editor.sourceEdit->font().pixelSize(), editorPixels);
 
   korvel::Zoom::Instance().SetPercent(1000);
@@ -450,14 +454,21 @@ void TestView::copyGivesTheSelectedCellsAsText() {
 void TestView::grabForLooking() {
   const QString folder = qEnvironmentVariable("KORVEL_GRAB_DIR");
   if (folder.isEmpty()) QSKIP("KORVEL_GRAB_DIR not set");
+  window().close();
+  QVERIFY(simtest::AssembleAndShow(window(), simtest::Source({
+                                                 "START\tLDA\tA,$7F",
+                                                 "\tADD\tA,$01",
+                                                 "\tSTA\tA,$0040",
+                                                 "\tINC\t<$0040>",  // memory, PS, DK and its T flag
+                                                 "\tEND",
+                                             })));
   window().setWindowState(Qt::WindowNoState);
   window().resize(1100, 800);
   uitest::Part<QDockWidget>(window(), "symbolsDock")->show();
   korvel::Zoom::Instance().In();
   korvel::Zoom::Instance().In();
   simtest::MemoryScrollBar(window())->setValue(kStored - 2);
-  window().stepAction->trigger();
-  window().stepAction->trigger();
+  for (int step = 0; step < 4; ++step) window().stepAction->trigger();
   for (const auto& [choice, name] : {std::pair{ThemeChoice::Light, "light"}, std::pair{ThemeChoice::Dark, "dark"}}) {
     korvel::Theme::Instance().SetChoice(choice);
     QCoreApplication::processEvents();
