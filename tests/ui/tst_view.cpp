@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
 #include <QWheelEvent>
 
 #include <memory>
@@ -21,6 +22,7 @@
 #include "ui/EditorWindow.h"
 #include "ui/Settings.h"
 #include "ui/SourceEdit.h"
+#include "ui/SourceHighlighter.h"
 #include "ui/SymbolsPanel.h"
 #include "ui/Theme.h"
 #include "ui/Zoom.h"
@@ -95,6 +97,7 @@ class TestView : public QObject {
   void coloursAreLegible();
   void darkThemeKeepsMarksLegible();
   void followingALightDesktopKeepsTheFirstColours();
+  void editorColoursFollowTheTheme();
 
   void zoomScalesEveryWindowsTexts();
   void zoomAndThemeAreRemembered();
@@ -262,6 +265,27 @@ void TestView::followingALightDesktopKeepsTheFirstColours() {
   QCOMPARE(korvel::Colours().currentLine, QColor(0, 0, 255));
   korvel::Theme::Instance().SetChoice(ThemeChoice::Light);
   QVERIFY(korvel::Colours().breakpointLine != QColor(255, 0, 0));
+}
+
+void TestView::editorColoursFollowTheTheme() {
+  korvel::EditorWindow editor;
+  editor.sourceEdit->setPlainText(QStringLiteral("\tNOP\n\tBRA\tX"));
+  const QTextBlock first = editor.sourceEdit->document()->firstBlock();
+  // The colour of the character at a column, as the highlighter formats it.
+  auto colourAt = [](const QTextBlock& block, int column) {
+    QColor colour;
+    for (const QTextLayout::FormatRange& range : block.layout()->formats())
+      if (column >= range.start && column < range.start + range.length) colour = range.format.foreground().color();
+    return colour;
+  };
+  editor.highlighter->SetMark(1, QColor(255, 0, 0), true);  // the error list's colour
+  QCOMPARE(colourAt(first.next(), 1), QColor(255, 0, 0));
+  korvel::Theme::Instance().SetChoice(ThemeChoice::Dark);
+  QCOMPARE(colourAt(first, 1), korvel::DarkColours().mnemonic);
+  QCOMPARE(colourAt(first.next(), 1), korvel::DarkColours().errorLine);
+  korvel::Theme::Instance().SetChoice(ThemeChoice::Light);
+  QCOMPARE(colourAt(first, 1), korvel::LightColours().mnemonic);
+  QCOMPARE(colourAt(first.next(), 1), korvel::LightColours().errorLine);
 }
 
 // --- Zoom -------------------------------------------------------------------
