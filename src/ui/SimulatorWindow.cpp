@@ -34,6 +34,7 @@
 #include "ui/SymbolsPanel.h"
 #include "ui/TestResultsDialog.h"
 #include "ui/ViewMenu.h"
+#include "ui/Zoom.h"
 
 using korvel::Breakpoint;
 using korvel::Operand;
@@ -290,6 +291,7 @@ void SimulatorWindow::Retranslate() {
 }
 
 void SimulatorWindow::FitPanesToFonts() {
+  piaPanel_->SetScale(Zoom::Instance().Percent() / 100.0);
   memoryPane_->FitToFont();
   stackPane_->FitToFont();
   registerPane_->FitToFont();

@@ -300,6 +300,8 @@ void TestView::zoomScalesEveryWindowsTexts() {
   const int editorPixels = editor.sourceEdit->font().pixelSize();
   const int errorListPixels = editor.errorList->font().pixelSize();
   QCOMPARE(simtest::MemoryLabel(window())->maximumHeight(), 20);  // as laid out before any zoom
+  const QSize ledSize = simtest::LedAt(window(), 7)->size();
+  const QPoint ledPlace = simtest::LedAt(window(), 7)->pos();
 
   // Ctrl++ in one window zooms both.
   auto* zoomIn = uitest::Part<QAction>(window(), "zoomInAction");
@@ -312,6 +314,8 @@ void TestView::zoomScalesEveryWindowsTexts() {
   QVERIFY(memory->rowHeight(0) > rowHeight);
   QCOMPARE(simtest::Listing(window())->font().pointSizeF(), 2 * listingPoints);
   QCOMPARE(simtest::RegisterGrid(window())->font().pixelSize(), 2 * gridPixels);
+  QCOMPARE(simtest::LedAt(window(), 7)->size(), 2 * ledSize);  // the LEDs for the back row too
+  QCOMPARE(simtest::LedAt(window(), 7)->pos(), 2 * ledPlace);
   QCOMPARE(editor.sourceEdit->font().pixelSize(), 2 * editorPixels);
   QCOMPARE(editor.errorList->font().pixelSize(), 2 * errorListPixels);
 
@@ -324,6 +328,7 @@ void TestView::zoomScalesEveryWindowsTexts() {
   QCOMPARE(memory->font().pixelSize(), gridPixels);
   QCOMPARE(memory->width(), gridWidth);
   QCOMPARE(simtest::MemoryLabel(window())->maximumHeight(), 20);
+  QCOMPARE(simtest::LedAt(window(), 7)->size(), ledSize);
   QCOMPARE(editor.sourceEdit->font().pixelSize(), editorPixels);
 
   korvel::Zoom::Instance().SetPercent(1000);
