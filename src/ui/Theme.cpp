@@ -23,6 +23,8 @@ const ColourTable kLight{
     .errorLine = QColor(0xC0, 0x00, 0x00),
     .changedText = QColor(0x6B, 0x1A, 0x00),
     .changedBackground = QColor(0xFF, 0xC1, 0x4D),
+    .passed = QColor(0x00, 0x80, 0x00),
+    .failed = QColor(0xC0, 0x00, 0x00),
     .comment = QColor(0x5F, 0x7A, 0x61),
     .label = QColor(0x7B, 0x1F, 0xA2),
     .mnemonic = QColor(0x0B, 0x3D, 0x91),
@@ -48,6 +50,8 @@ const ColourTable kDark{
     .errorLine = QColor(0xFF, 0x7B, 0x72),
     .changedText = QColor(0x00, 0x00, 0x00),
     .changedBackground = QColor(0xFF, 0xC8, 0x57),
+    .passed = QColor(0x7F, 0xD8, 0x8F),
+    .failed = QColor(0xFF, 0x7B, 0x72),
     .comment = QColor(0x8F, 0xB0, 0x8F),
     .label = QColor(0xD7, 0xA0, 0xF0),
     .mnemonic = QColor(0x82, 0xAA, 0xFF),
@@ -149,7 +153,9 @@ const ColourTable& Theme::Colours() const {
 
 void Theme::ApplyStored() {
   const auto stored = static_cast<ThemeChoice>(StoredTheme());
-  if (stored == choice_) return;
+  // Following a light desktop is how the program always looked: nothing to
+  // do. A dark desktop needs the dark style sheet under its palette.
+  if (stored == ThemeChoice::FollowDesktop && choice_ == stored && !DesktopIsDark()) return;
   choice_ = stored;
   Apply();
   emit changed();

@@ -21,6 +21,8 @@ struct ColourTable {
   QColor errorLine;  // the editor's marked error line; messages about bad input
   QColor changedText;  // a value the last stop changed
   QColor changedBackground;
+  QColor passed;  // a test case's result
+  QColor failed;
   // Syntax colours of the editor.
   QColor comment;
   QColor label;
@@ -47,7 +49,8 @@ class Theme : public QObject {
   ThemeChoice Choice() const { return choice_; }
   // Applies a choice to the whole application and remembers it.
   void SetChoice(ThemeChoice choice);
-  // At start-up: the remembered choice; following the desktop changes nothing.
+  // At start-up: the remembered choice; following a light desktop changes
+  // nothing.
   void ApplyStored();
 
   bool IsDark() const;

@@ -214,7 +214,8 @@ void TestView::coloursAreLegible_data() {
         {"text", c.text},         {"current line", c.currentLine}, {"breakpoint line", c.breakpointLine},
         {"error line", c.errorLine}, {"comment", c.comment},       {"label", c.label},
         {"mnemonic", c.mnemonic}, {"directive", c.directive},      {"register", c.registerName},
-        {"symbol", c.symbol},     {"number", c.number}};
+        {"symbol", c.symbol},     {"number", c.number},           {"test passed", c.passed},
+        {"test failed", c.failed}};
     for (const auto& [role, colour] : onBackground)
       QTest::addRow("%s %s", name, role) << colour << c.background;
     QTest::addRow("%s changed value", name) << c.changedText << c.changedBackground;
