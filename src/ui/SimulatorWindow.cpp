@@ -332,7 +332,6 @@ void SimulatorWindow::ShowAssembledProgram() {
   startAddress_ = Operand(ps);
   const std::uint16_t yg = machine.GetRegister(korvel::RegYG);
   stackPane_->SetPosition(static_cast<std::uint16_t>(0 - yg));
-  changeTracker_.Reset(machine);
   RefreshViews(true, true);
   breakpoints.clear();
 

@@ -270,8 +270,8 @@ void TestView::followingALightDesktopKeepsTheFirstColours() {
 
 void TestView::editorColoursFollowTheTheme() {
   korvel::EditorWindow editor;
-  editor.sourceEdit->setPlainText(QStringLiteral("\tNOP\n\tBRA\tX"));
-  const QTextBlock first = editor.sourceEdit->document()->firstBlock();
+  uitest::Part<korvel::SourceEdit>(editor, "sourceEdit")->setPlainText(QStringLiteral("\tNOP\n\tBRA\tX"));
+  const QTextBlock first = uitest::Part<korvel::SourceEdit>(editor, "sourceEdit")->document()->firstBlock();
   // The colour of the character at a column, as the highlighter formats it.
   auto colourAt = [](const QTextBlock& block, int column) {
     QColor colour;
@@ -279,7 +279,7 @@ void TestView::editorColoursFollowTheTheme() {
       if (column >= range.start && column < range.start + range.length) colour = range.format.foreground().color();
     return colour;
   };
-  editor.highlighter->SetMark(1, QColor(255, 0, 0), true);  // the error list's colour
+  editor.findChild<korvel::SourceHighlighter*>()->SetMark(1, QColor(255, 0, 0), true);  // the error list's colour
   QCOMPARE(colourAt(first.next(), 1), QColor(255, 0, 0));
   korvel::Theme::Instance().SetChoice(ThemeChoice::Dark);
   QCOMPARE(colourAt(first, 1), korvel::DarkColours().mnemonic);
@@ -298,8 +298,8 @@ void TestView::zoomScalesEveryWindowsTexts() {
   const int gridWidth = memory->width();
   const int rowHeight = memory->rowHeight(0);
   const qreal listingPoints = simtest::Listing(window())->font().pointSizeF();
-  const int editorPixels = editor.sourceEdit->font().pixelSize();
-  const int errorListPixels = editor.errorList->font().pixelSize();
+  const int editorPixels = uitest::Part<korvel::SourceEdit>(editor, "sourceEdit")->font().pixelSize();
+  const int errorListPixels = uitest::Part<QListWidget>(editor, "errorList")->font().pixelSize();
   QCOMPARE(simtest::MemoryLabel(window())->maximumHeight(), 20);  // as laid out before any zoom
   const QSize ledSize = simtest::LedAt(window(), 7)->size();
   const QPoint ledPlace = simtest::LedAt(window(), 7)->pos();
@@ -317,8 +317,8 @@ void TestView::zoomScalesEveryWindowsTexts() {
   QCOMPARE(simtest::RegisterGrid(window())->font().pixelSize(), 2 * gridPixels);
   QCOMPARE(simtest::LedAt(window(), 7)->size(), 2 * ledSize);  // the LEDs for the back row too
   QCOMPARE(simtest::LedAt(window(), 7)->pos(), 2 * ledPlace);
-  QCOMPARE(editor.sourceEdit->font().pixelSize(), 2 * editorPixels);
-  QCOMPARE(editor.errorList->font().pixelSize(), 2 * errorListPixels);
+  QCOMPARE(uitest::Part<korvel::SourceEdit>(editor, "sourceEdit")->font().pixelSize(), 2 * editorPixels);
+  QCOMPARE(uitest::Part<QListWidget>(editor, "errorList")->font().pixelSize(), 2 * errorListPixels);
 
   // A cell's editor opened now takes the zoom, and no font grows twice.
   zoomIn->trigger();
@@ -330,7 +330,7 @@ void TestView::zoomScalesEveryWindowsTexts() {
   QCOMPARE(memory->width(), gridWidth);
   QCOMPARE(simtest::MemoryLabel(window())->maximumHeight(), 20);
   QCOMPARE(simtest::LedAt(window(), 7)->size(), ledSize);
-  QCOMPARE(editor.sourceEdit->font().pixelSize(), editorPixels);
+  QCOMPARE(uitest::Part<korvel::SourceEdit>(editor, "sourceEdit")->font().pixelSize(), editorPixels);
 
   korvel::Zoom::Instance().SetPercent(1000);
   QCOMPARE(korvel::Zoom::Instance().Percent(), korvel::Zoom::kMaximum);
