@@ -117,19 +117,19 @@ void RegisterPane::ShowChanges() {
   for (int c = 0; c < kRegisterColumnCount; ++c) {
     const RegisterColumn& column = kRegisterColumns[c];
     const bool changed = tracker_ && tracker_->RegisterChanged(column.id);
-    const unsigned mask = column.digits == 2 ? 0xFF : 0xFFFF;
-    registerGrid_->SetCellChanged(
-        0, c, changed,
-        changed ? CellGrid::WasToolTip(QLatin1Char('$') + HexText(tracker_->OldRegister(column.id) & mask, column.digits))
-                : QString());
+    QString toolTip;
+    if (changed) {
+      const unsigned old = tracker_->OldRegister(column.id) & (column.digits == 2 ? 0xFF : 0xFFFF);
+      toolTip = CellGrid::WasToolTip(QLatin1Char('$') + HexText(old, column.digits));
+    }
+    registerGrid_->SetCellChanged(0, c, changed, toolTip);
   }
   for (int c = 0; c < kFlagCount; ++c) {
     const std::uint8_t mask = kFlagColumns[c].mask;
     const bool changed = tracker_ && tracker_->FlagChanged(mask);
-    flagGrid_->SetCellChanged(0, c, changed,
-                              changed ? CellGrid::WasToolTip(tracker_->OldFlag(mask) ? QStringLiteral("1")
-                                                                                   : QStringLiteral("0"))
-                                      : QString());
+    const QString toolTip =
+        changed ? CellGrid::WasToolTip(tracker_->OldFlag(mask) ? QStringLiteral("1") : QStringLiteral("0")) : QString();
+    flagGrid_->SetCellChanged(0, c, changed, toolTip);
   }
 }
 

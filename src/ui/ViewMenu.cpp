@@ -6,6 +6,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <utility>
+
 #include "ui/Theme.h"
 #include "ui/Zoom.h"
 
@@ -68,9 +70,12 @@ ViewMenu::ViewMenu(QMainWindow* window, QAction* before) : QObject(window), wind
   connect(actualSizeAction, &QAction::triggered, &zoom, &Zoom::Reset);
   connect(&zoom, &Zoom::changed, this, &ViewMenu::FollowZoom);
   Theme& theme = Theme::Instance();
-  connect(followDesktopAction, &QAction::triggered, &theme, [] { Theme::Instance().SetChoice(ThemeChoice::FollowDesktop); });
-  connect(lightThemeAction, &QAction::triggered, &theme, [] { Theme::Instance().SetChoice(ThemeChoice::Light); });
-  connect(darkThemeAction, &QAction::triggered, &theme, [] { Theme::Instance().SetChoice(ThemeChoice::Dark); });
+  const std::pair<QAction*, ThemeChoice> choices[] = {
+      {followDesktopAction, ThemeChoice::FollowDesktop},
+      {lightThemeAction, ThemeChoice::Light},
+      {darkThemeAction, ThemeChoice::Dark}};
+  for (const auto& [action, choice] : choices)
+    connect(action, &QAction::triggered, &theme, [choice] { Theme::Instance().SetChoice(choice); });
   connect(&theme, &Theme::changed, this, &ViewMenu::ShowTheme);
 
   ShowTheme();
