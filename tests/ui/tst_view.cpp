@@ -332,6 +332,16 @@ void TestView::zoomScalesEveryWindowsTexts() {
   QCOMPARE(simtest::LedAt(window(), 7)->size(), ledSize);
   QCOMPARE(uitest::Part<korvel::SourceEdit>(editor, "sourceEdit")->font().pixelSize(), editorPixels);
 
+  // The keys, in the window that has them.
+  QApplication::setActiveWindow(&window());
+  QVERIFY(QTest::qWaitForWindowActive(&window()));
+  QTest::keyClick(simtest::Listing(window()), Qt::Key_Equal, Qt::ControlModifier);
+  QCOMPARE(korvel::Zoom::Instance().Percent(), 110);
+  QTest::keyClick(simtest::Listing(window()), Qt::Key_0, Qt::ControlModifier);
+  QCOMPARE(korvel::Zoom::Instance().Percent(), 100);
+  QTest::keyClick(simtest::Listing(window()), Qt::Key_Minus, Qt::ControlModifier);
+  QCOMPARE(korvel::Zoom::Instance().Percent(), 90);
+
   korvel::Zoom::Instance().SetPercent(1000);
   QCOMPARE(korvel::Zoom::Instance().Percent(), korvel::Zoom::kMaximum);
   for (int i = 0; i < 20; ++i) korvel::Zoom::Instance().Out();
