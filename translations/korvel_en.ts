@@ -457,6 +457,44 @@
     </message>
 </context>
 <context>
+    <name>korvel::AboutBox</name>
+    <message>
+        <source>About</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Korvel Simulation Package</source>
+        <translation>Korvel Simulation Package</translation>
+    </message>
+    <message>
+        <source>Please report errors to your course instructor.</source>
+        <translation>Please report errors to your course instructor.</translation>
+    </message>
+    <message>
+        <source>Code begins with START label.</source>
+        <translation>Code begins with START label.</translation>
+    </message>
+    <message>
+        <source>Version %1, the Korvel developers, 2024</source>
+        <translation>Version %1, the Korvel developers, 2024</translation>
+    </message>
+    <message>
+        <source>Languages</source>
+        <translation>Languages</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>korvel::CellGrid</name>
+    <message>
+        <source>was %1</source>
+        <translation>was %1</translation>
+    </message>
+</context>
+<context>
     <name>korvel::EditorFileWatch</name>
     <message>
         <source>The file "%1" was deleted or moved by another program.</source>
@@ -505,239 +543,6 @@
     <message>
         <source>Keep my text</source>
         <translation>Keep my text</translation>
-    </message>
-</context>
-<context>
-    <name>korvel::Printing</name>
-    <message>
-        <source>The printer could not be started</source>
-        <translation>The printer could not be started</translation>
-    </message>
-</context>
-<context>
-    <name>korvel::RecentFilesMenu</name>
-    <message>
-        <source>Recent files</source>
-        <translation>Recent files</translation>
-    </message>
-    <message>
-        <source>The file "%1" no longer exists. It was removed from the recent files.</source>
-        <translation>The file "%1" no longer exists. It was removed from the recent files.</translation>
-    </message>
-</context>
-<context>
-    <name>korvel::Settings</name>
-    <message>
-        <source>The settings file "%1" could not be read. It was moved to "%2" and the default settings are used</source>
-        <translation>The settings file "%1" could not be read. It was moved to "%2" and the default settings are used</translation>
-    </message>
-    <message>
-        <source>The settings cannot be saved to "%1". Check that the folder exists and may be written to</source>
-        <translation>The settings cannot be saved to "%1". Check that the folder exists and may be written to</translation>
-    </message>
-</context>
-<context>
-    <name>korvel::TestResultsDialog</name>
-    <message>
-        <source>Check with tests</source>
-        <translation>Check with tests</translation>
-    </message>
-    <message>
-        <source>Test suites (*.toml);;All files (*)</source>
-        <translation>Test suites (*.toml);;All files (*)</translation>
-    </message>
-    <message>
-        <source>Cannot read %1: %2</source>
-        <translation>Cannot read %1: %2</translation>
-    </message>
-    <message>
-        <source>The program does not assemble.</source>
-        <translation>The program does not assemble.</translation>
-    </message>
-    <message>
-        <source>Checking: %1 of %2 cases done</source>
-        <translation>Checking: %1 of %2 cases done</translation>
-    </message>
-    <message>
-        <source>%1/%2 cases passed, %3/%4 points</source>
-        <translation>%1/%2 cases passed, %3/%4 points</translation>
-    </message>
-    <message>
-        <source>Test results: %1</source>
-        <translation>Test results: %1</translation>
-    </message>
-    <message>
-        <source>Case</source>
-        <translation>Case</translation>
-    </message>
-    <message>
-        <source>Result</source>
-        <translation>Result</translation>
-    </message>
-    <message>
-        <source>Stop</source>
-        <translation>Stop</translation>
-    </message>
-    <message>
-        <source>Steps</source>
-        <translation>Steps</translation>
-    </message>
-    <message>
-        <source>Double-click a case to run it in the simulator with its switches.</source>
-        <translation>Double-click a case to run it in the simulator with its switches.</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Close</translation>
-    </message>
-    <message>
-        <source>passed</source>
-        <translation>passed</translation>
-    </message>
-    <message>
-        <source>failed</source>
-        <translation>failed</translation>
-    </message>
-    <message>
-        <source>%1 expected %2, got %3</source>
-        <translation>%1 expected %2, got %3</translation>
-    </message>
-</context>
-<context>
-    <name>korvel::AboutBox</name>
-    <message>
-        <source>About</source>
-        <translation>About</translation>
-    </message>
-    <message>
-        <source>Korvel Simulation Package</source>
-        <translation>Korvel Simulation Package</translation>
-    </message>
-    <message>
-        <source>Please report errors to your course instructor.</source>
-        <translation>Please report errors to your course instructor.</translation>
-    </message>
-    <message>
-        <source>Code begins with START label.</source>
-        <translation>Code begins with START label.</translation>
-    </message>
-    <message>
-        <source>Version %1, the Korvel developers, 2024</source>
-        <translation>Version %1, the Korvel developers, 2024</translation>
-    </message>
-    <message>
-        <source>Languages</source>
-        <translation>Languages</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Close</translation>
-    </message>
-</context>
-<context>
-    <name>korvel::InstructionSetWindow</name>
-    <message>
-        <source>Instruction set</source>
-        <translation>Instruction set</translation>
-    </message>
-    <message>
-        <source>Attention: Program begins with START label</source>
-        <translation>Attention: Program begins with START label</translation>
-    </message>
-    <message>
-        <source>Directives:</source>
-        <translation>Directives:</translation>
-    </message>
-    <message>
-        <source>ORG: Determine address</source>
-        <translation>ORG: Determine address</translation>
-    </message>
-    <message>
-        <source>EQU: Assign value</source>
-        <translation>EQU: Assign value</translation>
-    </message>
-    <message>
-        <source>RMB: Place</source>
-        <translation>RMB: Place</translation>
-    </message>
-    <message>
-        <source>DAT: Data array</source>
-        <translation>DAT: Data array</translation>
-    </message>
-    <message>
-        <source>END: End of program</source>
-        <translation>END: End of program</translation>
-    </message>
-    <message>
-        <source>Instruction set:</source>
-        <translation>Instruction set:</translation>
-    </message>
-    <message>
-        <source>Transfer</source>
-        <translation>Transfer</translation>
-    </message>
-    <message>
-        <source>Arithmetic</source>
-        <translation>Arithmetic</translation>
-    </message>
-    <message>
-        <source>Branch</source>
-        <translation>Branch</translation>
-    </message>
-    <message>
-        <source>Operation</source>
-        <translation>Operation</translation>
-    </message>
-    <message>
-        <source>Compare</source>
-        <translation>Compare</translation>
-    </message>
-    <message>
-        <source>Logic</source>
-        <translation>Logic</translation>
-    </message>
-    <message>
-        <source>Shift</source>
-        <translation>Shift</translation>
-    </message>
-    <message>
-        <source>Instruction List</source>
-        <translation>Instruction List</translation>
-    </message>
-</context>
-<context>
-    <name>korvel::StartWindow</name>
-    <message>
-        <source>Prepared for the Microprocessors and Microcomputer Systems courses</source>
-        <translation>Prepared for the Microprocessors and Microcomputer Systems courses</translation>
-    </message>
-    <message>
-        <source>For information about the microprocessor:</source>
-        <translation>For information about the microprocessor:</translation>
-    </message>
-    <message>
-        <source>Website</source>
-        <translation>Website</translation>
-    </message>
-    <message>
-        <source>Book</source>
-        <translation>Book</translation>
-    </message>
-    <message>
-        <source>Language Selection</source>
-        <translation>Language Selection</translation>
-    </message>
-    <message>
-        <source>START</source>
-        <translation>START</translation>
-    </message>
-    <message>
-        <source>Open Microprocessor</source>
-        <translation>Open Microprocessor</translation>
-    </message>
-    <message>
-        <source>Microprocessor opened</source>
-        <translation>Microprocessor opened</translation>
     </message>
 </context>
 <context>
@@ -859,24 +664,8 @@
         <translation>Should changes be saved?</translation>
     </message>
     <message>
-        <source>Aç</source>
-        <translation>Aç</translation>
-    </message>
-    <message>
         <source>Example Kvl Files (*.kvl)</source>
         <translation>Example Kvl Files (*.kvl)</translation>
-    </message>
-    <message>
-        <source>All files (*.*)</source>
-        <translation>All files (*.*)</translation>
-    </message>
-    <message>
-        <source>Farklı Kaydet</source>
-        <translation>Farklı Kaydet</translation>
-    </message>
-    <message>
-        <source>All Files (*.*)</source>
-        <translation>All Files (*.*)</translation>
     </message>
     <message>
         <source>The text holds characters that the Turkish code page (Windows-1254) of "%1" cannot hold. They would be saved as "?".
@@ -903,18 +692,6 @@ Save anyway?</translation>
         <translation>Cannot save file "%1". %2</translation>
     </message>
     <message>
-        <source>Korvel Editör</source>
-        <translation>Korvel Editör</translation>
-    </message>
-    <message>
-        <source>Korvel Editor - </source>
-        <translation>Korvel Editor - </translation>
-    </message>
-    <message>
-        <source>Korvel Editör - </source>
-        <translation>Korvel Editör - </translation>
-    </message>
-    <message>
         <source>Korvel Editor - %1</source>
         <translation>Korvel Editor - %1</translation>
     </message>
@@ -929,6 +706,134 @@ Save anyway?</translation>
     <message>
         <source>All Files (*)</source>
         <translation>All Files (*)</translation>
+    </message>
+    <message>
+        <source>Aç</source>
+        <translation>Aç</translation>
+    </message>
+    <message>
+        <source>All files (*.*)</source>
+        <translation>All files (*.*)</translation>
+    </message>
+    <message>
+        <source>Farklı Kaydet</source>
+        <translation>Farklı Kaydet</translation>
+    </message>
+    <message>
+        <source>All Files (*.*)</source>
+        <translation>All Files (*.*)</translation>
+    </message>
+    <message>
+        <source>Korvel Editör</source>
+        <translation>Korvel Editör</translation>
+    </message>
+    <message>
+        <source>Korvel Editor - </source>
+        <translation>Korvel Editor - </translation>
+    </message>
+    <message>
+        <source>Korvel Editör - </source>
+        <translation>Korvel Editör - </translation>
+    </message>
+</context>
+<context>
+    <name>korvel::InstructionSetWindow</name>
+    <message>
+        <source>Instruction set</source>
+        <translation>Instruction set</translation>
+    </message>
+    <message>
+        <source>Attention: Program begins with START label</source>
+        <translation>Attention: Program begins with START label</translation>
+    </message>
+    <message>
+        <source>Directives:</source>
+        <translation>Directives:</translation>
+    </message>
+    <message>
+        <source>ORG: Determine address</source>
+        <translation>ORG: Determine address</translation>
+    </message>
+    <message>
+        <source>EQU: Assign value</source>
+        <translation>EQU: Assign value</translation>
+    </message>
+    <message>
+        <source>RMB: Place</source>
+        <translation>RMB: Place</translation>
+    </message>
+    <message>
+        <source>DAT: Data array</source>
+        <translation>DAT: Data array</translation>
+    </message>
+    <message>
+        <source>END: End of program</source>
+        <translation>END: End of program</translation>
+    </message>
+    <message>
+        <source>Instruction set:</source>
+        <translation>Instruction set:</translation>
+    </message>
+    <message>
+        <source>Transfer</source>
+        <translation>Transfer</translation>
+    </message>
+    <message>
+        <source>Arithmetic</source>
+        <translation>Arithmetic</translation>
+    </message>
+    <message>
+        <source>Branch</source>
+        <translation>Branch</translation>
+    </message>
+    <message>
+        <source>Operation</source>
+        <translation>Operation</translation>
+    </message>
+    <message>
+        <source>Compare</source>
+        <translation>Compare</translation>
+    </message>
+    <message>
+        <source>Logic</source>
+        <translation>Logic</translation>
+    </message>
+    <message>
+        <source>Shift</source>
+        <translation>Shift</translation>
+    </message>
+    <message>
+        <source>Instruction List</source>
+        <translation>Instruction List</translation>
+    </message>
+</context>
+<context>
+    <name>korvel::Printing</name>
+    <message>
+        <source>The printer could not be started</source>
+        <translation>The printer could not be started</translation>
+    </message>
+</context>
+<context>
+    <name>korvel::RecentFilesMenu</name>
+    <message>
+        <source>Recent files</source>
+        <translation>Recent files</translation>
+    </message>
+    <message>
+        <source>The file "%1" no longer exists. It was removed from the recent files.</source>
+        <translation>The file "%1" no longer exists. It was removed from the recent files.</translation>
+    </message>
+</context>
+<context>
+    <name>korvel::Settings</name>
+    <message>
+        <source>The settings file "%1" could not be read. It was moved to "%2" and the default settings are used</source>
+        <translation>The settings file "%1" could not be read. It was moved to "%2" and the default settings are used</translation>
+    </message>
+    <message>
+        <source>The settings cannot be saved to "%1". Check that the folder exists and may be written to</source>
+        <translation>The settings cannot be saved to "%1". Check that the folder exists and may be written to</translation>
     </message>
 </context>
 <context>
@@ -1092,6 +997,210 @@ Save anyway?</translation>
     <message>
         <source>bit %1 of port B, $8083</source>
         <translation>bit %1 of port B, $8083</translation>
+    </message>
+</context>
+<context>
+    <name>korvel::StartWindow</name>
+    <message>
+        <source>Prepared for the Microprocessors and Microcomputer Systems courses</source>
+        <translation>Prepared for the Microprocessors and Microcomputer Systems courses</translation>
+    </message>
+    <message>
+        <source>For information about the microprocessor:</source>
+        <translation>For information about the microprocessor:</translation>
+    </message>
+    <message>
+        <source>Website</source>
+        <translation>Website</translation>
+    </message>
+    <message>
+        <source>Book</source>
+        <translation>Book</translation>
+    </message>
+    <message>
+        <source>Language Selection</source>
+        <translation>Language Selection</translation>
+    </message>
+    <message>
+        <source>START</source>
+        <translation>START</translation>
+    </message>
+    <message>
+        <source>Open Microprocessor</source>
+        <translation>Open Microprocessor</translation>
+    </message>
+    <message>
+        <source>Microprocessor opened</source>
+        <translation>Microprocessor opened</translation>
+    </message>
+</context>
+<context>
+    <name>korvel::SymbolsPanel</name>
+    <message>
+        <source>Symbols</source>
+        <translation>Symbols</translation>
+    </message>
+    <message>
+        <source>Labels:</source>
+        <translation>Labels:</translation>
+    </message>
+    <message>
+        <source>Watches:</source>
+        <translation>Watches:</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>Label</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Byte</source>
+        <translation>Byte</translation>
+    </message>
+    <message>
+        <source>Word</source>
+        <translation>Word</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>Hex</source>
+        <translation>Hex</translation>
+    </message>
+    <message>
+        <source>Decimal</source>
+        <translation>Decimal</translation>
+    </message>
+    <message>
+        <source>Binary</source>
+        <translation>Binary</translation>
+    </message>
+    <message>
+        <source>Address or label</source>
+        <translation>Address or label</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Type an address, such as $8080, or a label of the program.</source>
+        <translation>Type an address, such as $8080, or a label of the program.</translation>
+    </message>
+    <message>
+        <source>"%1" is neither an address ($0000 to $FFFF) nor a label of the program.</source>
+        <translation>&quot;%1&quot; is neither an address ($0000 to $FFFF) nor a label of the program.</translation>
+    </message>
+</context>
+<context>
+    <name>korvel::TestResultsDialog</name>
+    <message>
+        <source>Check with tests</source>
+        <translation>Check with tests</translation>
+    </message>
+    <message>
+        <source>Test suites (*.toml);;All files (*)</source>
+        <translation>Test suites (*.toml);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>Cannot read %1: %2</translation>
+    </message>
+    <message>
+        <source>The program does not assemble.</source>
+        <translation>The program does not assemble.</translation>
+    </message>
+    <message>
+        <source>Checking: %1 of %2 cases done</source>
+        <translation>Checking: %1 of %2 cases done</translation>
+    </message>
+    <message>
+        <source>%1/%2 cases passed, %3/%4 points</source>
+        <translation>%1/%2 cases passed, %3/%4 points</translation>
+    </message>
+    <message>
+        <source>Test results: %1</source>
+        <translation>Test results: %1</translation>
+    </message>
+    <message>
+        <source>Case</source>
+        <translation>Case</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Steps</source>
+        <translation>Steps</translation>
+    </message>
+    <message>
+        <source>Double-click a case to run it in the simulator with its switches.</source>
+        <translation>Double-click a case to run it in the simulator with its switches.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>passed</source>
+        <translation>passed</translation>
+    </message>
+    <message>
+        <source>failed</source>
+        <translation>failed</translation>
+    </message>
+    <message>
+        <source>%1 expected %2, got %3</source>
+        <translation>%1 expected %2, got %3</translation>
+    </message>
+</context>
+<context>
+    <name>korvel::ViewMenu</name>
+    <message>
+        <source>Zoom in</source>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>Actual size</source>
+        <translation>Actual size</translation>
+    </message>
+    <message>
+        <source>Follow the desktop</source>
+        <translation>Follow the desktop</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Light</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Dark</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>Theme</source>
+        <translation>Theme</translation>
     </message>
 </context>
 </TS>

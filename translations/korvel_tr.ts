@@ -457,6 +457,44 @@
     </message>
 </context>
 <context>
+    <name>korvel::AboutBox</name>
+    <message>
+        <source>About</source>
+        <translation>Hakkında</translation>
+    </message>
+    <message>
+        <source>Korvel Simulation Package</source>
+        <translation>Korvel Simülasyon Paketi</translation>
+    </message>
+    <message>
+        <source>Please report errors to your course instructor.</source>
+        <translation>Hataları lütfen dersin öğretim elemanına bildirin.</translation>
+    </message>
+    <message>
+        <source>Code begins with START label.</source>
+        <translation>Kod START etiketiyle başlar.</translation>
+    </message>
+    <message>
+        <source>Version %1, the Korvel developers, 2024</source>
+        <translation>Sürüm %1, Korvel geliştiricileri, 2024</translation>
+    </message>
+    <message>
+        <source>Languages</source>
+        <translation>Diller</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Kapat</translation>
+    </message>
+</context>
+<context>
+    <name>korvel::CellGrid</name>
+    <message>
+        <source>was %1</source>
+        <translation>önceki: %1</translation>
+    </message>
+</context>
+<context>
     <name>korvel::EditorFileWatch</name>
     <message>
         <source>The file "%1" was deleted or moved by another program.</source>
@@ -505,239 +543,6 @@
     <message>
         <source>Keep my text</source>
         <translation>Metnimi tut</translation>
-    </message>
-</context>
-<context>
-    <name>korvel::Printing</name>
-    <message>
-        <source>The printer could not be started</source>
-        <translation>Yazıcı başlatılamadı</translation>
-    </message>
-</context>
-<context>
-    <name>korvel::RecentFilesMenu</name>
-    <message>
-        <source>Recent files</source>
-        <translation>Son dosyalar</translation>
-    </message>
-    <message>
-        <source>The file "%1" no longer exists. It was removed from the recent files.</source>
-        <translation>"%1" dosyası artık yok. Son dosyalar listesinden çıkarıldı.</translation>
-    </message>
-</context>
-<context>
-    <name>korvel::Settings</name>
-    <message>
-        <source>The settings file "%1" could not be read. It was moved to "%2" and the default settings are used</source>
-        <translation>Ayarlar dosyası "%1" okunamadı. Dosya "%2" adıyla kenara alındı ve varsayılan ayarlar kullanılıyor</translation>
-    </message>
-    <message>
-        <source>The settings cannot be saved to "%1". Check that the folder exists and may be written to</source>
-        <translation>Ayarlar "%1" dosyasına kaydedilemiyor. Klasörün var olduğunu ve içine yazılabildiğini denetleyin</translation>
-    </message>
-</context>
-<context>
-    <name>korvel::TestResultsDialog</name>
-    <message>
-        <source>Check with tests</source>
-        <translation>Testlerle denetle</translation>
-    </message>
-    <message>
-        <source>Test suites (*.toml);;All files (*)</source>
-        <translation>Test takımları (*.toml);;Tüm dosyalar (*)</translation>
-    </message>
-    <message>
-        <source>Cannot read %1: %2</source>
-        <translation>%1 okunamıyor: %2</translation>
-    </message>
-    <message>
-        <source>The program does not assemble.</source>
-        <translation>Program çevrilemiyor.</translation>
-    </message>
-    <message>
-        <source>Checking: %1 of %2 cases done</source>
-        <translation>Denetleniyor: %2 durumun %1 tanesi bitti</translation>
-    </message>
-    <message>
-        <source>%1/%2 cases passed, %3/%4 points</source>
-        <translation>%1/%2 durum geçti, %3/%4 puan</translation>
-    </message>
-    <message>
-        <source>Test results: %1</source>
-        <translation>Test sonuçları: %1</translation>
-    </message>
-    <message>
-        <source>Case</source>
-        <translation>Durum</translation>
-    </message>
-    <message>
-        <source>Result</source>
-        <translation>Sonuç</translation>
-    </message>
-    <message>
-        <source>Stop</source>
-        <translation>Durdur</translation>
-    </message>
-    <message>
-        <source>Steps</source>
-        <translation>Adım</translation>
-    </message>
-    <message>
-        <source>Double-click a case to run it in the simulator with its switches.</source>
-        <translation>Bir durumu anahtarlarıyla simülatörde çalıştırmak için çift tıklayın.</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Kapat</translation>
-    </message>
-    <message>
-        <source>passed</source>
-        <translation>geçti</translation>
-    </message>
-    <message>
-        <source>failed</source>
-        <translation>kaldı</translation>
-    </message>
-    <message>
-        <source>%1 expected %2, got %3</source>
-        <translation>%1 beklenen %2, bulunan %3</translation>
-    </message>
-</context>
-<context>
-    <name>korvel::AboutBox</name>
-    <message>
-        <source>About</source>
-        <translation>Hakkında</translation>
-    </message>
-    <message>
-        <source>Korvel Simulation Package</source>
-        <translation>Korvel Simülasyon Paketi</translation>
-    </message>
-    <message>
-        <source>Please report errors to your course instructor.</source>
-        <translation>Hataları lütfen dersin öğretim elemanına bildirin.</translation>
-    </message>
-    <message>
-        <source>Code begins with START label.</source>
-        <translation>Kod START etiketiyle başlar.</translation>
-    </message>
-    <message>
-        <source>Version %1, the Korvel developers, 2024</source>
-        <translation>Sürüm %1, Korvel geliştiricileri, 2024</translation>
-    </message>
-    <message>
-        <source>Languages</source>
-        <translation>Diller</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Kapat</translation>
-    </message>
-</context>
-<context>
-    <name>korvel::InstructionSetWindow</name>
-    <message>
-        <source>Instruction set</source>
-        <translation>Komut seti</translation>
-    </message>
-    <message>
-        <source>Attention: Program begins with START label</source>
-        <translation>Dikkat: Program START etiketiyle başlar</translation>
-    </message>
-    <message>
-        <source>Directives:</source>
-        <translation>Yönergeler:</translation>
-    </message>
-    <message>
-        <source>ORG: Determine address</source>
-        <translation>ORG: Adres belirle</translation>
-    </message>
-    <message>
-        <source>EQU: Assign value</source>
-        <translation>EQU: Değer ata</translation>
-    </message>
-    <message>
-        <source>RMB: Place</source>
-        <translation>RMB: Yer ayır</translation>
-    </message>
-    <message>
-        <source>DAT: Data array</source>
-        <translation>DAT: Veri dizisi</translation>
-    </message>
-    <message>
-        <source>END: End of program</source>
-        <translation>END: Program sonu</translation>
-    </message>
-    <message>
-        <source>Instruction set:</source>
-        <translation>Komut seti:</translation>
-    </message>
-    <message>
-        <source>Transfer</source>
-        <translation>Aktarma</translation>
-    </message>
-    <message>
-        <source>Arithmetic</source>
-        <translation>Aritmetik</translation>
-    </message>
-    <message>
-        <source>Branch</source>
-        <translation>Dallanma</translation>
-    </message>
-    <message>
-        <source>Operation</source>
-        <translation>İşlem</translation>
-    </message>
-    <message>
-        <source>Compare</source>
-        <translation>Karşılaştır</translation>
-    </message>
-    <message>
-        <source>Logic</source>
-        <translation>Mantık</translation>
-    </message>
-    <message>
-        <source>Shift</source>
-        <translation>Kaydırma</translation>
-    </message>
-    <message>
-        <source>Instruction List</source>
-        <translation>Komut Listesi</translation>
-    </message>
-</context>
-<context>
-    <name>korvel::StartWindow</name>
-    <message>
-        <source>Prepared for the Microprocessors and Microcomputer Systems courses</source>
-        <translation>Mikroişlemciler ve Mikrobilgisayar Sistemleri dersleri için hazırlanmıştır</translation>
-    </message>
-    <message>
-        <source>For information about the microprocessor:</source>
-        <translation>Mikroişlemci hakkında bilgi için:</translation>
-    </message>
-    <message>
-        <source>Website</source>
-        <translation>Web Sitesi</translation>
-    </message>
-    <message>
-        <source>Book</source>
-        <translation>Kitap</translation>
-    </message>
-    <message>
-        <source>Language Selection</source>
-        <translation>Dil Seçimi</translation>
-    </message>
-    <message>
-        <source>START</source>
-        <translation>BAŞLA</translation>
-    </message>
-    <message>
-        <source>Open Microprocessor</source>
-        <translation>Mikroişlemciyi Aç</translation>
-    </message>
-    <message>
-        <source>Microprocessor opened</source>
-        <translation>Mikroişlemci açıldı</translation>
     </message>
 </context>
 <context>
@@ -859,24 +664,8 @@
         <translation>Değişiklikler kaydedilsin mi?</translation>
     </message>
     <message>
-        <source>Aç</source>
-        <translation>Aç</translation>
-    </message>
-    <message>
         <source>Example Kvl Files (*.kvl)</source>
         <translation>Örnek Kvl Dosyaları (*.kvl)</translation>
-    </message>
-    <message>
-        <source>All files (*.*)</source>
-        <translation>Tüm dosyalar (*.*)</translation>
-    </message>
-    <message>
-        <source>Farklı Kaydet</source>
-        <translation>Farklı Kaydet</translation>
-    </message>
-    <message>
-        <source>All Files (*.*)</source>
-        <translation>Tüm Dosyalar (*.*)</translation>
     </message>
     <message>
         <source>The text holds characters that the Turkish code page (Windows-1254) of "%1" cannot hold. They would be saved as "?".
@@ -903,18 +692,6 @@ Yine de kaydedilsin mi?</translation>
         <translation>"%1" dosyası kaydedilemiyor. %2</translation>
     </message>
     <message>
-        <source>Korvel Editör</source>
-        <translation>Korvel Editör</translation>
-    </message>
-    <message>
-        <source>Korvel Editor - </source>
-        <translation>Korvel Editör - </translation>
-    </message>
-    <message>
-        <source>Korvel Editör - </source>
-        <translation>Korvel Editör - </translation>
-    </message>
-    <message>
         <source>Korvel Editor - %1</source>
         <translation>Korvel Editör - %1</translation>
     </message>
@@ -929,6 +706,134 @@ Yine de kaydedilsin mi?</translation>
     <message>
         <source>All Files (*)</source>
         <translation>Tüm Dosyalar (*)</translation>
+    </message>
+    <message>
+        <source>Aç</source>
+        <translation>Aç</translation>
+    </message>
+    <message>
+        <source>All files (*.*)</source>
+        <translation>Tüm dosyalar (*.*)</translation>
+    </message>
+    <message>
+        <source>Farklı Kaydet</source>
+        <translation>Farklı Kaydet</translation>
+    </message>
+    <message>
+        <source>All Files (*.*)</source>
+        <translation>Tüm Dosyalar (*.*)</translation>
+    </message>
+    <message>
+        <source>Korvel Editör</source>
+        <translation>Korvel Editör</translation>
+    </message>
+    <message>
+        <source>Korvel Editor - </source>
+        <translation>Korvel Editör - </translation>
+    </message>
+    <message>
+        <source>Korvel Editör - </source>
+        <translation>Korvel Editör - </translation>
+    </message>
+</context>
+<context>
+    <name>korvel::InstructionSetWindow</name>
+    <message>
+        <source>Instruction set</source>
+        <translation>Komut seti</translation>
+    </message>
+    <message>
+        <source>Attention: Program begins with START label</source>
+        <translation>Dikkat: Program START etiketiyle başlar</translation>
+    </message>
+    <message>
+        <source>Directives:</source>
+        <translation>Yönergeler:</translation>
+    </message>
+    <message>
+        <source>ORG: Determine address</source>
+        <translation>ORG: Adres belirle</translation>
+    </message>
+    <message>
+        <source>EQU: Assign value</source>
+        <translation>EQU: Değer ata</translation>
+    </message>
+    <message>
+        <source>RMB: Place</source>
+        <translation>RMB: Yer ayır</translation>
+    </message>
+    <message>
+        <source>DAT: Data array</source>
+        <translation>DAT: Veri dizisi</translation>
+    </message>
+    <message>
+        <source>END: End of program</source>
+        <translation>END: Program sonu</translation>
+    </message>
+    <message>
+        <source>Instruction set:</source>
+        <translation>Komut seti:</translation>
+    </message>
+    <message>
+        <source>Transfer</source>
+        <translation>Aktarma</translation>
+    </message>
+    <message>
+        <source>Arithmetic</source>
+        <translation>Aritmetik</translation>
+    </message>
+    <message>
+        <source>Branch</source>
+        <translation>Dallanma</translation>
+    </message>
+    <message>
+        <source>Operation</source>
+        <translation>İşlem</translation>
+    </message>
+    <message>
+        <source>Compare</source>
+        <translation>Karşılaştır</translation>
+    </message>
+    <message>
+        <source>Logic</source>
+        <translation>Mantık</translation>
+    </message>
+    <message>
+        <source>Shift</source>
+        <translation>Kaydırma</translation>
+    </message>
+    <message>
+        <source>Instruction List</source>
+        <translation>Komut Listesi</translation>
+    </message>
+</context>
+<context>
+    <name>korvel::Printing</name>
+    <message>
+        <source>The printer could not be started</source>
+        <translation>Yazıcı başlatılamadı</translation>
+    </message>
+</context>
+<context>
+    <name>korvel::RecentFilesMenu</name>
+    <message>
+        <source>Recent files</source>
+        <translation>Son dosyalar</translation>
+    </message>
+    <message>
+        <source>The file "%1" no longer exists. It was removed from the recent files.</source>
+        <translation>"%1" dosyası artık yok. Son dosyalar listesinden çıkarıldı.</translation>
+    </message>
+</context>
+<context>
+    <name>korvel::Settings</name>
+    <message>
+        <source>The settings file "%1" could not be read. It was moved to "%2" and the default settings are used</source>
+        <translation>Ayarlar dosyası "%1" okunamadı. Dosya "%2" adıyla kenara alındı ve varsayılan ayarlar kullanılıyor</translation>
+    </message>
+    <message>
+        <source>The settings cannot be saved to "%1". Check that the folder exists and may be written to</source>
+        <translation>Ayarlar "%1" dosyasına kaydedilemiyor. Klasörün var olduğunu ve içine yazılabildiğini denetleyin</translation>
     </message>
 </context>
 <context>
@@ -1092,6 +997,210 @@ Yine de kaydedilsin mi?</translation>
     <message>
         <source>bit %1 of port B, $8083</source>
         <translation>B iskelesinin %1. biti, $8083</translation>
+    </message>
+</context>
+<context>
+    <name>korvel::StartWindow</name>
+    <message>
+        <source>Prepared for the Microprocessors and Microcomputer Systems courses</source>
+        <translation>Mikroişlemciler ve Mikrobilgisayar Sistemleri dersleri için hazırlanmıştır</translation>
+    </message>
+    <message>
+        <source>For information about the microprocessor:</source>
+        <translation>Mikroişlemci hakkında bilgi için:</translation>
+    </message>
+    <message>
+        <source>Website</source>
+        <translation>Web Sitesi</translation>
+    </message>
+    <message>
+        <source>Book</source>
+        <translation>Kitap</translation>
+    </message>
+    <message>
+        <source>Language Selection</source>
+        <translation>Dil Seçimi</translation>
+    </message>
+    <message>
+        <source>START</source>
+        <translation>BAŞLA</translation>
+    </message>
+    <message>
+        <source>Open Microprocessor</source>
+        <translation>Mikroişlemciyi Aç</translation>
+    </message>
+    <message>
+        <source>Microprocessor opened</source>
+        <translation>Mikroişlemci açıldı</translation>
+    </message>
+</context>
+<context>
+    <name>korvel::SymbolsPanel</name>
+    <message>
+        <source>Symbols</source>
+        <translation>Simgeler</translation>
+    </message>
+    <message>
+        <source>Labels:</source>
+        <translation>Etiketler:</translation>
+    </message>
+    <message>
+        <source>Watches:</source>
+        <translation>İzlenenler:</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>Etiket</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Adres</translation>
+    </message>
+    <message>
+        <source>Byte</source>
+        <translation>Bayt</translation>
+    </message>
+    <message>
+        <source>Word</source>
+        <translation>Sözcük</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Genişlik</translation>
+    </message>
+    <message>
+        <source>Hex</source>
+        <translation>Onaltılı</translation>
+    </message>
+    <message>
+        <source>Decimal</source>
+        <translation>Onlu</translation>
+    </message>
+    <message>
+        <source>Binary</source>
+        <translation>İkili</translation>
+    </message>
+    <message>
+        <source>Address or label</source>
+        <translation>Adres ya da etiket</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Ekle</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Kaldır</translation>
+    </message>
+    <message>
+        <source>Type an address, such as $8080, or a label of the program.</source>
+        <translation>Bir adres ($8080 gibi) ya da programın bir etiketini yazın.</translation>
+    </message>
+    <message>
+        <source>"%1" is neither an address ($0000 to $FFFF) nor a label of the program.</source>
+        <translation>"%1" ne bir adres ($0000 - $FFFF) ne de programın bir etiketi.</translation>
+    </message>
+</context>
+<context>
+    <name>korvel::TestResultsDialog</name>
+    <message>
+        <source>Check with tests</source>
+        <translation>Testlerle denetle</translation>
+    </message>
+    <message>
+        <source>Test suites (*.toml);;All files (*)</source>
+        <translation>Test takımları (*.toml);;Tüm dosyalar (*)</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>%1 okunamıyor: %2</translation>
+    </message>
+    <message>
+        <source>The program does not assemble.</source>
+        <translation>Program çevrilemiyor.</translation>
+    </message>
+    <message>
+        <source>Checking: %1 of %2 cases done</source>
+        <translation>Denetleniyor: %2 durumun %1 tanesi bitti</translation>
+    </message>
+    <message>
+        <source>%1/%2 cases passed, %3/%4 points</source>
+        <translation>%1/%2 durum geçti, %3/%4 puan</translation>
+    </message>
+    <message>
+        <source>Test results: %1</source>
+        <translation>Test sonuçları: %1</translation>
+    </message>
+    <message>
+        <source>Case</source>
+        <translation>Durum</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Sonuç</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Durdur</translation>
+    </message>
+    <message>
+        <source>Steps</source>
+        <translation>Adım</translation>
+    </message>
+    <message>
+        <source>Double-click a case to run it in the simulator with its switches.</source>
+        <translation>Bir durumu anahtarlarıyla simülatörde çalıştırmak için çift tıklayın.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Kapat</translation>
+    </message>
+    <message>
+        <source>passed</source>
+        <translation>geçti</translation>
+    </message>
+    <message>
+        <source>failed</source>
+        <translation>kaldı</translation>
+    </message>
+    <message>
+        <source>%1 expected %2, got %3</source>
+        <translation>%1 beklenen %2, bulunan %3</translation>
+    </message>
+</context>
+<context>
+    <name>korvel::ViewMenu</name>
+    <message>
+        <source>Zoom in</source>
+        <translation>Yakınlaştır</translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>Uzaklaştır</translation>
+    </message>
+    <message>
+        <source>Actual size</source>
+        <translation>Gerçek boyut</translation>
+    </message>
+    <message>
+        <source>Follow the desktop</source>
+        <translation>Masaüstüne uy</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Açık</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Koyu</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Görünüm</translation>
+    </message>
+    <message>
+        <source>Theme</source>
+        <translation>Tema</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 #include "ui/CellGrid.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -11,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+
+#include "ui/Theme.h"
 
 namespace korvel {
 
@@ -31,9 +34,25 @@ bool IsCellLeavingKey(int key) {
   }
 }
 
+namespace {
+
+// Item data: the cell was changed by the last stop.
+constexpr int kChangedRole = Qt::UserRole + 1;
+
+}  // namespace
+
 class CellGridDelegate : public QStyledItemDelegate {
  public:
   explicit CellGridDelegate(CellGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+  // Changed cells in the theme's colours, read at every paint so that a
+  // theme change needs no more than a repaint.
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (!index.data(kChangedRole).toBool()) return;
+    option->backgroundBrush = CellGrid::ChangedBackgroundColour();
+    option->palette.setColor(QPalette::Text, CellGrid::ChangedTextColour());
+  }
 
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
                         const QModelIndex& index) const override {
@@ -99,6 +118,7 @@ CellGrid::CellGrid(int valueRows, int columns, QWidget* parent) : QTableWidget(v
   setCornerButtonEnabled(false);
   for (int r = 0; r < valueRows; ++r)
     for (int c = 0; c < columns; ++c) setItem(r, c, new QTableWidgetItem());
+  connect(&Theme::Instance(), &Theme::changed, this, [this] { viewport()->update(); });
   connect(this, &QTableWidget::currentCellChanged, this,
           [this](int, int, int previousRow, int previousColumn) {
             if (previousRow >= 0 && previousColumn >= 0) emit cellLeft();
@@ -116,6 +136,53 @@ void CellGrid::SetCell(int row, int column, const QString& text) {
 QString CellGrid::Cell(int row, int column) const {
   const QTableWidgetItem* cell = item(row, column);
   return cell ? cell->text() : QString();
+}
+
+void CellGrid::SetCellChanged(int row, int column, bool changed, const QString& toolTip) {
+  QTableWidgetItem* cell = item(row, column);
+  if (!cell) return;
+  if (cell->data(kChangedRole).toBool() != changed) cell->setData(kChangedRole, changed);
+  const QString tip = changed ? toolTip : QString();
+  if (cell->toolTip() != tip) cell->setToolTip(tip);
+}
+
+bool CellGrid::IsCellChanged(int row, int column) const {
+  const QTableWidgetItem* cell = item(row, column);
+  return cell && cell->data(kChangedRole).toBool();
+}
+
+QString CellGrid::WasToolTip(const QString& oldValue) { return tr("was %1").arg(oldValue); }
+
+QColor CellGrid::ChangedTextColour() { return Colours().changedText; }
+
+QColor CellGrid::ChangedBackgroundColour() { return Colours().changedBackground; }
+
+QString CellGrid::SelectedText() const {
+  const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
+  if (ranges.isEmpty()) return QString();
+  // One block from the first selected row and column to the last.
+  int top = rowCount(), bottom = -1, left = columnCount(), right = -1;
+  for (const QTableWidgetSelectionRange& range : ranges) {
+    top = std::min(top, range.topRow());
+    bottom = std::max(bottom, range.bottomRow());
+    left = std::min(left, range.leftColumn());
+    right = std::max(right, range.rightColumn());
+  }
+  QStringList lines;
+  for (int r = top; r <= bottom; ++r) {
+    QStringList cells;
+    for (int c = left; c <= right; ++c) {
+      const QTableWidgetItem* cell = item(r, c);
+      cells << (cell && cell->isSelected() ? cell->text() : QString());
+    }
+    lines << cells.join(QLatin1Char('\t'));
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+
+void CellGrid::CopySelection() const {
+  const QString text = SelectedText();
+  if (!text.isEmpty()) QGuiApplication::clipboard()->setText(text);
 }
 
 void CellGrid::FitColumn(int column, const QStringList& samples) {
@@ -170,6 +237,12 @@ void CellGrid::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CellGrid::keyPressEvent(QKeyEvent* event) {
+  // The view itself would copy the current cell alone.
+  if (event == QKeySequence::Copy) {
+    CopySelection();
+    event->accept();
+    return;
+  }
   QTableWidget::keyPressEvent(event);
   if (IsCellLeavingKey(event->key())) emit cellLeft();
 }

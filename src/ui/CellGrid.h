@@ -36,6 +36,21 @@ class CellGrid : public QTableWidget {
   // grid's font.
   QString WidestHexText(int digits) const;
 
+  // Marks a cell as changed by the last stop of the machine, its tool tip
+  // saying what it was; unmarking removes the tool tip too. Cheap when
+  // nothing changes.
+  void SetCellChanged(int row, int column, bool changed, const QString& toolTip = QString());
+  bool IsCellChanged(int row, int column) const;
+  // The tool tip of a changed cell: "was" and the old value as shown.
+  static QString WasToolTip(const QString& oldValue);
+  // The text and background colours a changed cell is drawn in.
+  static QColor ChangedTextColour();
+  static QColor ChangedBackgroundColour();
+
+  // The selected cells as text: a row per line, cells separated by tabs.
+  QString SelectedText() const;
+  void CopySelection() const;
+
  signals:
   // The editor's text changed by the user (every keystroke, paste, delete).
   void cellTextEdited(int row, int column, const QString& text);

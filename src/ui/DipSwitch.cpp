@@ -24,6 +24,15 @@ void DipSwitch::Toggle() {
   if (onToggle) onToggle();
 }
 
+void DipSwitch::SetPictures(const QPixmap& on, const QPixmap& off, QPoint at) {
+  onPicture = on;
+  offPicture = off;
+  const QPixmap& picture = isOn ? onPicture : offPicture;
+  setPixmap(picture);
+  setFixedSize(picture.deviceIndependentSize().toSize());
+  move(at);
+}
+
 void DipSwitch::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
     pressed_ = true;

@@ -19,6 +19,8 @@ class DipSwitch : public QLabel {
   bool IsOn() const { return isOn; }
   // Flips the switch, shows its picture and calls the notification.
   void Toggle();
+  // New pictures and place (a zoom of the panel); the position stays.
+  void SetPictures(const QPixmap& on, const QPixmap& off, QPoint at);
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;

@@ -24,6 +24,9 @@
 #include "ui/SimulatorWindow.h"
 #include "ui/SourceEdit.h"
 #include "ui/SourceHighlighter.h"
+#include "ui/SimulatorWindow.h"
+#include "ui/ViewMenu.h"
+
 
 using korvel::SourceEncoding;
 
@@ -62,6 +65,7 @@ EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent) {
   CreateActions();
   CreateMenus();
   CreateToolBar();
+  auto* viewMenu = new korvel::ViewMenu(this, aboutAction_);
   Retranslate();
   connect(errorList_, &ErrorList::shownChanged, errorListAction_, &QAction::setChecked);
 
@@ -71,6 +75,7 @@ EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent) {
   connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &EditorWindow::UpdateEditActions);
   UpdateEditActions();
   sourceEdit_->setFocus();
+  viewMenu->FollowZoom();
 }
 
 EditorWindow::~EditorWindow() = default;

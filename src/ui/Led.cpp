@@ -10,6 +10,14 @@ Led::Led(const QPixmap& onPicture, const QPixmap& offPicture, QWidget* parent, i
   move(159 + 23 * index, 22);
 }
 
+void Led::SetPictures(const QPixmap& on, const QPixmap& off, QPoint at) {
+  onPicture = on;
+  offPicture = off;
+  setPixmap(isOn ? onPicture : offPicture);
+  setFixedSize(offPicture.deviceIndependentSize().toSize());
+  move(at);
+}
+
 void Led::SetOn(bool on) {
   if (on == isOn) return;
   isOn = on;

@@ -18,6 +18,8 @@ class Led : public QLabel {
   // rewrites port B in a tight loop repaints nothing that stays the same.
   void SetOn(bool on);
   int PictureChanges() const { return pictureChanges_; }
+  // New pictures and place (a zoom of the panel); the state stays.
+  void SetPictures(const QPixmap& on, const QPixmap& off, QPoint at);
 
  private:
   bool isOn = false;

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "ui/Printing.h"
+#include "ui/Theme.h"
 
 namespace korvel {
 
@@ -20,6 +21,7 @@ ListingView::ListingView(QWidget* parent) : QPlainTextEdit(parent) {
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setFont(PrintFont());
   document()->setDefaultFont(PrintFont());
+  connect(&Theme::Instance(), &Theme::changed, this, &ListingView::Recolour);
 }
 
 // New text always starts in the default look: a plain-text view would
@@ -33,10 +35,14 @@ void ListingView::SetText(const QString& text) {
   setCurrentCharFormat(QTextCharFormat());
 }
 
-void ListingView::Clear() { SetText(QString()); }
+void ListingView::Clear() {
+  SetText(QString());
+  marks_.clear();
+}
 
 void ListingView::SetLines(const QStringList& lines) {
   SetText(lines.join(QLatin1Char('\n')));
+  marks_.clear();
   lineStarts_.clear();
   lineStarts_.push_back(0);
   for (const QString& line : lines)
@@ -60,25 +66,40 @@ void ListingView::SelectLine(int line) {
 
 void ListingView::ShowLine(int line, Look look) {
   if (!HasLine(line)) return;
+  Colour(line, look);
+  if (look == Look::Plain)
+    marks_.erase(line);
+  else
+    marks_[line] = look;
+  if (look == Look::Current) GoToLine(line);
+}
+
+void ListingView::GoToLine(int line) {
+  if (!HasLine(line)) return;
+  QTextCursor caret(document());
+  caret.setPosition(std::min<int>(static_cast<int>(lineStarts_[line]), document()->characterCount() - 1));
+  setTextCursor(caret);
+  ensureCursorVisible();
+}
+
+void ListingView::Colour(int line, Look look) {
   const int end = document()->characterCount() - 1;
-  const int start = std::min<int>(static_cast<int>(lineStarts_[line]), end);
   QTextCursor cursor(document());
-  cursor.setPosition(start);
+  cursor.setPosition(std::min<int>(static_cast<int>(lineStarts_[line]), end));
   cursor.setPosition(std::min<int>(static_cast<int>(lineStarts_[line + 1]), end), QTextCursor::KeepAnchor);
   if (look == Look::Plain) {
     cursor.setCharFormat(QTextCharFormat());
   } else {
     QTextCharFormat format;
-    format.setForeground(look == Look::Current ? QColor(0, 0, 255) : QColor(255, 0, 0));
+    format.setForeground(look == Look::Current ? Colours().currentLine : Colours().breakpointLine);
     format.setFontWeight(QFont::Bold);
     cursor.mergeCharFormat(format);
   }
-  if (look == Look::Current) {
-    QTextCursor caret(document());
-    caret.setPosition(start);
-    setTextCursor(caret);
-    ensureCursorVisible();
-  }
+}
+
+void ListingView::Recolour() {
+  for (const auto& [line, look] : marks_)
+    if (HasLine(line)) Colour(line, look);
 }
 
 }  // namespace korvel

@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QStringList>
 
+#include <map>
 #include <vector>
 
 namespace korvel {
@@ -31,9 +32,17 @@ class ListingView : public QPlainTextEdit {
   // takes the caret and is scrolled into view. Marks are display only and
   // never enter an undo history.
   void ShowLine(int line, Look look);
+  // Puts the caret at the start of a line and scrolls it into view; the
+  // line's look stays.
+  void GoToLine(int line);
 
  private:
   void SetText(const QString& text);
+  void Colour(int line, Look look);
+  // The marked lines again in the colours of the theme now in use.
+  void Recolour();
+
+  std::map<int, Look> marks_;  // lines not in the plain look
 
   // Where each line starts; the view counts a line break as one character.
   std::vector<unsigned> lineStarts_;

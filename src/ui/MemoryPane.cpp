@@ -2,14 +2,18 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QApplication>
 #include <QLabel>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
+#include <algorithm>
 #include <exception>
 
 #include "ui/CellGrid.h"
 #include "ui/CellText.h"
+#include "ui/ChangeTracker.h"
 #include "ui/GridFont.h"
 
 namespace korvel {
@@ -64,11 +68,19 @@ MemoryPane::MemoryPane(Kind kind, korvel::MemoryCollection& machine, std::functi
   connect(grid_, &CellGrid::cellTextEdited, this,
           [this](int row, int column, const QString& text) { onCellEdited(row + 1, column, text); });
   connect(grid_, &CellGrid::cellLeft, this, &MemoryPane::RestoreEditedCell);
+  // The grid has no scrolling of its own: the wheel moves the view.
+  grid_->viewport()->installEventFilter(this);
+  grid_->horizontalHeader()->viewport()->installEventFilter(this);
 }
 
 void MemoryPane::Retranslate(const QString& heading, const QStringList& columnHeadings) {
   heading_->setText(heading);
   grid_->setHorizontalHeaderLabels(columnHeadings);
+  FitToFont();
+}
+
+void MemoryPane::FitToFont() {
+  heading_->setFixedHeight(std::max(20, heading_->fontMetrics().height() + 4));
   // Columns fit the widest value in the font the grid really uses.
   QStringList characters;
   for (int byte = 0; byte < 256; ++byte) characters << ByteAsText(static_cast<std::uint8_t>(byte));
@@ -106,14 +118,45 @@ void MemoryPane::WriteByteCells(int row, std::uint16_t address) {
   grid_->SetCell(row - 1, 2, ByteAsText(byte));
 }
 
+void MemoryPane::ShowChangeInRow(int row, std::uint16_t address) {
+  const bool changed = tracker_ && tracker_->ByteChanged(address);
+  const QString toolTip =
+      changed ? CellGrid::WasToolTip(QLatin1Char('$') + HexText(tracker_->OldByte(address), 2)) : QString();
+  grid_->SetCellChanged(row - 1, 1, changed, toolTip);
+  grid_->SetCellChanged(row - 1, 2, changed, toolTip);
+}
+
+void MemoryPane::ShowChanges() {
+  for (int row = 1; row <= rows_; ++row) ShowChangeInRow(row, AddressOfRow(row));
+}
+
 void MemoryPane::Refresh() {
   for (int row = 1; row <= rows_; ++row) WriteRow(row, editedRow_ == row ? editedColumn_ : -1);
+  ShowChanges();
   emit rowsChanged();
 }
 
 void MemoryPane::ShowByteAt(std::uint16_t address) {
   for (int row = 1; row <= rows_; ++row)
     if (AddressOfRow(row) == address) WriteByteCells(row, address);
+}
+
+bool MemoryPane::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::Wheel) return QWidget::eventFilter(watched, event);
+  auto* wheel = static_cast<QWheelEvent*>(event);
+  // As the scroll bar would move for the wheel, but round the 64 KiB: a
+  // turn up shows lower positions, one notch (120) some rows.
+  if (scrollBar_->isEnabled()) {
+    wheelRemainder_ += wheel->angleDelta().y();
+    const int notches = wheelRemainder_ / 120;
+    wheelRemainder_ -= notches * 120;
+    if (notches != 0) {
+      const int rows = notches * QApplication::wheelScrollLines() * scrollBar_->singleStep();
+      scrollBar_->setValue((scrollBar_->value() - rows) & 0xFFFF);
+    }
+  }
+  wheel->accept();
+  return true;
 }
 
 void MemoryPane::RestoreEditedCell() {

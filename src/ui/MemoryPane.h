@@ -18,6 +18,7 @@ class QScrollBar;
 namespace korvel {
 
 class CellGrid;
+class ChangeTracker;
 
 class MemoryPane : public QWidget {
   Q_OBJECT
@@ -30,6 +31,14 @@ class MemoryPane : public QWidget {
              QWidget* parent = nullptr);
 
   void Retranslate(const QString& heading, const QStringList& columnHeadings);
+  // Column widths, row heights and the heading for the fonts in use (after
+  // a zoom).
+  void FitToFont();
+
+  // The bytes the last stop changed are marked from now on (none: no marks).
+  void SetChangeTracker(const ChangeTracker* tracker) { tracker_ = tracker; }
+  // Marks the rows' changed bytes again (the tracker has renewed).
+  void ShowChanges();
 
   // Every row again (the one cell the user is typing into keeps its text).
   void Refresh();
@@ -60,8 +69,12 @@ class MemoryPane : public QWidget {
   // The rows now show other addresses.
   void rowsChanged();
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void onScrolled(int position);
+  void ShowChangeInRow(int row, std::uint16_t address);
   void onCellEdited(int row, int column, const QString& text);
   void WriteRow(int row, int skipColumn);
   void WriteByteCells(int row, std::uint16_t address);
@@ -78,6 +91,8 @@ class MemoryPane : public QWidget {
   int editedColumn_ = -1;
   int editedRow_ = -1;
   bool followingMachine_ = false;  // the scroll bar is being moved to the machine's position
+  const ChangeTracker* tracker_ = nullptr;
+  int wheelRemainder_ = 0;  // of a wheel turned by less than a notch
 };
 
 }  // namespace korvel

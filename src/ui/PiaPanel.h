@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 
+class QLabel;
+
 namespace korvel {
 
 class DipSwitch;
@@ -26,6 +28,8 @@ class PiaPanel : public QWidget {
   void SetSwitchPins(std::uint8_t pins);
   // Lights the LEDs of the set bits, LED 0 from bit 7.
   void ShowLeds(std::uint8_t lit);
+  // Draws the panel that many times its size (the windows' zoom).
+  void SetScale(double scale);
 
  signals:
   void switchToggled();
@@ -33,6 +37,9 @@ class PiaPanel : public QWidget {
  private:
   std::array<DipSwitch*, 8> switches_{};
   std::array<Led*, 8> leds_{};
+  QLabel* switchBlock_ = nullptr;
+  QLabel* ledRow_ = nullptr;
+  double scale_ = 1.0;
 };
 
 }  // namespace korvel

@@ -7,6 +7,7 @@
 
 #include "ui/CellGrid.h"
 #include "ui/CellText.h"
+#include "ui/ChangeTracker.h"
 #include "ui/GridFont.h"
 
 using korvel::RegisterId;
@@ -87,6 +88,10 @@ void RegisterPane::Retranslate() {
   QStringList flagHeadings;
   for (const FlagColumn& column : kFlagColumns) flagHeadings << QLatin1String(column.heading);
   flagGrid_->setHorizontalHeaderLabels(flagHeadings);
+  FitToFont();
+}
+
+void RegisterPane::FitToFont() {
   for (int c = 0; c < kRegisterColumnCount; ++c)
     registerGrid_->FitColumn(c, {registerGrid_->WidestHexText(kRegisterColumns[c].digits)});
   for (int c = 0; c < kFlagCount; ++c) flagGrid_->FitColumn(c, {QStringLiteral("0"), QStringLiteral("1")});
@@ -105,6 +110,27 @@ void RegisterPane::Refresh() {
     registerGrid_->SetCell(0, c, HexText(machine_.GetRegister(column.id), column.digits));
   }
   RefreshStatus(false, true);
+  ShowChanges();
+}
+
+void RegisterPane::ShowChanges() {
+  for (int c = 0; c < kRegisterColumnCount; ++c) {
+    const RegisterColumn& column = kRegisterColumns[c];
+    const bool changed = tracker_ && tracker_->RegisterChanged(column.id);
+    QString toolTip;
+    if (changed) {
+      const unsigned old = tracker_->OldRegister(column.id) & (column.digits == 2 ? 0xFF : 0xFFFF);
+      toolTip = CellGrid::WasToolTip(QLatin1Char('$') + HexText(old, column.digits));
+    }
+    registerGrid_->SetCellChanged(0, c, changed, toolTip);
+  }
+  for (int c = 0; c < kFlagCount; ++c) {
+    const std::uint8_t mask = kFlagColumns[c].mask;
+    const bool changed = tracker_ && tracker_->FlagChanged(mask);
+    const QString toolTip =
+        changed ? CellGrid::WasToolTip(tracker_->OldFlag(mask) ? QStringLiteral("1") : QStringLiteral("0")) : QString();
+    flagGrid_->SetCellChanged(0, c, changed, toolTip);
+  }
 }
 
 void RegisterPane::RefreshStatus(bool dkCell, bool flags) {
@@ -137,10 +163,10 @@ void RegisterPane::onRegisterEdited(int column, const QString& text) {
     editedRegisterColumn_ = column;
     if (column == kPsColumn) emit programCounterAboutToChange();
     machine_.SetRegister(typed, reg.id);
-    emit machineEdited();
     if (column == kYgColumn) emit stackPointerChanged();
     if (column == kPsColumn) emit programCounterChanged();
     if (column == kDkColumn) RefreshStatus(false, true);
+    emit registerWritten();
   } catch (const std::exception&) {
     editedRegisterColumn_ = -1;
     Refresh();
@@ -156,7 +182,7 @@ void RegisterPane::onFlagEdited(int column, const QString& text) {
     if (typed != ((dk & mask) != 0)) {
       editedFlagColumn_ = column;
       machine_.SetRegister(typed ? (dk | mask) : (dk & ~mask), korvel::RegDK);
-      emit machineEdited();
+      emit registerWritten();
     }
     RefreshStatus(true, false);
   } catch (const BinaryNumberError&) {

@@ -13,6 +13,7 @@
 namespace korvel {
 
 class CellGrid;
+class ChangeTracker;
 
 class RegisterPane : public QWidget {
   Q_OBJECT
@@ -22,6 +23,12 @@ class RegisterPane : public QWidget {
 
   // Headings and column widths.
   void Retranslate();
+  // Column widths and row heights for the fonts in use (after a zoom).
+  void FitToFont();
+
+  // The registers and flags the last stop changed are marked from now on.
+  void SetChangeTracker(const ChangeTracker* tracker) { tracker_ = tracker; }
+  void ShowChanges();
 
   // Every register and flag again.
   void Refresh();
@@ -41,8 +48,8 @@ class RegisterPane : public QWidget {
   void programCounterChanged();
   // The user changed YG: the stack view goes to it.
   void stackPointerChanged();
-  // The user changed a register or a flag.
-  void machineEdited();
+  // The user wrote a register or a flag.
+  void registerWritten();
 
  private:
   void onRegisterEdited(int column, const QString& text);
@@ -55,6 +62,7 @@ class RegisterPane : public QWidget {
   CellGrid* flagGrid_ = nullptr;
   int editedRegisterColumn_ = -1;  // -1: none
   int editedFlagColumn_ = -1;
+  const ChangeTracker* tracker_ = nullptr;
 };
 
 }  // namespace korvel

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QPointer>
 #include <QSettings>
 #include <QStandardPaths>
@@ -27,8 +28,12 @@ QString& File() {
 const QString kLanguageKey = QStringLiteral("language");
 const QString kRunSpeedKey = QStringLiteral("simulator/runSpeed");
 const QString kRecentKey = QStringLiteral("files/recent");
+const QString kThemeKey = QStringLiteral("view/theme");
+const QString kZoomKey = QStringLiteral("view/zoom");
+const char* const kThemeNames[] = {"desktop", "light", "dark"};
 
 QString GeometryKey(const QString& window) { return QStringLiteral("windows/%1/geometry").arg(window); }
+QString StateKey(const QString& window) { return QStringLiteral("windows/%1/state").arg(window); }
 
 QString FolderKey(DialogFolder dialog) {
   return dialog == DialogFolder::Open ? QStringLiteral("dialogs/openFolder") : QStringLiteral("dialogs/saveFolder");
@@ -98,6 +103,26 @@ class GeometryKeeper : public QObject {
   }
 };
 
+// Saves a main window's docked panels when it hides or closes.
+class StateKeeper : public QObject {
+ public:
+  using QObject::QObject;
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Hide || event->type() == QEvent::Close) {
+      auto* window = static_cast<QMainWindow*>(watched);
+      if (event->type() == QEvent::Hide || window->isVisible())
+        Write(StateKey(window->objectName()), window->saveState());
+    }
+    return false;
+  }
+};
+
+std::vector<QPointer<QMainWindow>>& KeptStates() {
+  static std::vector<QPointer<QMainWindow>> windows;
+  return windows;
+}
+
 std::vector<QPointer<QWidget>>& KeptWindows() {
   static std::vector<QPointer<QWidget>> windows;
   return windows;
@@ -144,6 +169,25 @@ int StoredRunSpeed() {
 }
 
 void StoreRunSpeed(int speed) { Write(kRunSpeedKey, speed); }
+
+int StoredTheme() {
+  const QString name = Read(kThemeKey).toString();
+  for (int theme = 0; theme < 3; ++theme)
+    if (name == QLatin1String(kThemeNames[theme])) return theme;
+  return 0;
+}
+
+void StoreTheme(int theme) {
+  if (theme >= 0 && theme < 3) Write(kThemeKey, QLatin1String(kThemeNames[theme]));
+}
+
+int StoredZoom() {
+  bool number = false;
+  const int percent = Read(kZoomKey).toInt(&number);
+  return number && percent >= 50 && percent <= 300 ? percent : 100;
+}
+
+void StoreZoom(int percent) { Write(kZoomKey, percent); }
 
 QByteArray StoredGeometry(const QString& window) {
   const QVariant value = Read(GeometryKey(window));
@@ -200,11 +244,24 @@ void KeepWindowGeometry(QWidget* window) {
   KeptWindows().emplace_back(window);
 }
 
+void KeepWindowState(QMainWindow* window) {
+  if (!window) return;
+  const QVariant state = Read(StateKey(window->objectName()));
+  if (state.typeId() == QMetaType::QByteArray) window->restoreState(state.toByteArray());  // bad data: no change
+  static StateKeeper keeper;
+  window->installEventFilter(&keeper);
+  KeptStates().emplace_back(window);
+}
+
 void StoreVisibleWindowGeometries() {
   auto& windows = KeptWindows();
   std::erase_if(windows, [](const QPointer<QWidget>& window) { return window.isNull(); });
   for (const QPointer<QWidget>& window : windows)
     if (window->isVisible()) StoreGeometry(window->objectName(), window->saveGeometry());
+  auto& states = KeptStates();
+  std::erase_if(states, [](const QPointer<QMainWindow>& window) { return window.isNull(); });
+  for (const QPointer<QMainWindow>& window : states)
+    if (window->isVisible()) Write(StateKey(window->objectName()), window->saveState());
 }
 
 }  // namespace korvel

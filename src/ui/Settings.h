@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+class QMainWindow;
 class QWidget;
 
 namespace korvel {
@@ -55,9 +56,21 @@ QStringList RecentFiles();
 void AddRecentFile(const QString& path);
 void RemoveRecentFile(const QString& path);
 
+// The theme (0 follow the desktop, 1 light, 2 dark; anything unknown
+// follows the desktop) and the zoom of the windows' texts in percent (100
+// when none is stored or the stored one is out of range).
+int StoredTheme();
+void StoreTheme(int theme);
+int StoredZoom();
+void StoreZoom(int percent);
+
 // Puts the window where it was last time, if a geometry is stored for it,
 // and from now on stores its geometry whenever it is hidden or closed.
 void KeepWindowGeometry(QWidget* window);
+// Restores the window's tool bars and docked panels as they were last time,
+// and from now on stores them whenever it is hidden or closed.
+void KeepWindowState(QMainWindow* window);
+
 // Stores the geometry of every kept window that is visible now (at the end
 // of the program, before the windows are destroyed).
 void StoreVisibleWindowGeometries();

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,7 +33,10 @@
 #include "ui/RunSpeedBox.h"
 #include "ui/StackArrowColumn.h"
 #include "ui/SvgPixmap.h"
+#include "ui/SymbolsPanel.h"
 #include "ui/TestResultsDialog.h"
+#include "ui/ViewMenu.h"
+#include "ui/Zoom.h"
 
 using korvel::Breakpoint;
 using korvel::Operand;
@@ -81,6 +85,7 @@ SimulatorWindow::SimulatorWindow(QWidget* parent)
 
   BuildActions();
   BuildControls();
+  BuildViewAids();
   BuildSteppingControls();
   Retranslate();
 
@@ -98,6 +103,7 @@ SimulatorWindow::SimulatorWindow(QWidget* parent)
   resize(739, 577 + menuBar()->sizeHint().height());
   move(208, 1);
   setWindowState(Qt::WindowMaximized);
+  viewMenu_->FollowZoom();
   created_ = true;
 }
 
@@ -241,6 +247,34 @@ void SimulatorWindow::BuildControls() {
     });
 }
 
+// The View menu, the symbols panel and the marks of changed values.
+void SimulatorWindow::BuildViewAids() {
+  viewMenu_ = new ViewMenu(this, aboutAction_);
+  connect(viewMenu_, &ViewMenu::zoomApplied, this, [this] {
+    FitPanesToFonts();
+    // Larger texts need more room: the window may not shrink below it.
+    centralWidget()->layout()->activate();
+    setMinimumSize(QSize(531, 571).expandedTo(minimumSizeHint()));
+  });
+  symbolsPanel_ = new SymbolsPanel(machine_, this);
+  symbolsDock_ = symbolsPanel_->MakeDock(this);
+  viewMenu_->AddPanelAction(symbolsDock_->toggleViewAction());
+  connect(symbolsPanel_, &SymbolsPanel::labelActivated, this, [this](int line, std::uint16_t address) {
+    listingView_->GoToLine(line);
+    if (memoryPane_->ScrollBar()->isEnabled()) memoryPane_->SetPosition(address);
+  });
+  for (MemoryPane* pane : {memoryPane_, stackPane_}) pane->SetChangeTracker(&changeTracker_);
+  registerPane_->SetChangeTracker(&changeTracker_);
+  // Copy copies the cells selected in a grid.
+  for (CellGrid* grid :
+       {memoryPane_->Grid(), stackPane_->Grid(), registerPane_->RegisterGrid(), registerPane_->FlagGrid()})
+    connect(grid, &QTableWidget::itemSelectionChanged, this, &SimulatorWindow::UpdateTextActions);
+  connect(registerPane_, &RegisterPane::registerWritten, this, [this] {
+    changeTracker_.AcceptRegisters(machine_);
+    symbolsPanel_->Refresh();
+  });
+}
+
 void SimulatorWindow::Retranslate() {
   setWindowTitle(tr("Korvel Simulation"));
   goToYgButton_->setText(tr("Go to YG"));
@@ -257,6 +291,14 @@ void SimulatorWindow::Retranslate() {
   registerPane_->Retranslate();
   // Switches and LEDs are named by bit and port, as the panel labels them.
   piaPanel_->SetToolTips(tr("bit %1 of port A, $8080"), tr("bit %1 of port B, $8083"));
+  FitPanesToFonts();
+}
+
+void SimulatorWindow::FitPanesToFonts() {
+  piaPanel_->SetScale(Zoom::Instance().Percent() / 100.0);
+  memoryPane_->FitToFont();
+  stackPane_->FitToFont();
+  registerPane_->FitToFont();
   memoryColumn_->setFixedWidth(memoryPane_->Grid()->width() + memoryPane_->ScrollBar()->sizeHint().width() + 2);
   stackArrowColumn_->PlaceArrows();
 }
@@ -274,6 +316,11 @@ std::vector<korvel::ParserError> SimulatorWindow::Assemble(const std::vector<std
   errors = parser.SecondPass(listingLines_, addressToLine_, lineToAddress_, machine_);
   machine_.ClearHistory();
   assembledSource_ = errors.empty() ? sourceLines : std::vector<std::string>{};
+  symbolsPanel_->SetLabels(errors.empty() ? LabelsOf(parser) : std::vector<ProgramLabel>{});
+  // A new program: nothing has changed yet.
+  changeTracker_.Reset(machine_);
+  for (MemoryPane* pane : {memoryPane_, stackPane_}) pane->ShowChanges();
+  registerPane_->ShowChanges();
   return errors;
 }
 
@@ -331,14 +378,34 @@ void SimulatorWindow::RefreshViews(bool memory, bool stack) {
   if (memory) memoryPane_->Refresh();
   if (stack) stackPane_->Refresh();
   registerPane_->Refresh();
+  symbolsPanel_->Refresh();
+}
+
+void SimulatorWindow::ShowStop() {
+  changeTracker_.Renew(machine_);
+  const bool memory = machine_.memoryViewChanged;
+  const bool stack = machine_.stackViewChanged;
+  RefreshViews(memory, stack);
+  machine_.memoryViewChanged = false;
+  machine_.stackViewChanged = false;
+  // A pane whose bytes were not written still marks anew.
+  if (!memory) memoryPane_->ShowChanges();
+  if (!stack) stackPane_->ShowChanges();
+  HighlightCurrentLine();
 }
 
 void SimulatorWindow::onByteWritten(const MemoryPane* from, std::uint16_t address) {
   for (MemoryPane* pane : {memoryPane_, stackPane_})
     if (pane != from) pane->ShowByteAt(address);
+  // The user's byte is no change of the program's.
+  changeTracker_.AcceptByte(address, machine_.ReadByte(address));
   // What a port's data address reads depends on its direction register.
-  if (address == kPortAData || address == kPortBDirection)
-    for (MemoryPane* pane : {memoryPane_, stackPane_}) pane->ShowByteAt(static_cast<std::uint16_t>(address - 1));
+  if (address == kPortAData || address == kPortBDirection) {
+    const auto data = static_cast<std::uint16_t>(address - 1);
+    for (MemoryPane* pane : {memoryPane_, stackPane_}) pane->ShowByteAt(data);
+    changeTracker_.AcceptByte(data, machine_.ReadByte(data));
+  }
+  symbolsPanel_->Refresh();
 }
 
 void SimulatorWindow::FollowStackView() { stackPane_->FollowMachine(); }
@@ -435,11 +502,8 @@ void SimulatorWindow::onStep() {
   } catch (const std::exception& error) {
     ShowErrorBox(this, QString::fromStdString(error.what()));
   }
-  RefreshViews(machine_.memoryViewChanged, machine_.stackViewChanged);
-  machine_.memoryViewChanged = false;
-  machine_.stackViewChanged = false;
   EnableMachineControls(true);
-  HighlightCurrentLine();
+  ShowStop();
 }
 
 void SimulatorWindow::onRun() {
@@ -502,10 +566,7 @@ void SimulatorWindow::ThreadFinished() {
   // final state now.
   FollowStackView();
   UpdateLeds();
-  RefreshViews(machine_.memoryViewChanged, machine_.stackViewChanged);
-  machine_.memoryViewChanged = false;
-  machine_.stackViewChanged = false;
-  HighlightCurrentLine();
+  ShowStop();
 }
 
 void SimulatorWindow::onStop() {
@@ -537,8 +598,7 @@ void SimulatorWindow::onFirstState() {
   ClearCurrentLine();
   machine_.SetRegister(startAddress_.value, korvel::RegPS);
   machine_.ClearHistory();
-  registerPane_->Refresh();
-  HighlightCurrentLine();
+  ShowStop();
 }
 
 void SimulatorWindow::onReturnToEditor() { close(); }
@@ -570,6 +630,8 @@ void SimulatorWindow::UpdateTextActions() {
   } else if (auto* text = qobject_cast<QPlainTextEdit*>(focus)) {
     selection = text->textCursor().hasSelection();
     editable = !text->isReadOnly();
+  } else if (auto* grid = qobject_cast<CellGrid*>(focus)) {
+    selection = !grid->selectedRanges().isEmpty();
   }
   const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
   const bool clipboardText = clipboard && clipboard->hasText() && !clipboard->text().isEmpty();
@@ -587,6 +649,8 @@ void SimulatorWindow::ApplyToFocusWidget(int command) {
     if (command == kCopy) text->copy();
     if (command == kPaste) text->paste();  // the listing is read-only: nothing happens
     if (command == kSelectAll) text->selectAll();
+  } else if (auto* grid = qobject_cast<CellGrid*>(focus)) {
+    if (command == kCopy) grid->CopySelection();
   }
 }
 

@@ -19,8 +19,10 @@
 #include "execution/RunLoop.h"
 #include "machine/MemoryCollection.h"
 #include "ui/ActionTable.h"
+#include "ui/ChangeTracker.h"
 
 class QAction;
+class QDockWidget;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -36,6 +38,8 @@ class RegisterPane;
 class RunSpeedBox;
 class StackArrowColumn;
 class StepPacer;
+class SymbolsPanel;
+class ViewMenu;
 
 class SimulatorWindow : public QMainWindow {
   Q_OBJECT
@@ -144,6 +148,13 @@ class SimulatorWindow : public QMainWindow {
 
   void BuildActions();
   void BuildControls();
+  void BuildViewAids();
+  void FitPanesToFonts();
+  // Every stop of the machine ends here (a step, the end of a run, First
+  // state): the views show the machine, the values the stop changed are
+  // marked and the listing shows the current line. Cheap enough to run
+  // after every instruction of a slow run.
+  void ShowStop();
   void ShowAssembledProgram();
   void StopAndReturnToEditor();
 
@@ -167,9 +178,6 @@ class SimulatorWindow : public QMainWindow {
   // (SimulatorWindowStepping.cpp).
   void BuildSteppingControls();
   void RetranslateStepping();
-  // The views after the machine stopped: registers, flags, memory, stack,
-  // LEDs and the listing's current line.
-  void ShowStop();
   // A run, as the speed box asks: on the execution thread at full speed
   // (with the live view's timer when chosen) or animated.
   void StartRunAtChosenSpeed(const korvel::Breakpoint* target);
@@ -202,6 +210,12 @@ class SimulatorWindow : public QMainWindow {
   QWidget* memoryColumn_ = nullptr;
   QPushButton* goToYgButton_ = nullptr;
   StackArrowColumn* stackArrowColumn_ = nullptr;
+
+  // What the last stop changed, the symbols panel and the View menu.
+  ChangeTracker changeTracker_;
+  SymbolsPanel* symbolsPanel_ = nullptr;
+  QDockWidget* symbolsDock_ = nullptr;
+  ViewMenu* viewMenu_ = nullptr;
 
   // The two notifications the machine raises on the executing thread.
   CoalescedNotifier ledNotifier_;

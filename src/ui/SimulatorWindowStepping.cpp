@@ -54,7 +54,7 @@ void SimulatorWindow::BuildSteppingControls() {
   // Typing into a grid changes the machine in a way no instruction did.
   for (MemoryPane* pane : {memoryPane_, stackPane_})
     connect(pane, &MemoryPane::machineEdited, this, &SimulatorWindow::onEditedByHand);
-  connect(registerPane_, &RegisterPane::machineEdited, this, &SimulatorWindow::onEditedByHand);
+  connect(registerPane_, &RegisterPane::registerWritten, this, &SimulatorWindow::onEditedByHand);
 
   // The status bar shows only while it has a note.
   connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString& message) {
@@ -70,15 +70,6 @@ void SimulatorWindow::RetranslateStepping() {
 void SimulatorWindow::ShowStatus(const QString& message) {
   statusBar()->show();
   statusBar()->showMessage(message, kStatusNoteMs);
-}
-
-void SimulatorWindow::ShowStop() {
-  RefreshViews(true, true);
-  machine_.memoryViewChanged = false;
-  machine_.stackViewChanged = false;
-  FollowStackView();
-  UpdateLeds();
-  HighlightCurrentLine();
 }
 
 void SimulatorWindow::onEditedByHand() {
@@ -99,6 +90,8 @@ void SimulatorWindow::onStepBack() {
     HighlightCurrentLine();
     return;
   }
+  FollowStackView();
+  UpdateLeds();
   ShowStop();
 }
 
@@ -161,10 +154,10 @@ void SimulatorWindow::StartAnimatedRun(const Breakpoint* target) {
 
 void SimulatorWindow::ShowAnimatedStep() {
   if (!running_) return;
-  RefreshViews(true, true);
+  MoveRunMark();
   FollowStackView();
   UpdateLeds();
-  MoveRunMark();
+  ShowStop();  // the marks of what this instruction changed
 }
 
 void SimulatorWindow::onLiveViewTick() {

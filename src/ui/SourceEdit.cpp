@@ -116,8 +116,22 @@ void SourceEdit::UpdateGutter(const QRect& rect, int dy) {
   if (rect.contains(viewport()->rect())) UpdateGutterWidth();
 }
 
+// A zoom changes the font: tab stops and the gutter keep their widths in
+// characters.
+void SourceEdit::changeEvent(QEvent* event) {
+  QPlainTextEdit::changeEvent(event);
+  if (event->type() != QEvent::FontChange) return;
+  setTabStopDistance(QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' ')) * 8);
+  UpdateGutterWidth();
+  PlaceGutter();
+}
+
 void SourceEdit::resizeEvent(QResizeEvent* event) {
   QPlainTextEdit::resizeEvent(event);
+  PlaceGutter();
+}
+
+void SourceEdit::PlaceGutter() {
   const QRect area = contentsRect();
   gutter_->setGeometry(QRect(area.left(), area.top(), GutterWidth(), area.height()));
 }

@@ -37,12 +37,14 @@ class SourceEdit : public QPlainTextEdit {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void insertFromMimeData(const QMimeData* source) override;
 
  private:
   friend class LineNumberGutter;
   void PaintGutter(QPaintEvent* event);
   void UpdateGutterWidth();
+  void PlaceGutter();
   void UpdateGutter(const QRect& rect, int dy);
 
   QWidget* gutter_;

@@ -8,6 +8,7 @@
 #include "assembler/InstructionTable.h"
 #include "assembler/SourceLine.h"
 #include "assembler/SourceText.h"
+#include "ui/Theme.h"
 
 namespace korvel {
 
@@ -68,24 +69,27 @@ QTextCharFormat MakeFormat(const QColor& colour, bool bold, bool italic) {
 
 }  // namespace
 
-SourceHighlighter::SourceHighlighter(QTextDocument* document) : QSyntaxHighlighter(document) {}
+SourceHighlighter::SourceHighlighter(QTextDocument* document) : QSyntaxHighlighter(document) {
+  connect(&Theme::Instance(), &Theme::changed, this, &QSyntaxHighlighter::rehighlight);
+}
 
 QTextCharFormat SourceHighlighter::FormatOf(Role role) {
+  const ColourTable& colours = Colours();
   switch (role) {
     case Role::Comment:
-      return MakeFormat(QColor(0x5F, 0x7A, 0x61), false, true);
+      return MakeFormat(colours.comment, false, true);
     case Role::Label:
-      return MakeFormat(QColor(0x7B, 0x1F, 0xA2), false, false);
+      return MakeFormat(colours.label, false, false);
     case Role::Mnemonic:
-      return MakeFormat(QColor(0x0B, 0x3D, 0x91), true, false);
+      return MakeFormat(colours.mnemonic, true, false);
     case Role::Directive:
-      return MakeFormat(QColor(0x00, 0x6D, 0x77), true, false);
+      return MakeFormat(colours.directive, true, false);
     case Role::Register:
-      return MakeFormat(QColor(0x00, 0x7A, 0x3D), false, false);
+      return MakeFormat(colours.registerName, false, false);
     case Role::Symbol:
-      return MakeFormat(QColor(0x8A, 0x5A, 0x00), false, false);
+      return MakeFormat(colours.symbol, false, false);
     case Role::Number:
-      return MakeFormat(QColor(0xB3, 0x4D, 0x00), false, false);
+      return MakeFormat(colours.number, false, false);
   }
   return {};
 }
@@ -94,9 +98,8 @@ void SourceHighlighter::SetMark(int line, const QColor& colour, bool bold) {
   ClearMark();
   const QTextBlock block = document()->findBlockByNumber(line);
   if (!block.isValid()) return;
-  markFormat_ = QTextCharFormat();
-  markFormat_.setForeground(colour);
-  if (bold) markFormat_.setFontWeight(QFont::Bold);
+  markColour_ = colour;
+  markBold_ = bold;
   mark_ = QTextCursor(block);
   rehighlightBlock(block);
 }
@@ -152,8 +155,13 @@ void SourceHighlighter::highlightBlock(const QString& text) {
   }
 
   // The error mark goes over everything else.
-  if (!mark_.isNull() && currentBlock() == mark_.block())
-    setFormat(0, static_cast<int>(text.size()), markFormat_);
+  if (!mark_.isNull() && currentBlock() == mark_.block()) {
+    // The error colour takes the theme's variant; any other stays as given.
+    QTextCharFormat format;
+    format.setForeground(markColour_ == ClassicColours().errorLine ? Colours().errorLine : markColour_);
+    if (markBold_) format.setFontWeight(QFont::Bold);
+    setFormat(0, static_cast<int>(text.size()), format);
+  }
 }
 
 void SourceHighlighter::HighlightOperands(const QString& text, int from, int to) {

@@ -36,7 +36,8 @@ class SourceHighlighter : public QSyntaxHighlighter {
   void HighlightOperands(const QString& text, int from, int to);
 
   QTextCursor mark_;  // at the start of the marked block; null when none
-  QTextCharFormat markFormat_;
+  QColor markColour_;
+  bool markBold_ = false;
 };
 
 }  // namespace korvel

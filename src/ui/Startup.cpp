@@ -20,6 +20,7 @@
 #include "ui/Settings.h"
 #include "ui/SimulatorWindow.h"
 #include "ui/StartWindow.h"
+#include "ui/Theme.h"
 
 namespace korvel {
 
@@ -44,6 +45,7 @@ bool ApplyStyle() {
 void StartApplication(const QStringList& arguments) {
   InitResources();
   ApplyStyle();
+  Theme::Instance().ApplyStored();
   QCoreApplication::setApplicationName(QStringLiteral("Korvel"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/korvel.svg")));
   // Only the start window's closing (or the simulator's Exit) ends the
@@ -59,6 +61,7 @@ void StartApplication(const QStringList& arguments) {
   for (QWidget* window :
        std::initializer_list<QWidget*>{windows.start, editor, windows.about, windows.instructionSet})
     KeepWindowGeometry(window);
+  KeepWindowState(windows.simulator);
 
   windows.start->show();
   if (!arguments.isEmpty()) {

@@ -20,6 +20,7 @@
 #include "ui/ErrorBox.h"
 #include "ui/PiaPanel.h"
 #include "ui/SimulatorWindow.h"
+#include "ui/Theme.h"
 
 namespace korvel {
 
@@ -155,7 +156,7 @@ void TestResultsDialog::Retranslate() {
 void TestResultsDialog::FillCaseItem(QTreeWidgetItem* item, const korvel::CaseResult& graded) {
   item->setText(kCaseColumn, QString::fromStdString(graded.name));
   item->setText(kResultColumn, graded.passed ? tr("passed") : tr("failed"));
-  item->setForeground(kResultColumn, graded.passed ? QColor(0, 128, 0) : QColor(192, 0, 0));
+  item->setForeground(kResultColumn, graded.passed ? Colours().passed : Colours().failed);
   item->setText(kStopColumn, QString::fromStdString(graded.stop));
   item->setText(kStepsColumn, QString::number(graded.steps));
   if (item->childCount() == 0) {

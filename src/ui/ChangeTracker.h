@@ -1,0 +1,52 @@
+// What the last stop of the machine changed: the registers and the memory
+// as of the previous stop and as of this one, so the panes can draw every
+// value that differs in a colour of its own and say what it was.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "isa/Registers.h"
+
+namespace korvel {
+
+class MemoryCollection;
+
+class ChangeTracker {
+ public:
+  ChangeTracker();
+
+  // Both states become the machine as it is now: nothing is marked (a new
+  // assembly, a window shown).
+  void Reset(MemoryCollection& machine);
+  // The machine stopped again: this state becomes the previous one and the
+  // machine's present state the new one.
+  void Renew(MemoryCollection& machine);
+  // The user typed a byte or a register: the present state takes it, so the
+  // next stop marks only what the program changes.
+  void AcceptByte(std::uint16_t address, std::uint8_t byte);
+  void AcceptRegisters(MemoryCollection& machine);
+
+  bool ByteChanged(std::uint16_t address) const { return (*now_)[address] != (*before_)[address]; }
+  std::uint8_t OldByte(std::uint16_t address) const { return (*before_)[address]; }
+  bool RegisterChanged(RegisterId id) const { return nowRegisters_[id] != beforeRegisters_[id]; }
+  std::uint16_t OldRegister(RegisterId id) const { return beforeRegisters_[id]; }
+  // A flag of DK, by its mask.
+  bool FlagChanged(std::uint8_t mask) const { return ((nowRegisters_[RegDK] ^ beforeRegisters_[RegDK]) & mask) != 0; }
+  bool OldFlag(std::uint8_t mask) const { return (beforeRegisters_[RegDK] & mask) != 0; }
+
+ private:
+  using Registers = std::array<std::uint16_t, kRegisterCount>;
+  using Memory = std::array<std::uint8_t, 0x10000>;
+
+  static void Read(MemoryCollection& machine, Memory& memory, Registers& registers);
+
+  // Two whole address spaces, swapped at every stop rather than copied.
+  std::unique_ptr<Memory> now_;
+  std::unique_ptr<Memory> before_;
+  Registers nowRegisters_{};
+  Registers beforeRegisters_{};
+};
+
+}  // namespace korvel

@@ -1,0 +1,91 @@
+// The simulator's symbols panel: every label of the last assembly with its
+// address and the byte and word stored there, and the memory watches the
+// user pins (an address or a label, a byte or a word, shown in
+// hexadecimal, decimal and binary). Double-clicking a label asks the window
+// to go to its line and address.
+#pragma once
+
+#include <QWidget>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class QComboBox;
+class QDockWidget;
+class QLabel;
+class QLineEdit;
+class QMainWindow;
+class QPushButton;
+class QTableWidget;
+
+namespace korvel {
+
+class MemoryCollection;
+class Parser;
+
+struct ProgramLabel {
+  std::string name;  // Windows-1254, as the assembler holds it
+  std::uint16_t value = 0;
+  int line = 0;  // the listing line that defines it
+};
+
+// The labels a successful assembly defined, in the order of their lines.
+std::vector<ProgramLabel> LabelsOf(const Parser& parser);
+
+class SymbolsPanel : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit SymbolsPanel(MemoryCollection& machine, QWidget* parent = nullptr);
+
+  // Puts the panel into a dock of window, hidden until the user shows it.
+  QDockWidget* MakeDock(QMainWindow* window);
+
+  void SetLabels(std::vector<ProgramLabel> labels);
+  // The values again from the machine; nothing is read while hidden.
+  void Refresh();
+
+  // Pins a watch of the typed address ($8080, 8080) or label; otherwise
+  // shows why not and returns false.
+  bool AddWatch(const QString& typed, bool word);
+  void RemoveSelectedWatches();
+  // The message about the last typed watch; empty when it was fine.
+  QString Message() const;
+
+ signals:
+  // A label was double-clicked.
+  void labelActivated(int line, std::uint16_t address);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  struct Watch {
+    std::uint16_t address;
+    bool word;
+    QString name;  // the label typed, or empty
+  };
+
+  void Retranslate();
+  void ShowLabels();
+  void ShowWatches();
+  void ShowMessage(const QString& message);
+  void onAddClicked();
+
+  MemoryCollection& machine_;
+  std::vector<ProgramLabel> labels_;
+  std::vector<Watch> watches_;
+  QTableWidget* labelTable_ = nullptr;
+  QLineEdit* watchEdit_ = nullptr;
+  QComboBox* widthBox_ = nullptr;
+  QPushButton* addButton_ = nullptr;
+  QPushButton* removeButton_ = nullptr;
+  QLabel* message_ = nullptr;
+  QTableWidget* watchTable_ = nullptr;
+  QLabel* labelsHeading_ = nullptr;
+  QLabel* watchesHeading_ = nullptr;
+};
+
+}  // namespace korvel
