@@ -826,6 +826,28 @@ Save anyway?</translation>
     </message>
 </context>
 <context>
+    <name>korvel::RunSpeedBox</name>
+    <message>
+        <source>Full speed, no live view</source>
+        <translation>Full speed, no live view</translation>
+    </message>
+    <message>
+        <source>Full speed</source>
+        <translation>Full speed</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n per second</source>
+        <translation>
+            <numerusform>%n per second</numerusform>
+            <numerusform>%n per second</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Speed of Run: full speed, or instructions per second with every instruction shown</source>
+        <translation>Speed of Run: full speed, or instructions per second with every instruction shown</translation>
+    </message>
+</context>
+<context>
     <name>korvel::Settings</name>
     <message>
         <source>The settings file "%1" could not be read. It was moved to "%2" and the default settings are used</source>
@@ -998,6 +1020,38 @@ Save anyway?</translation>
         <source>bit %1 of port B, $8083</source>
         <translation>bit %1 of port B, $8083</translation>
     </message>
+    <message>
+        <source>Step back</source>
+        <translation>Step back</translation>
+    </message>
+    <message>
+        <source>Step back: undo the last instruction</source>
+        <translation>Step back: undo the last instruction</translation>
+    </message>
+    <message>
+        <source>Step over</source>
+        <translation>Step over</translation>
+    </message>
+    <message>
+        <source>Step over: run a subroutine call to its return</source>
+        <translation>Step over: run a subroutine call to its return</translation>
+    </message>
+    <message>
+        <source>Step out</source>
+        <translation>Step out</translation>
+    </message>
+    <message>
+        <source>Step out: run until this subroutine returns</source>
+        <translation>Step out: run until this subroutine returns</translation>
+    </message>
+    <message>
+        <source>Changed by hand: Step back cannot go back past this point.</source>
+        <translation>Changed by hand: Step back cannot go back past this point.</translation>
+    </message>
+    <message>
+        <source>There is no earlier instruction to go back to.</source>
+        <translation>There is no earlier instruction to go back to.</translation>
+    </message>
 </context>
 <context>
     <name>korvel::StartWindow</name>
@@ -1098,7 +1152,7 @@ Save anyway?</translation>
     </message>
     <message>
         <source>"%1" is neither an address ($0000 to $FFFF) nor a label of the program.</source>
-        <translation>&quot;%1&quot; is neither an address ($0000 to $FFFF) nor a label of the program.</translation>
+        <translation>"%1" is neither an address ($0000 to $FFFF) nor a label of the program.</translation>
     </message>
 </context>
 <context>

@@ -826,6 +826,27 @@ Yine de kaydedilsin mi?</translation>
     </message>
 </context>
 <context>
+    <name>korvel::RunSpeedBox</name>
+    <message>
+        <source>Full speed, no live view</source>
+        <translation>Tam hız, canlı görünüm yok</translation>
+    </message>
+    <message>
+        <source>Full speed</source>
+        <translation>Tam hız</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n per second</source>
+        <translation>
+            <numerusform>Saniyede %n</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Speed of Run: full speed, or instructions per second with every instruction shown</source>
+        <translation>Çalıştırma hızı: tam hız ya da her komutu göstererek saniyede şu kadar komut</translation>
+    </message>
+</context>
+<context>
     <name>korvel::Settings</name>
     <message>
         <source>The settings file "%1" could not be read. It was moved to "%2" and the default settings are used</source>
@@ -997,6 +1018,38 @@ Yine de kaydedilsin mi?</translation>
     <message>
         <source>bit %1 of port B, $8083</source>
         <translation>B iskelesinin %1. biti, $8083</translation>
+    </message>
+    <message>
+        <source>Step back</source>
+        <translation>Geri adım</translation>
+    </message>
+    <message>
+        <source>Step back: undo the last instruction</source>
+        <translation>Geri adım: son komutu geri al</translation>
+    </message>
+    <message>
+        <source>Step over</source>
+        <translation>Üzerinden adım</translation>
+    </message>
+    <message>
+        <source>Step over: run a subroutine call to its return</source>
+        <translation>Üzerinden adım: alt program çağrısını dönüşüne kadar çalıştır</translation>
+    </message>
+    <message>
+        <source>Step out</source>
+        <translation>Dışarı adım</translation>
+    </message>
+    <message>
+        <source>Step out: run until this subroutine returns</source>
+        <translation>Dışarı adım: bu alt program dönene kadar çalıştır</translation>
+    </message>
+    <message>
+        <source>Changed by hand: Step back cannot go back past this point.</source>
+        <translation>Elle değiştirildi: Geri adım bu noktanın gerisine gidemez.</translation>
+    </message>
+    <message>
+        <source>There is no earlier instruction to go back to.</source>
+        <translation>Geri dönülecek daha önceki bir komut yok.</translation>
     </message>
 </context>
 <context>
