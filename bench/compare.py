@@ -101,6 +101,19 @@ def history_cost(cli, work, outer, repeat):
     return ratio
 
 
+def live_view_cost(bench):
+    """The window's full-speed run with and without the live view (bench_live_view_ui)."""
+    print("== Live view: the window's run with the views refreshed ten times a second")
+    out = subprocess.run([bench, "--benchmark_format=json"], check=True, stdout=subprocess.PIPE,
+                         stderr=subprocess.DEVNULL, env={**os.environ, "QT_QPA_PLATFORM": "offscreen"}).stdout
+    rates = {b["name"].split("/")[1]: b["instructions_per_s"] for b in json.loads(out)["benchmarks"]}
+    plain, live = rates["0"], rates["-1"]
+    print(f"without live view: {plain / 1e6:.1f} M instructions/s; with it: {live / 1e6:.1f} M instructions/s")
+    ratio = live / plain
+    print(f"ratio live/plain: {ratio:.2f} (goal: at least {LIVE_VIEW_GOAL})")
+    return ratio
+
+
 def peak_kilobytes(command):
     """Peak resident size of command in KB, through GNU time; None without it.
     (A child forked from this Python process would report Python's own size.)"""
@@ -202,12 +215,14 @@ ASSEMBLER_GOAL = 6.0
 GROWTH_GOAL = 2.1
 WINDOW_GOAL = 0.9
 HISTORY_GOAL = 0.75
+LIVE_VIEW_GOAL = 0.9
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("cli", help="path of korvel-cli")
     parser.add_argument("--bench", help="path of bench_thread_qt (the window's run); left out when not given")
+    parser.add_argument("--live-view", help="path of bench_live_view_ui; left out when not given")
     parser.add_argument("--outer", type=int, default=255, help="outer rounds of the machine loop (1-255)")
     parser.add_argument("--lines", type=int, default=30000, help="lines of the assembler source")
     parser.add_argument("--window-outer", type=int, default=150, help="outer rounds of the port-B loop (1-255)")
@@ -218,6 +233,7 @@ def main():
         history = history_cost(args.cli, work, args.outer, args.repeat)
         assembler, growth, memory_met = assembler_speed(args.cli, work, args.lines, args.repeat)
         window = window_speed(args.cli, args.bench, work, args.window_outer, args.repeat) if args.bench else None
+        live = live_view_cost(args.live_view) if args.live_view else None
     print("== Summary")
     verdict = lambda met: "met" if met else "NOT met"  # noqa: E731
     print(f"machine:   {machine:.2f} x sim65 (goal {MACHINE_GOAL}): {verdict(machine >= MACHINE_GOAL)}")
@@ -225,6 +241,9 @@ def main():
           f"60k/30k time {growth:.2f} (goal at most {GROWTH_GOAL}): {verdict(growth <= GROWTH_GOAL)}; "
           f"peak memory: {'not measured' if memory_met is None else verdict(memory_met)}")
     print(f"history:   {history:.2f} x the rate without it (goal {HISTORY_GOAL}): {verdict(history >= HISTORY_GOAL)}")
+    if live is not None:
+        print(f"live view: {live:.2f} x the window's rate without it (goal {LIVE_VIEW_GOAL}): "
+              f"{verdict(live >= LIVE_VIEW_GOAL)}")
     if window is not None:
         print(f"window:    {window:.2f} x korvel-cli run, the lower of quiet and loaded (goal {WINDOW_GOAL}): "
               f"{verdict(window >= WINDOW_GOAL)}")

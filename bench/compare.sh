@@ -17,7 +17,7 @@ done
 configure() {
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVEL_BUILD_TESTS=OFF \
     -DKORVEL_PGO_DIR="$build/pgo-profile" -DKORVEL_PGO="$1" >/dev/null
-  cmake --build "$build" --target korvel-cli bench_thread_qt -j "${KORVEL_BENCH_JOBS:-2}" >/dev/null
+  cmake --build "$build" --target korvel-cli bench_thread_qt bench_live_view_ui -j "${KORVEL_BENCH_JOBS:-2}" >/dev/null
 }
 if [ "${KORVEL_BENCH_PGO:-0}" = 1 ]; then
   rm -rf "$build/pgo-profile"
@@ -31,4 +31,5 @@ else
   configure ""
 fi
 
-exec python3 "$root/bench/compare.py" "$build/bin/korvel-cli" --bench "$build/bin/bench_thread_qt" "$@"
+exec python3 "$root/bench/compare.py" "$build/bin/korvel-cli" --bench "$build/bin/bench_thread_qt" \
+  --live-view "$build/bin/bench_live_view_ui" "$@"
