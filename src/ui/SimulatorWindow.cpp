@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QDockWidget>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,7 +35,6 @@
 #include "ui/SymbolsPanel.h"
 #include "ui/TestResultsDialog.h"
 #include "ui/ViewMenu.h"
-#include "ui/Zoom.h"
 
 using korvel::Breakpoint;
 using korvel::Operand;
@@ -46,12 +44,6 @@ namespace korvel {
 namespace {
 
 enum EditCommand { kCopy, kPaste, kSelectAll };
-
-// The PIA's port registers: reading a data address depends on its direction register.
-constexpr std::uint16_t kPortAInput = 0x8080;
-constexpr std::uint16_t kPortAData = 0x8081;
-constexpr std::uint16_t kPortBData = 0x8083;
-constexpr std::uint16_t kPortBDirection = 0x8084;
 
 QWidget* Panel(QWidget* parent) {
   auto* panel = new QWidget(parent);
@@ -247,34 +239,6 @@ void SimulatorWindow::BuildControls() {
     });
 }
 
-// The View menu, the symbols panel and the marks of changed values.
-void SimulatorWindow::BuildViewAids() {
-  viewMenu_ = new ViewMenu(this, aboutAction_);
-  connect(viewMenu_, &ViewMenu::zoomApplied, this, [this] {
-    FitPanesToFonts();
-    // Larger texts need more room: the window may not shrink below it.
-    centralWidget()->layout()->activate();
-    setMinimumSize(QSize(531, 571).expandedTo(minimumSizeHint()));
-  });
-  symbolsPanel_ = new SymbolsPanel(machine_, this);
-  symbolsDock_ = symbolsPanel_->MakeDock(this);
-  viewMenu_->AddPanelAction(symbolsDock_->toggleViewAction());
-  connect(symbolsPanel_, &SymbolsPanel::labelActivated, this, [this](int line, std::uint16_t address) {
-    listingView_->GoToLine(line);
-    if (memoryPane_->ScrollBar()->isEnabled()) memoryPane_->SetPosition(address);
-  });
-  for (MemoryPane* pane : {memoryPane_, stackPane_}) pane->SetChangeTracker(&changeTracker_);
-  registerPane_->SetChangeTracker(&changeTracker_);
-  // Copy copies the cells selected in a grid.
-  for (CellGrid* grid :
-       {memoryPane_->Grid(), stackPane_->Grid(), registerPane_->RegisterGrid(), registerPane_->FlagGrid()})
-    connect(grid, &QTableWidget::itemSelectionChanged, this, &SimulatorWindow::UpdateTextActions);
-  connect(registerPane_, &RegisterPane::registerWritten, this, [this] {
-    changeTracker_.AcceptRegisters(machine_);
-    symbolsPanel_->Refresh();
-  });
-}
-
 void SimulatorWindow::Retranslate() {
   setWindowTitle(tr("Korvel Simulation"));
   goToYgButton_->setText(tr("Go to YG"));
@@ -292,15 +256,6 @@ void SimulatorWindow::Retranslate() {
   // Switches and LEDs are named by bit and port, as the panel labels them.
   piaPanel_->SetToolTips(tr("bit %1 of port A, $8080"), tr("bit %1 of port B, $8083"));
   FitPanesToFonts();
-}
-
-void SimulatorWindow::FitPanesToFonts() {
-  piaPanel_->SetScale(Zoom::Instance().Percent() / 100.0);
-  memoryPane_->FitToFont();
-  stackPane_->FitToFont();
-  registerPane_->FitToFont();
-  memoryColumn_->setFixedWidth(memoryPane_->Grid()->width() + memoryPane_->ScrollBar()->sizeHint().width() + 2);
-  stackArrowColumn_->PlaceArrows();
 }
 
 // ---------------------------------------------------------------------------
@@ -368,113 +323,6 @@ void SimulatorWindow::StopAndReturnToEditor() {
 void SimulatorWindow::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LanguageChange && created_) Retranslate();
   QMainWindow::changeEvent(event);
-}
-
-// ---------------------------------------------------------------------------
-// Views
-// ---------------------------------------------------------------------------
-
-void SimulatorWindow::RefreshViews(bool memory, bool stack) {
-  if (memory) memoryPane_->Refresh();
-  if (stack) stackPane_->Refresh();
-  registerPane_->Refresh();
-  symbolsPanel_->Refresh();
-}
-
-void SimulatorWindow::ShowStop() {
-  changeTracker_.Renew(machine_);
-  const bool memory = machine_.memoryViewChanged;
-  const bool stack = machine_.stackViewChanged;
-  RefreshViews(memory, stack);
-  machine_.memoryViewChanged = false;
-  machine_.stackViewChanged = false;
-  // A pane whose bytes were not written still marks anew.
-  if (!memory) memoryPane_->ShowChanges();
-  if (!stack) stackPane_->ShowChanges();
-  HighlightCurrentLine();
-}
-
-void SimulatorWindow::onByteWritten(const MemoryPane* from, std::uint16_t address) {
-  for (MemoryPane* pane : {memoryPane_, stackPane_})
-    if (pane != from) pane->ShowByteAt(address);
-  // The user's byte is no change of the program's.
-  changeTracker_.AcceptByte(address, machine_.ReadByte(address));
-  // What a port's data address reads depends on its direction register.
-  if (address == kPortAData || address == kPortBDirection) {
-    const auto data = static_cast<std::uint16_t>(address - 1);
-    for (MemoryPane* pane : {memoryPane_, stackPane_}) pane->ShowByteAt(data);
-    changeTracker_.AcceptByte(data, machine_.ReadByte(data));
-  }
-  symbolsPanel_->Refresh();
-}
-
-void SimulatorWindow::FollowStackView() { stackPane_->FollowMachine(); }
-
-void SimulatorWindow::onGoToYg() {
-  if (running_) {
-    // During a run the machine owns the position; the view only catches up.
-    FollowStackView();
-    return;
-  }
-  stackPane_->SetPosition(static_cast<std::uint16_t>(0 - machine_.GetRegister(korvel::RegYG)));
-}
-
-void SimulatorWindow::ShowStackArrow() {
-  // During a run the view follows YG a little behind the machine, which may
-  // have moved YG again since: the arrow marks the YG the view was placed
-  // for, its bottom row, so that it never vanishes from a view that follows.
-  const std::uint16_t yg = running_ ? stackPane_->AddressOfRow(stackPane_->Rows())
-                                    : machine_.GetRegister(korvel::RegYG);
-  stackArrowColumn_->PointAt(yg);
-}
-
-void SimulatorWindow::onSwitchToggled() {
-  machine_.SetPortAInput(piaPanel_->SwitchPins());
-  onByteWritten(nullptr, kPortAInput);
-}
-
-void SimulatorWindow::SetSwitches(std::uint8_t pins) { piaPanel_->SetSwitchPins(pins); }
-
-void SimulatorWindow::UpdateLeds() {
-  piaPanel_->ShowLeds(machine_.ReadByte(kPortBData) & machine_.ReadByte(kPortBDirection));
-}
-
-// ---------------------------------------------------------------------------
-// Listing marks
-// ---------------------------------------------------------------------------
-
-int SimulatorWindow::LineOfAddress(std::uint16_t address) const {
-  const auto found = addressToLine_.find(address);
-  if (found == addressToLine_.end() || !listingView_->HasLine(found->second)) return -1;
-  return found->second;
-}
-
-void SimulatorWindow::HighlightCurrentLine() {
-  const int line = LineOfAddress(machine_.GetRegister(korvel::RegPS));
-  if (line >= 0) listingView_->ShowLine(line, ListingView::Look::Current);
-}
-
-void SimulatorWindow::ClearCurrentLine() {
-  const std::uint16_t ps = machine_.GetRegister(korvel::RegPS);
-  const int line = LineOfAddress(ps);
-  if (line < 0) return;
-  const Breakpoint here{Operand(ps)};
-  if (std::find(breakpoints_.begin(), breakpoints_.end(), here) != breakpoints_.end())
-    MarkBreakpointLine(line, true);
-  else
-    listingView_->ShowLine(line, ListingView::Look::Plain);
-}
-
-void SimulatorWindow::MarkBreakpointLine(int line, bool force) {
-  if (!force && LineOfAddress(machine_.GetRegister(korvel::RegPS)) == line) return;
-  listingView_->ShowLine(line, ListingView::Look::Breakpoint);
-}
-
-void SimulatorWindow::ClearBreakpointLine(int line) {
-  if (LineOfAddress(machine_.GetRegister(korvel::RegPS)) == line)
-    HighlightCurrentLine();
-  else
-    listingView_->ShowLine(line, ListingView::Look::Plain);
 }
 
 // ---------------------------------------------------------------------------
