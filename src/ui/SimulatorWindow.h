@@ -178,6 +178,9 @@ class SimulatorWindow : public QMainWindow {
   // (SimulatorWindowStepping.cpp).
   void BuildSteppingControls();
   void RetranslateStepping();
+  using SteppingRun = korvel::RunResult (*)(korvel::MemoryCollection&, const std::vector<korvel::Breakpoint>&,
+                                            const std::atomic<bool>&);
+  void StartStepping(SteppingRun run);
   // A run, as the speed box asks: on the execution thread at full speed
   // (with the live view's timer when chosen) or animated.
   void StartRunAtChosenSpeed(const korvel::Breakpoint* target);

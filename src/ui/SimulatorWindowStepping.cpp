@@ -95,20 +95,18 @@ void SimulatorWindow::onStepBack() {
   ShowStop();
 }
 
-void SimulatorWindow::onStepOver() {
-  if (running_) return;
-  ClearCurrentLine();
-  EnableMachineControls(false);
-  StartThread(new ExecutionThread(
-      [this](const std::atomic<bool>& stop) { return StepOver(machine_, breakpoints_, stop); }));
-}
+void SimulatorWindow::onStepOver() { StartStepping(&StepOver); }
 
-void SimulatorWindow::onStepOut() {
+void SimulatorWindow::onStepOut() { StartStepping(&StepOut); }
+
+// Step over and step out may run long (a delay loop, an endless one), so they
+// run on the execution thread, where Stop reaches them, and end as a run does.
+void SimulatorWindow::StartStepping(SteppingRun run) {
   if (running_) return;
   ClearCurrentLine();
   EnableMachineControls(false);
   StartThread(new ExecutionThread(
-      [this](const std::atomic<bool>& stop) { return StepOut(machine_, breakpoints_, stop); }));
+      [this, run](const std::atomic<bool>& stop) { return run(machine_, breakpoints_, stop); }));
 }
 
 // ---------------------------------------------------------------------------

@@ -114,6 +114,13 @@ void CheckStepBack(const MemoryCollection& start, std::uint64_t n, std::mt19937&
   EXPECT_TRUE(StateOf(machine) == before) << what;
 }
 
+// Assembles a source (lines apart by \n) into machine; false on errors.
+bool AssembleInto(MemoryCollection& machine, const char* source) {
+  testing_asm::Assembly assembly;
+  testing_asm::Assemble(assembly, testing_asm::SourceLines(source), machine);
+  return assembly.firstErrors.empty() && assembly.secondErrors.empty();
+}
+
 // ---- generated programs ----------------------------------------------------
 
 std::string Hex(unsigned value, int digits) {
@@ -214,16 +221,12 @@ TEST(StepBack, UndoesRandomMachineImagesExactly) {
 }
 
 // A tight loop of calls, pushes and port writes: a million instructions back
-// and still exact, in any machine that writes at most the most bytes an
-// instruction can write.
+// and still exact, in one jump and one instruction at a time.
 TEST(StepBack, ReachesAMillionInstructionsBack) {
-  const std::vector<std::string> lines = testing_asm::SourceLines(
-      "START LDA A,$FF\n STA A,$8084\nLOOP INC A\n STA A,$8083\n PSH A\n JSR SUB\n PUL B\n BRA LOOP\n"
-      "SUB STA AB,<$0300>\n RTS\n END\n");
   MemoryCollection start;
-  testing_asm::Assembly assembly;
-  testing_asm::Assemble(assembly, lines, start);
-  ASSERT_TRUE(assembly.firstErrors.empty() && assembly.secondErrors.empty());
+  ASSERT_TRUE(AssembleInto(start,
+                          "START LDA A,$FF\n STA A,$8084\nLOOP INC A\n STA A,$8083\n PSH A\n JSR SUB\n"
+                          " PUL B\n BRA LOOP\nSUB STA AB,<$0300>\n RTS\n END\n"));
 
   MemoryCollection machine;
   machine.CopyStateFrom(start);
@@ -241,14 +244,12 @@ TEST(StepBack, ReachesAMillionInstructionsBack) {
   EXPECT_TRUE(got == want) << Difference(got, want);
 }
 
-// Each interrupt writes nine bytes, the most an instruction writes.
-TEST(StepBack, KeepsAMillionInterruptsBack) {
-  const std::vector<std::string> lines = testing_asm::SourceLines(
-      " ORG $FFFA\n DAT HANDLER/256,HANDLER\n ORG $0000\nSTART INT\n BRA START\nHANDLER RTI\n END\n");
+// Single steps, each a batch of its own, reach as far back as runs; here
+// through interrupts, which save seven registers each.
+TEST(StepBack, KeepsAMillionSingleStepsBack) {
   MemoryCollection machine;
-  testing_asm::Assembly assembly;
-  testing_asm::Assemble(assembly, lines, machine);
-  ASSERT_TRUE(assembly.firstErrors.empty() && assembly.secondErrors.empty());
+  ASSERT_TRUE(AssembleInto(
+      machine, " ORG $FFFA\n DAT HANDLER/256,HANDLER\n ORG $0000\nSTART INT\n BRA START\nHANDLER RTI\n END\n"));
   machine.RecordHistory(true);
   for (int i = 0; i < 1'100'000; ++i) machine.ExecuteInstruction();
   EXPECT_GE(machine.HistoryDepth(), 1'000'000u);
@@ -258,13 +259,10 @@ TEST(StepBack, KeepsAMillionInterruptsBack) {
 // and with runs long enough to cross the history's copies: going back must
 // give every intermediate state exactly as it was.
 TEST(StepBack, ReplaysTheSwitchesAsTheProgramSawThem) {
-  const std::vector<std::string> lines = testing_asm::SourceLines(
-      "START LDA SK,$0200\nLOOP LDA A,$8080\n STA A,<SK+0>+1\n LDA B,$8080\n ADD A,B\n STA A,$0400\n"
-      " CMP SK,$0300\n BNE LOOP\n BRA START\n END\n");
   MemoryCollection machine;
-  testing_asm::Assembly assembly;
-  testing_asm::Assemble(assembly, lines, machine);
-  ASSERT_TRUE(assembly.firstErrors.empty() && assembly.secondErrors.empty());
+  ASSERT_TRUE(AssembleInto(machine,
+                          "START LDA SK,$0200\nLOOP LDA A,$8080\n STA A,<SK+0>+1\n LDA B,$8080\n ADD A,B\n"
+                          " STA A,$0400\n CMP SK,$0300\n BNE LOOP\n BRA START\n END\n"));
   machine.RecordHistory(true);
 
   std::mt19937 rng(11);
