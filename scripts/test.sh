@@ -30,6 +30,6 @@ echo "== Execution thread and simulator window with ThreadSanitizer"
 # calls Qt's own libraries make, while every access in our code stays checked.
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DKORVEL_SANITIZE=thread -DKORVEL_BUILD_BENCH=OFF >/dev/null
-cmake --build build-tsan -j "$jobs" --target tst_simulator_thread tst_simulator_window tst_test_results
+cmake --build build-tsan -j "$jobs" --target tst_simulator_thread tst_simulator_window tst_test_results tst_stepping
 (cd build-tsan && TSAN_OPTIONS="ignore_noninstrumented_modules=1 halt_on_error=1" \
-  ctest --output-on-failure -R '^tst_(simulator_thread|simulator_window|test_results)$')
+  ctest --output-on-failure -R '^tst_(simulator_thread|simulator_window|test_results|stepping)$')

@@ -896,8 +896,33 @@ MemoryCollection::RunStop MemoryCollection::ExecuteInstructions(
     ~GateDuringRun() { pia.SetPortBGateActive(false); }
   } gate(pia);
   if (history) return ExecuteRecorded(maxSteps, stopRequested, stopAt, steps);
+#ifdef __EMSCRIPTEN__
+  // A browser's engine replaces a WebAssembly function's quickly compiled
+  // code with optimised code only between calls, never inside a running
+  // call, so a long run goes through the run loop in slices: from the second
+  // slice on it runs optimised. Slices end exactly as a step limit does.
+  constexpr std::uint64_t kSlice = std::uint64_t{1} << 16;
+  std::uint64_t left = maxSteps == 0 ? 1 : maxSteps;
+  steps = 0;
+  for (;;) {
+    const std::uint64_t slice = std::min(left, kSlice);
+    std::uint64_t done = 0;
+    RunStop stop;
+    try {
+      stop = stopAt ? InstructionExecutor::RunBatch<true>(*this, slice, stopRequested, stopAt, done)
+                    : InstructionExecutor::RunBatch<false>(*this, slice, stopRequested, stopAt, done);
+    } catch (const MachineError&) {
+      steps += done;
+      throw;
+    }
+    steps += done;
+    left -= done;
+    if (stop != RunStop::Limit || left == 0) return stop;
+  }
+#else
   return stopAt ? InstructionExecutor::RunBatch<true>(*this, maxSteps, stopRequested, stopAt, steps)
                 : InstructionExecutor::RunBatch<false>(*this, maxSteps, stopRequested, stopAt, steps);
+#endif
 }
 
 MemoryCollection::RunStop MemoryCollection::ExecuteRecorded(std::uint64_t maxSteps,
