@@ -12,6 +12,10 @@ import path from 'node:path';
 const [corePath, file, sliceText = '5000000'] = process.argv.slice(2);
 const createKorvelCore = createRequire(import.meta.url)(path.resolve(corePath));
 const core = await createKorvelCore();
+// As the worker does when it starts; the engine optimises the run loop in the
+// background meanwhile, which is done by the time a user clicks Run.
+core.warmUp();
+await new Promise((resolve) => setTimeout(resolve, 1000));
 const machine = new core.WebMachine();
 const { text } = core.decodeFile(fs.readFileSync(file));
 const assembled = machine.assemble(text);

@@ -151,7 +151,7 @@ constexpr auto kCodeSlots = [] {
 // The handlers are forced inline into the run loop's switch when optimising;
 // an unoptimised (debug, sanitizer) build keeps them as functions, which
 // compiles far faster and keeps the run loop's frame small.
-#if defined(__OPTIMIZE__) && !defined(__EMSCRIPTEN__)
+#if defined(__OPTIMIZE__)
 #define KORVEL_INLINE [[gnu::always_inline]] inline
 #else
 #define KORVEL_INLINE inline

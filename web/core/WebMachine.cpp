@@ -177,6 +177,28 @@ val EncodeFile(const std::string& utf8, int encoding) {
   return result;
 }
 
+// Runs a small loop on a machine of its own, in many short slices with and
+// without a breakpoint. The browser's engine first runs WebAssembly with
+// quickly made code and compiles a function with its optimising compiler
+// only once it has found it hot, in the background, for later calls: the
+// worker calls this when it starts, so the user's first run is already fast.
+void WarmUp() {
+  // LDA A,<$0200> / ADD A,$01 / STA A,<$0200> / LDA B,<SK+0> / ADD AB,CD /
+  // CMP B,$10 / DBNZ C,$0100 / BRA $0100, from $0100.
+  static constexpr std::uint8_t kLoop[] = {0x00, 0x20, 0x02, 0x00, 0x03, 0x00, 0x01, 0x01, 0x20, 0x02, 0x00, 0x00,
+                                           0x61, 0x00, 0x63, 0x02, 0x1C, 0x01, 0x10, 0xC6, 0x42, 0xEA, 0x80, 0xE8};
+  MemoryCollection scratch;
+  for (std::size_t i = 0; i < sizeof kLoop; ++i)
+    scratch.WriteMemory(kLoop[i], static_cast<std::uint16_t>(0x0100 + i), 1, true);
+  scratch.SetRegister(0x0100, korvel::RegPS);
+  scratch.SetRegister(0x0300, korvel::RegSK);
+  const std::atomic<bool> never{false};
+  const std::vector<korvel::Breakpoint> none;
+  const std::vector<korvel::Breakpoint> unreached{korvel::Breakpoint(korvel::Operand(0x4000))};
+  for (int slice = 0; slice < 400; ++slice)
+    korvel::RunMachine(scratch, slice % 2 ? unreached : none, nullptr, never, 5000);
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(korvel_core) {
@@ -197,5 +219,6 @@ EMSCRIPTEN_BINDINGS(korvel_core) {
       .function("stackView", &WebMachine::StackView)
       .function("setStackView", &WebMachine::SetStackView);
   emscripten::function("decodeFile", &DecodeFile);
+  emscripten::function("warmUp", &WarmUp);
   emscripten::function("encodeFile", &EncodeFile);
 }

@@ -178,4 +178,7 @@ createKorvelCore().then((module) => {
   machine = new core.WebMachine();
   postMessage({ type: 'ready' });
   for (const message of pending.splice(0)) handle(message);
+  // Runs the core's run loop a little, so that the engine optimises it
+  // before the first run (the core's warmUp explains).
+  setTimeout(() => core.warmUp(), 0);
 }, (error) => postMessage({ type: 'failure', message: String(error?.message ?? error) }));
