@@ -878,6 +878,40 @@ MemoryCollection::RunStop InstructionExecutor::RunBatch(MemoryCollection& machin
   return stop;
 }
 
+namespace {
+
+// Runs up to maxSteps instructions in batches, each at most nextBatch(left)
+// long; afterBatch(done) follows each batch, also one that failed. A batch
+// ends exactly as a step limit does, so the batches together do what one
+// run of maxSteps does.
+template <class NextBatch, class AfterBatch>
+MemoryCollection::RunStop RunInBatches(MemoryCollection& machine, std::uint64_t maxSteps,
+                                       const std::atomic<bool>& stopRequested, const std::uint64_t* stopAt,
+                                       std::uint64_t& steps, NextBatch nextBatch, AfterBatch afterBatch) {
+  using RunStop = MemoryCollection::RunStop;
+  std::uint64_t left = maxSteps == 0 ? 1 : maxSteps;
+  steps = 0;
+  for (;;) {
+    const std::uint64_t batch = nextBatch(left);
+    std::uint64_t done = 0;
+    RunStop stop;
+    try {
+      stop = stopAt ? InstructionExecutor::RunBatch<true>(machine, batch, stopRequested, stopAt, done)
+                    : InstructionExecutor::RunBatch<false>(machine, batch, stopRequested, stopAt, done);
+    } catch (const MachineError&) {
+      afterBatch(done);
+      steps += done;
+      throw;
+    }
+    afterBatch(done);
+    steps += done;
+    left -= done;
+    if (stop != RunStop::Limit || left == 0) return stop;
+  }
+}
+
+}  // namespace
+
 bool MemoryCollection::ExecuteInstruction() {
   const std::atomic<bool> never{false};
   std::uint64_t steps = 0;
@@ -900,25 +934,11 @@ MemoryCollection::RunStop MemoryCollection::ExecuteInstructions(
   // A browser's engine replaces a WebAssembly function's quickly compiled
   // code with optimised code only between calls, never inside a running
   // call, so a long run goes through the run loop in slices: from the second
-  // slice on it runs optimised. Slices end exactly as a step limit does.
+  // slice on it runs optimised.
   constexpr std::uint64_t kSlice = std::uint64_t{1} << 16;
-  std::uint64_t left = maxSteps == 0 ? 1 : maxSteps;
-  steps = 0;
-  for (;;) {
-    const std::uint64_t slice = std::min(left, kSlice);
-    std::uint64_t done = 0;
-    RunStop stop;
-    try {
-      stop = stopAt ? InstructionExecutor::RunBatch<true>(*this, slice, stopRequested, stopAt, done)
-                    : InstructionExecutor::RunBatch<false>(*this, slice, stopRequested, stopAt, done);
-    } catch (const MachineError&) {
-      steps += done;
-      throw;
-    }
-    steps += done;
-    left -= done;
-    if (stop != RunStop::Limit || left == 0) return stop;
-  }
+  return RunInBatches(
+      *this, maxSteps, stopRequested, stopAt, steps, [](std::uint64_t left) { return std::min(left, kSlice); },
+      [](std::uint64_t) {});
 #else
   return stopAt ? InstructionExecutor::RunBatch<true>(*this, maxSteps, stopRequested, stopAt, steps)
                 : InstructionExecutor::RunBatch<false>(*this, maxSteps, stopRequested, stopAt, steps);
@@ -928,8 +948,6 @@ MemoryCollection::RunStop MemoryCollection::ExecuteInstructions(
 MemoryCollection::RunStop MemoryCollection::ExecuteRecorded(std::uint64_t maxSteps,
                                                             const std::atomic<bool>& stopRequested,
                                                             const std::uint64_t* stopAt, std::uint64_t& steps) {
-  std::uint64_t left = maxSteps == 0 ? 1 : maxSteps;
-  steps = 0;
   struct Executing {
     MemoryCollection& m;
     explicit Executing(MemoryCollection& m) : m(m) {
@@ -941,27 +959,18 @@ MemoryCollection::RunStop MemoryCollection::ExecuteRecorded(std::uint64_t maxSte
       m.executingRecorded = false;
     }
   } executing(*this);
-  for (;;) {
-    {
-      std::lock_guard lock(inputMutex);
-      LatchPortAInput();
-    }
-    const std::uint64_t batch = std::min(left, history->StepsToNextSnapshot());
-    std::uint64_t done = 0;
-    RunStop stop;
-    try {
-      stop = stopAt ? InstructionExecutor::RunBatch<true>(*this, batch, stopRequested, stopAt, done)
-                    : InstructionExecutor::RunBatch<false>(*this, batch, stopRequested, stopAt, done);
-    } catch (const MachineError&) {
-      history->Advance(done);
-      steps += done;
-      throw;
-    }
-    history->Advance(done);
-    steps += done;
-    left -= done;
-    if (stop != RunStop::Limit || left == 0) return stop;
-  }
+  // Each batch takes the pins asked for meanwhile and ends where the history
+  // copies the machine.
+  return RunInBatches(
+      *this, maxSteps, stopRequested, stopAt, steps,
+      [this](std::uint64_t left) {
+        {
+          std::lock_guard lock(inputMutex);
+          LatchPortAInput();
+        }
+        return std::min(left, history->StepsToNextSnapshot());
+      },
+      [this](std::uint64_t done) { history->Advance(done); });
 }
 
 void MemoryCollection::Replay(std::uint64_t steps) {
