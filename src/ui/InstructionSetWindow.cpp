@@ -13,12 +13,14 @@
 #include "ui/Fonts.h"
 #include "ui/InstructionReference.h"
 #include "ui/Resources.h"
+#include "ui/Zoom.h"
 
 namespace korvel {
 
 namespace {
 
 constexpr const char* kContext = "korvel::InstructionSetWindow";
+constexpr QSize kWindowSize(578, 203);
 
 struct LabelRow {
   const char* name;
@@ -103,7 +105,7 @@ InstructionSetWindow::InstructionSetWindow(QWidget* parent) : QWidget(parent, Qt
   InitResources();
   setObjectName(QStringLiteral("instructionSetWindow"));
   setFont(Tahoma(11));
-  setFixedSize(578, 203);
+  setFixedSize(kWindowSize);
 
   // Panels first, so the labels and buttons created afterwards lie over them.
   MakePanel(this, "directivesPanel", {16, 62, 169, 131});
@@ -118,7 +120,22 @@ InstructionSetWindow::InstructionSetWindow(QWidget* parent) : QWidget(parent, Qt
   for (const LabelRow& row : kLabels) labels_.push_back(MakeLabel(this, row));
   labels_.push_back(groupsHeading);
   for (const PageButtonRow& row : kGroupButtons) pageButtons_.push_back(MakeButton(this, row));
+  for (QWidget* part : findChildren<QWidget*>()) basePlaces_.emplace_back(part, part->geometry());
   Retranslate();
+  connect(&Zoom::Instance(), &Zoom::changed, this, &InstructionSetWindow::FollowZoom);
+  FollowZoom(Zoom::Instance().Percent());
+}
+
+// The window is drawn to fixed places, so zooming scales them with the texts.
+void InstructionSetWindow::FollowZoom(int percent) {
+  if (percent == zoom_) return;
+  zoom_ = percent;
+  const auto scaled = [percent](int length) { return length * percent / 100; };
+  setFixedSize(scaled(kWindowSize.width()), scaled(kWindowSize.height()));
+  ApplyZoom(this, percent);
+  for (const auto& [part, place] : basePlaces_)
+    part->setGeometry(scaled(place.x()), scaled(place.y()), scaled(place.width()), scaled(place.height()));
+  Retranslate();  // the labels fit their texts again
 }
 
 void InstructionSetWindow::Retranslate() {

@@ -3,8 +3,10 @@
 // groups and of the whole instruction list.
 #pragma once
 
+#include <QRect>
 #include <QWidget>
 
+#include <utility>
 #include <vector>
 
 class QLabel;
@@ -25,10 +27,15 @@ class InstructionSetWindow : public QWidget {
 
  private:
   void Retranslate();
+  // Texts, places and the window's size follow the program's zoom.
+  void FollowZoom(int percent);
 
   // In the order of their rows in the window's tables of texts.
   std::vector<QLabel*> labels_;
   std::vector<QPushButton*> pageButtons_;
+  // Every part's place at 100%.
+  std::vector<std::pair<QWidget*, QRect>> basePlaces_;
+  int zoom_ = 100;
 };
 
 }  // namespace korvel

@@ -21,6 +21,7 @@
 #include "ui/PiaPanel.h"
 #include "ui/SimulatorWindow.h"
 #include "ui/Theme.h"
+#include "ui/Zoom.h"
 
 namespace korvel {
 
@@ -103,7 +104,11 @@ TestResultsDialog::TestResultsDialog(SimulatorWindow* simulator, korvel::TestSui
   buttons->addWidget(stopButton_);
   buttons->addWidget(closeButton_);
   layout->addLayout(buttons);
-  resize(560, 380);
+  // The results follow the program's zoom, as the windows do.
+  const int percent = Zoom::Instance().Percent();
+  resize(560 * percent / 100, 380 * percent / 100);
+  ApplyZoom(this, percent);
+  connect(&Zoom::Instance(), &Zoom::changed, this, [this](int zoom) { ApplyZoom(this, zoom); });
 
   connect(stopButton_, &QPushButton::clicked, simulator_, &SimulatorWindow::onStop);
   connect(closeButton_, &QPushButton::clicked, this, &QDialog::close);

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QPushButton>
 #include <QTest>
 #include <QTextLayout>
 #include <QWheelEvent>
@@ -25,6 +26,7 @@
 #include "ui/SourceHighlighter.h"
 #include "ui/SymbolsPanel.h"
 #include "ui/Theme.h"
+#include "ui/InstructionSetWindow.h"
 #include "ui/Zoom.h"
 #include "ui/CellText.h"
 
@@ -293,6 +295,11 @@ void TestView::editorColoursFollowTheTheme() {
 
 void TestView::zoomScalesEveryWindowsTexts() {
   korvel::EditorWindow editor;
+  korvel::InstructionSetWindow instructionSet;
+  auto* listButton = uitest::Part<QPushButton>(instructionSet, "instructionListButton");
+  const QSize setSize = instructionSet.size();
+  const QRect buttonPlace = listButton->geometry();
+  const int buttonPixels = listButton->font().pixelSize();
   CellGrid* memory = simtest::MemoryGrid(window());
   const int gridPixels = memory->font().pixelSize();
   const int gridWidth = memory->width();
@@ -319,6 +326,10 @@ void TestView::zoomScalesEveryWindowsTexts() {
   QCOMPARE(simtest::LedAt(window(), 7)->pos(), 2 * ledPlace);
   QCOMPARE(uitest::Part<korvel::SourceEdit>(editor, "sourceEdit")->font().pixelSize(), 2 * editorPixels);
   QCOMPARE(uitest::Part<QListWidget>(editor, "errorList")->font().pixelSize(), 2 * errorListPixels);
+  // The instruction-set window is drawn to fixed places: they grow with its texts.
+  QCOMPARE(instructionSet.size(), 2 * setSize);
+  QCOMPARE(listButton->geometry(), QRect(2 * buttonPlace.topLeft(), 2 * buttonPlace.size()));
+  QCOMPARE(listButton->font().pixelSize(), 2 * buttonPixels);
 
   // A cell's editor opened now takes the zoom, and no font grows twice.
   zoomIn->trigger();
@@ -331,6 +342,8 @@ void TestView::zoomScalesEveryWindowsTexts() {
   QCOMPARE(simtest::MemoryLabel(window())->maximumHeight(), 20);
   QCOMPARE(simtest::LedAt(window(), 7)->size(), ledSize);
   QCOMPARE(uitest::Part<korvel::SourceEdit>(editor, "sourceEdit")->font().pixelSize(), editorPixels);
+  QCOMPARE(instructionSet.size(), setSize);
+  QCOMPARE(listButton->geometry(), buttonPlace);
 
   // The keys, in the window that has them.
   QApplication::setActiveWindow(&window());
