@@ -527,6 +527,10 @@ void TestView::grabForLooking() {
     QCoreApplication::processEvents();
     QVERIFY(window().grab().save(QStringLiteral("%1/simulator-%2.png").arg(folder, QLatin1String(name))));
   }
+  korvel::InstructionSetWindow instructionSet;
+  instructionSet.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&instructionSet));
+  QVERIFY(instructionSet.grab().save(QStringLiteral("%1/instruction-set.png").arg(folder)));
 }
 
 QTEST_MAIN(TestView)
