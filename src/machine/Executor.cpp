@@ -935,7 +935,7 @@ MemoryCollection::RunStop MemoryCollection::ExecuteInstructions(
   // code with optimised code only between calls, never inside a running
   // call, so a long run goes through the run loop in slices: from the second
   // slice on it runs optimised.
-  constexpr std::uint64_t kSlice = std::uint64_t{1} << 16;
+  static constexpr std::uint64_t kSlice = std::uint64_t{1} << 16;
   return RunInBatches(
       *this, maxSteps, stopRequested, stopAt, steps, [](std::uint64_t left) { return std::min(left, kSlice); },
       [](std::uint64_t) {});
