@@ -73,6 +73,20 @@ class TimedExecutionThread : public korvel::ExecutionThread {
   }
 };
 
+// One run on a TimedExecutionThread, waited for in an event loop as the
+// window waits for it; adds its instructions and the thread's CPU seconds.
+void RunTimed(korvel::MemoryCollection& machine, const std::vector<korvel::Breakpoint>& breakpoints,
+              std::uint64_t& instructions, double& cpuSeconds) {
+  TimedExecutionThread thread(machine, breakpoints);
+  QEventLoop loop;
+  thread.SetOnRunEnded(&loop, [&loop] { loop.quit(); });
+  thread.start();
+  loop.exec();
+  thread.wait();
+  instructions += thread.Result().steps;
+  cpuSeconds += thread.cpuSeconds;
+}
+
 bool Load(korvel::MemoryCollection& machine) {
   korvel::Parser parser;
   if (!parser.FirstPass(kPortBLoop).empty()) return false;
@@ -129,14 +143,7 @@ void BM_ExecutionThread(benchmark::State& state) {
   double cpuSeconds = 0;
   for (auto _ : state) {
     machine.SetRegister(start, korvel::RegPS);
-    TimedExecutionThread thread(machine, breakpoints);
-    QEventLoop loop;
-    thread.SetOnRunEnded(&loop, [&loop] { loop.quit(); });
-    thread.start();
-    loop.exec();
-    thread.wait();
-    instructions += thread.Result().steps;
-    cpuSeconds += thread.cpuSeconds;
+    RunTimed(machine, breakpoints, instructions, cpuSeconds);
   }
   QCoreApplication::processEvents();
   machine.SetPortBChanged({});
@@ -296,14 +303,7 @@ void BM_WindowRun(benchmark::State& state) {
   for (auto _ : state) {
     machine.SetRegister(start, korvel::RegPS);
     machine.SetRegister(korvel::Parser::kStackTop, korvel::RegYG);
-    TimedExecutionThread thread(machine, breakpoints);
-    QEventLoop loop;
-    thread.SetOnRunEnded(&loop, [&loop] { loop.quit(); });
-    thread.start();
-    loop.exec();
-    thread.wait();
-    instructions += thread.Result().steps;
-    cpuSeconds += thread.cpuSeconds;
+    RunTimed(machine, breakpoints, instructions, cpuSeconds);
   }
   QCoreApplication::processEvents();
   machine.SetPortBChanged({});

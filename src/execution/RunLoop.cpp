@@ -56,6 +56,12 @@ RunResult RunMachine(MemoryCollection& machine, const std::vector<Breakpoint>& b
   return result;
 }
 
+void ContinueRun(RunResult& run, const RunResult& part) {
+  run.steps += part.steps;
+  run.reason = part.reason;
+  run.errorMessage = part.errorMessage;
+}
+
 namespace {
 
 constexpr auto kRts = static_cast<std::uint8_t>(isa::Control::RTS);
@@ -94,9 +100,7 @@ RunResult StepOver(MemoryCollection& machine, const std::vector<Breakpoint>& bre
   const Breakpoint back{Operand(machine.ReadWord(static_cast<std::uint16_t>(top + 1)))};
   for (;;) {
     const RunResult part = RunMachine(machine, breakpoints, &back, stopRequested);
-    result.steps += part.steps;
-    result.reason = part.reason;
-    result.errorMessage = part.errorMessage;
+    ContinueRun(result, part);
     if (part.reason != StopReason::Target || machine.GetRegister(RegYG) == stackLevel) return result;
     // A deeper call returned to the same place.
     if (IsBreakpoint(breakpoints, back.address.value)) {
@@ -113,9 +117,7 @@ RunResult StepOut(MemoryCollection& machine, const std::vector<Breakpoint>& brea
   for (;;) {
     const std::uint8_t opcode = machine.ReadByte(machine.GetRegister(RegPS));
     const RunResult part = SingleStep(machine, stopRequested);
-    result.steps += part.steps;
-    result.reason = part.reason;
-    result.errorMessage = part.errorMessage;
+    ContinueRun(result, part);
     if (part.reason == StopReason::Error || part.reason == StopReason::Stopped) return result;
     // YG compares as a signed distance, so a stack at the top of memory that
     // wraps still counts as above.

@@ -40,6 +40,10 @@ RunResult RunMachine(MemoryCollection& machine, const std::vector<Breakpoint>& b
                      const Breakpoint* target, const std::atomic<bool>& stopRequested,
                      std::uint64_t maxSteps = std::numeric_limits<std::uint64_t>::max());
 
+// A run made of parts: the part's steps add to the run's, and its stop
+// becomes the run's.
+void ContinueRun(RunResult& run, const RunResult& part);
+
 // Step over: when the instruction at PS calls (JSR, JSD that calls, BSR,
 // INT), runs until the instruction after it is reached with YG back where it
 // was, so recursion inside does not end it early; the stop rules of a run

@@ -14,8 +14,6 @@
 #include <utility>
 #include <vector>
 
-#include "isa/Registers.h"
-
 namespace korvel {
 
 class MemoryCollection;

@@ -104,7 +104,6 @@ class MemoryCollection {
   // History::kSnapshotInterval apart), so a replay sees them where the run
   // did; set while nothing runs, they count at once.
   void RecordHistory(bool on);
-  bool IsRecordingHistory() const { return history != nullptr; }
   std::uint64_t HistoryDepth() const { return history ? history->Depth() : 0; }
   bool StepBack(std::uint64_t count = 1) { return history && history->StepBack(count); }
   void ClearHistory() {

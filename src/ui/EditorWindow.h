@@ -38,11 +38,12 @@ class EditorWindow : public QMainWindow {
   // The questions the editor asks, replaceable so that tests can answer
   // them. An empty function shows the real dialog.
   struct Dialogs {
-    std::function<QMessageBox::StandardButton()> askSaveQuestion;
-    std::function<QString()> askOpenFileName;                       // "" = cancelled
-    std::function<QString(const QString& preset)> askSaveFileName;  // "" = cancelled
+    // Empty functions show the real dialogs.
+    std::function<QMessageBox::StandardButton()> askSaveQuestion = {};
+    std::function<QString()> askOpenFileName = {};                       // "" = cancelled
+    std::function<QString(const QString& preset)> askSaveFileName = {};  // "" = cancelled
     // Asked before saving text the file's code page cannot hold; false = do not save.
-    std::function<bool(const QString& path)> confirmLossySave;
+    std::function<bool(const QString& path)> confirmLossySave = {};
   };
 
   explicit EditorWindow(QWidget* parent = nullptr);

@@ -143,8 +143,9 @@ void SimulatorWindow::BuildActions() {
   AddActions(textMenu_, {copyAction_, pasteAction_, nullptr, selectAllAction_});
   simulationMenu_ = menuBar()->addMenu(QString());
   simulationMenu_->setObjectName(QStringLiteral("simulationMenu"));
-  AddActions(simulationMenu_, {firstStateAction_, nullptr, stepAction_, runAction_, runToCursorAction_, stopAction_,
-                               nullptr, breakpointAction_, nullptr, checkWithTestsAction_});
+  AddActions(simulationMenu_, {firstStateAction_, nullptr, stepAction_, stepBackAction_, stepOverAction_,
+                               stepOutAction_, runAction_, runToCursorAction_, stopAction_, nullptr,
+                               breakpointAction_, nullptr, checkWithTestsAction_});
   menuBar()->addAction(aboutAction_);
   menuBar()->addAction(instructionSetAction_);
 }
@@ -167,7 +168,8 @@ void SimulatorWindow::BuildControls() {
   toolBar_->setFloatable(false);
   toolBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
   AddActions(toolBar_, {returnToEditorAction_, firstStateAction_, nullptr, breakpointAction_, nullptr, stepAction_,
-                        runAction_, runToCursorAction_, stopAction_});
+                        stepBackAction_, stepOverAction_, stepOutAction_, runAction_, runToCursorAction_,
+                        stopAction_});
   leftLayout->addWidget(toolBar_);
 
   // The listing with the PIA panel above the register pane, and beside
@@ -410,11 +412,7 @@ void SimulatorWindow::ThreadFinished() {
   running_ = false;
   EndRunViews();
   EnableMachineControls(true);
-  // Notifications of the run's last moments may still be queued; take the
-  // final state now.
-  FollowStackView();
-  UpdateLeds();
-  ShowStop();
+  ShowStopAfterRun();
 }
 
 void SimulatorWindow::onStop() {

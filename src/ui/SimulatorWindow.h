@@ -103,6 +103,8 @@ class SimulatorWindow : public QMainWindow {
 
   // The listing's current line (PS) in its plain or breakpoint look again.
   void ClearCurrentLine();
+  // A line in its plain or breakpoint look.
+  void RestoreLineLook(int line);
   void HighlightCurrentLine();
   // Enables the grids, scroll bars and machine commands, or disables them
   // for a run (Stop the other way round).
@@ -155,6 +157,10 @@ class SimulatorWindow : public QMainWindow {
   // marked and the listing shows the current line. Cheap enough to run
   // after every instruction of a slow run.
   void ShowStop();
+  // The same after the machine ran out of the window's sight (a run, a step
+  // back, an instruction of an animated run): the stack view and the LEDs
+  // follow it first.
+  void ShowStopAfterRun();
   void ShowAssembledProgram();
   void StopAndReturnToEditor();
 
@@ -190,7 +196,6 @@ class SimulatorWindow : public QMainWindow {
   void EndRunViews();
   // The current-line mark during a run, moved to PS.
   void MoveRunMark();
-  void RestoreLineLook(int line);
   // The user typed into a grid: the history starts again from here.
   void onEditedByHand();
   void ShowStatus(const QString& message);

@@ -2,7 +2,6 @@
 // over, step out, the run speed (animated runs and the live view of a
 // full-speed run) and the notes in the status bar.
 #include <QAction>
-#include <QMenu>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -32,17 +31,6 @@ void SimulatorWindow::BuildSteppingControls() {
   connect(stepBackAction_, &QAction::triggered, this, &SimulatorWindow::onStepBack);
   connect(stepOverAction_, &QAction::triggered, this, &SimulatorWindow::onStepOver);
   connect(stepOutAction_, &QAction::triggered, this, &SimulatorWindow::onStepOut);
-  QAction* after = stepAction_;
-  for (QAction* action : {stepBackAction_, stepOverAction_, stepOutAction_}) {
-    // Each goes after the one before it: Step, Step back, Step over, Step out.
-    const QList<QAction*> menu = simulationMenu_->actions();
-    const qsizetype at = menu.indexOf(after);
-    simulationMenu_->insertAction(at + 1 < menu.size() ? menu[at + 1] : nullptr, action);
-    const QList<QAction*> tools = toolBar_->actions();
-    const qsizetype toolAt = tools.indexOf(after);
-    toolBar_->insertAction(toolAt + 1 < tools.size() ? tools[toolAt + 1] : nullptr, action);
-    after = action;
-  }
   toolBar_->addSeparator();
   speedBox_ = new RunSpeedBox(toolBar_);
   toolBar_->addWidget(speedBox_);
@@ -90,9 +78,7 @@ void SimulatorWindow::onStepBack() {
     HighlightCurrentLine();
     return;
   }
-  FollowStackView();
-  UpdateLeds();
-  ShowStop();
+  ShowStopAfterRun();
 }
 
 void SimulatorWindow::onStepOver() { StartStepping(&StepOver); }
@@ -132,9 +118,7 @@ void SimulatorWindow::StartAnimatedRun(const Breakpoint* target) {
     for (;;) {
       pacer->StartSlot();
       const RunResult one = RunMachine(machine_, breakpoints_, until ? &*until : nullptr, stop, 1);
-      total.steps += one.steps;
-      total.reason = one.reason;
-      total.errorMessage = one.errorMessage;
+      ContinueRun(total, one);
       if (one.reason != StopReason::Limit) return total;
       QMetaObject::invokeMethod(
           this,
@@ -153,9 +137,7 @@ void SimulatorWindow::StartAnimatedRun(const Breakpoint* target) {
 void SimulatorWindow::ShowAnimatedStep() {
   if (!running_) return;
   MoveRunMark();
-  FollowStackView();
-  UpdateLeds();
-  ShowStop();  // the marks of what this instruction changed
+  ShowStopAfterRun();  // with the marks of what this instruction changed
 }
 
 void SimulatorWindow::onLiveViewTick() {
@@ -177,14 +159,6 @@ void SimulatorWindow::MoveRunMark() {
   if (runMarkLine_ >= 0) RestoreLineLook(runMarkLine_);
   runMarkLine_ = line;
   if (line >= 0) listingView_->ShowLine(line, ListingView::Look::Current);
-}
-
-void SimulatorWindow::RestoreLineLook(int line) {
-  const auto address = lineToAddress_.find(line);
-  const bool breakpoint =
-      address != lineToAddress_.end() &&
-      std::find(breakpoints_.begin(), breakpoints_.end(), Breakpoint(Operand(address->second))) != breakpoints_.end();
-  listingView_->ShowLine(line, breakpoint ? ListingView::Look::Breakpoint : ListingView::Look::Plain);
 }
 
 }  // namespace korvel

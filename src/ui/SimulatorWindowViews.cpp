@@ -91,6 +91,14 @@ void SimulatorWindow::ShowStop() {
   HighlightCurrentLine();
 }
 
+void SimulatorWindow::ShowStopAfterRun() {
+  // The machine's notifications of its last moments may still be queued;
+  // the stack view and the LEDs take its state now.
+  FollowStackView();
+  UpdateLeds();
+  ShowStop();
+}
+
 void SimulatorWindow::onByteWritten(const MemoryPane* from, std::uint16_t address) {
   for (MemoryPane* pane : {memoryPane_, stackPane_})
     if (pane != from) pane->ShowByteAt(address);
@@ -152,14 +160,16 @@ void SimulatorWindow::HighlightCurrentLine() {
 }
 
 void SimulatorWindow::ClearCurrentLine() {
-  const std::uint16_t ps = machine_.GetRegister(korvel::RegPS);
-  const int line = LineOfAddress(ps);
-  if (line < 0) return;
-  const Breakpoint here{Operand(ps)};
-  if (std::find(breakpoints_.begin(), breakpoints_.end(), here) != breakpoints_.end())
-    MarkBreakpointLine(line, true);
-  else
-    listingView_->ShowLine(line, ListingView::Look::Plain);
+  const int line = LineOfAddress(machine_.GetRegister(korvel::RegPS));
+  if (line >= 0) RestoreLineLook(line);
+}
+
+void SimulatorWindow::RestoreLineLook(int line) {
+  const auto address = lineToAddress_.find(line);
+  const bool breakpoint =
+      address != lineToAddress_.end() &&
+      std::find(breakpoints_.begin(), breakpoints_.end(), Breakpoint(Operand(address->second))) != breakpoints_.end();
+  listingView_->ShowLine(line, breakpoint ? ListingView::Look::Breakpoint : ListingView::Look::Plain);
 }
 
 void SimulatorWindow::MarkBreakpointLine(int line, bool force) {
