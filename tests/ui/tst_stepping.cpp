@@ -4,10 +4,12 @@
 // view of a full-speed run, and hand edits that the history cannot cross.
 
 #include <QAction>
+#include <QMenu>
 #include <QStatusBar>
 #include <QTest>
 
 #include "tst_simulator_support.h"
+#include "ui/Language.h"
 #include "ui/RunSpeedBox.h"
 
 using simtest::Access;
@@ -73,6 +75,7 @@ class TestStepping : public QObject {
   void animatedRunMovesTheListingMark();
   void fullSpeedLiveViewRefreshesDuringTheRun();
   void handEditsAreAPointTheHistoryCannotCross();
+  void grabForLooking();
 };
 
 void TestStepping::stepBackUndoesACallAPushAndThePortWrite() {
@@ -216,6 +219,32 @@ void TestStepping::handEditsAreAPointTheHistoryCannotCross() {
   Action(window, "stepAction")->trigger();
   Action(window, "firstStateAction")->trigger();
   QCOMPARE(machine.HistoryDepth(), 0u);
+}
+
+// Pictures of the window in both languages after a step back, with its
+// Simulation menu, to look at; only when KORVEL_GRAB_DIR names a folder.
+void TestStepping::grabForLooking() {
+  const QString folder = qEnvironmentVariable("KORVEL_GRAB_DIR");
+  if (folder.isEmpty()) QSKIP("KORVEL_GRAB_DIR not set");
+  for (const auto& [locale, name] : {std::pair{korvel::kLocaleEnglish, "en"}, std::pair{korvel::kLocaleTurkish, "tr"}}) {
+    QVERIFY(korvel::SwitchLanguage(locale));
+    korvel::SimulatorWindow window;
+    QVERIFY(simtest::AssembleAndShow(window, kProgram));
+    window.setWindowState(Qt::WindowNoState);
+    window.resize(1000, 700);
+    for (int i = 0; i < 8; ++i) Action(window, "stepAction")->trigger();
+    Action(window, "stepBackAction")->trigger();
+    simtest::TypeInto(simtest::RegisterGrid(window), 0, 1, QStringLiteral("42"));
+    simtest::PressKey(simtest::RegisterGrid(window), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QVERIFY(window.grab().save(QStringLiteral("%1/stepping-%2.png").arg(folder, QLatin1String(name))));
+    auto* menu = uitest::Part<QMenu>(window, "simulationMenu");
+    menu->popup(window.mapToGlobal(QPoint(40, 20)));
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    QVERIFY(menu->grab().save(QStringLiteral("%1/simulation-menu-%2.png").arg(folder, QLatin1String(name))));
+    menu->hide();
+  }
+  QVERIFY(korvel::SwitchLanguage(korvel::kLocaleEnglish));
 }
 
 QTEST_MAIN(TestStepping)
