@@ -232,6 +232,18 @@ class InstructionExecutor {
     }
   }
   KORVEL_INLINE std::uint8_t Next() { return ReadByteAt(p++); }
+
+  // A conditional transfer of control. The empty statement keeps the
+  // compiler from turning it into a conditional move: as a jump of its own
+  // the processor predicts it and fetches the next instruction at once,
+  // where a conditional move would make every later fetch wait for the
+  // flags the condition reads.
+  KORVEL_INLINE void BranchTo(std::uint16_t target) {
+    p = target;
+#if defined(__GNUC__) && !defined(__EMSCRIPTEN__)
+    asm volatile("");
+#endif
+  }
   KORVEL_INLINE void WriteOutsideRam(std::uint16_t v, std::uint16_t a, int count) {
     m.WriteMemory(v, a, count, false);
   }
@@ -503,7 +515,7 @@ class InstructionExecutor {
       if (!Flag(isa::Low3(post))) return;
     }
     if constexpr (Call) Push(p, 2);
-    p = target;
+    BranchTo(target);
   }
 
   // ---- arithmetic and logic shared by both classes -------------------------
@@ -666,7 +678,7 @@ class InstructionExecutor {
       if (!taken) return;
       // A subroutine branch pushes the address of the next instruction.
       if constexpr (kCall) Push(p, 2);
-      p = BranchTarget(p, offset);
+      BranchTo(BranchTarget(p, offset));
     }
   }
 
@@ -693,13 +705,13 @@ class InstructionExecutor {
       const auto v = static_cast<std::uint16_t>(Get<false>(r1) - 1);
       Set<false>(static_cast<std::uint8_t>(v), r1);
       const std::uint8_t offset = Next();
-      if (v != 0) p = BranchTarget(p, offset);
+      if (v != 0) BranchTo(BranchTarget(p, offset));
     } else {  // DBNZ with a memory byte
       const std::uint8_t offset = Next();
       const Place at = ResolveOperand<Mode::Direct>(p, 1, true);
       const auto v = static_cast<std::uint16_t>(Load(at, 1) - 1);
       Store(at, static_cast<std::uint8_t>(v), 1);
-      if (v != 0) p = BranchTarget(p, offset);
+      if (v != 0) BranchTo(BranchTarget(p, offset));
     }
   }
 
