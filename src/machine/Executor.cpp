@@ -102,10 +102,13 @@ constexpr alu::ShiftKind ShiftOf(Operation op) {
 constexpr auto kRelaxed = std::memory_order_relaxed;
 
 // During a batch the executor keeps AB, CD, SK and YG as four native 16-bit
-// words in a bank of its own, followed by DK, so a register named by a code
-// at run time is one load or store at an offset from a table. The 8-bit
-// registers are the halves of AB and CD. PS has no place there.
-constexpr int kBankSize = 9;
+// words in a bank of its own, so a register named by a code at run time is
+// one load or store at an offset from a table. The 8-bit registers are the
+// halves of AB and CD. DK has a slot number but lives in a variable of its
+// own: nearly every instruction changes the flags, and a byte in memory
+// would chain each change to the one before through a store and a load. PS
+// has no place there.
+constexpr int kBankSize = 8;
 constexpr int kHighHalf = std::endian::native == std::endian::little ? 1 : 0;
 constexpr int kLowHalf = 1 - kHighHalf;
 constexpr std::uint8_t kNoBankSlot = 0xFF;
@@ -174,15 +177,15 @@ class InstructionExecutor {
   InstructionExecutor(MemoryCollection& machine, std::uint8_t* bank)
       : m(machine),
         p(machine.programCounter),
+        dk(static_cast<std::uint8_t>(machine.Reg(RegDK) | kStatusFixedBits)),
         bank(bank) {
     for (RegisterId r : {RegAB, RegCD, RegSK, RegYG}) Word(r) = machine.Reg(r);
-    bank[kDkSlot.at] = static_cast<std::uint8_t>(machine.Reg(RegDK) | kStatusFixedBits);
   }
 
   // Puts the registers back, with ps as PS. (YG is always there already.)
   KORVEL_INLINE void WriteBack(std::uint16_t ps) {
     for (RegisterId r : {RegAB, RegCD, RegSK}) m.SetReg(Word(r), r);
-    m.SetReg(bank[kDkSlot.at], RegDK);
+    m.SetReg(dk, RegDK);
     m.SetReg(ps, RegPS);
   }
 
@@ -275,6 +278,8 @@ class InstructionExecutor {
   KORVEL_INLINE std::uint16_t Get(Slot r) {
     if constexpr (Wide)
       return Word(r);
+    else if (r == kDkSlot) [[unlikely]]
+      return dk;
     else
       return bank[r.at];
   }
@@ -286,8 +291,9 @@ class InstructionExecutor {
         SetStackPointer(m, v);
     } else {
       if (r == kDkSlot) [[unlikely]]
-        v |= kStatusFixedBits;
-      bank[r.at] = static_cast<std::uint8_t>(v);
+        dk = static_cast<std::uint8_t>(v | kStatusFixedBits);
+      else
+        bank[r.at] = static_cast<std::uint8_t>(v);
     }
   }
   // YG goes to the register file at once, and the stack view follows it.
@@ -297,12 +303,12 @@ class InstructionExecutor {
     m.stackView.Set(static_cast<std::uint16_t>(0 - v));
   }
 
-  KORVEL_INLINE std::uint8_t Status() { return bank[kDkSlot.at]; }
+  KORVEL_INLINE std::uint8_t Status() { return dk; }
   KORVEL_INLINE bool Flag(int bit) { return (Status() >> bit) & 1; }
   // Flags are written after the result, so they win where the result went
   // to DK itself.
   // The masks never cover DK's fixed bits.
-  KORVEL_INLINE void Apply(alu::FlagChange f) { bank[kDkSlot.at] = f.ApplyTo(Status()); }
+  KORVEL_INLINE void Apply(alu::FlagChange f) { dk = f.ApplyTo(dk); }
   template <bool Wide>
   KORVEL_INLINE void Store(Slot r, const alu::Result& result) {
     Set<Wide>(result.value, r);
@@ -756,7 +762,8 @@ class InstructionExecutor {
 
   MemoryCollection& m;
   std::uint16_t p;                   // the fetch address
-  // The batch's own copies of AB, CD, SK, YG and DK. The bank is an array of
+  std::uint8_t dk;                   // DK, with its fixed bits set
+  // The batch's own copies of AB, CD, SK and YG. The bank is an array of
   // the run loop, not a member: register codes index it at run time, which
   // would keep every member of the executor in memory.
   std::uint8_t* const bank;
