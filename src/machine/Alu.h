@@ -107,7 +107,10 @@ inline constexpr auto kStep8 = [] {
 template <int Bits>
 constexpr Result StepFast(std::uint16_t d, bool increment) {
   if constexpr (Bits == 8) {
-    return increment ? kStep8<true>.entries[d & 0xFF] : kStep8<false>.entries[d & 0xFF];
+    // The value is computed, not looked up, so a counter byte's next value
+    // does not wait for the table; only the flags come from it.
+    const FlagChange f = increment ? kStep8<true>.entries[d & 0xFF].flags : kStep8<false>.entries[d & 0xFF].flags;
+    return {static_cast<std::uint16_t>(static_cast<std::uint8_t>(increment ? d + 1u : d - 1u)), f};
   } else {
     // E, S and T can only be set next to $0000 and $8000 (an increment of
     // $7FFF or $FFFF, a decrement of $0000, $0001, $8000 or $8001); anywhere
