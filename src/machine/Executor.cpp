@@ -861,8 +861,10 @@ MemoryCollection::RunStop InstructionExecutor::RunBatch(MemoryCollection& machin
   std::uint16_t current = x.p;  // the instruction being executed
   std::uint8_t opcode = machine.FetchByte(current);
   RunStop stop = RunStop::Requested;
+  static constexpr std::uint64_t kStopInterval = 1024;
   try {
-    while (!stopRequested.load(std::memory_order_relaxed)) {
+    if (stopRequested.load(std::memory_order_relaxed)) goto requested;
+    for (;;) {
       x.p = Plus(current, 1);
       x.Dispatch(opcode);  // leaves current as it was if it throws
       current = x.p;
@@ -884,7 +886,12 @@ MemoryCollection::RunStop InstructionExecutor::RunBatch(MemoryCollection& machin
         stop = RunStop::Limit;
         break;
       }
+      // A stop request is looked at every kStopInterval instructions, a
+      // few microseconds apart, rather than before each one.
+      if ((left & (kStopInterval - 1)) == 0 && stopRequested.load(std::memory_order_relaxed)) [[unlikely]]
+        break;
     }
+  requested:;
   } catch (const MachineError&) {
     // current still addresses the failing instruction; what it changed
     // before failing stays changed.

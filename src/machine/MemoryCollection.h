@@ -83,7 +83,9 @@ class MemoryCollection {
   // For the run loop: executes instructions back to back with exactly the
   // effects of repeated ExecuteInstruction calls, but keeps PS in a local
   // until it returns, which makes a run several times faster.
-  // stopRequested is tested before every instruction. After every completed
+  // stopRequested is tested before the first instruction and then at least
+  // every 1024 instructions (a stop takes a few microseconds; testing before
+  // each one cost a noticeable share of the run loop). After every completed
   // instruction the run stops, in this order, when INT is next, when the new
   // PS is marked in stopAt (bit a % 64 of word a / 64, 1024 words; may be
   // null), or when maxSteps instructions have completed. steps receives the

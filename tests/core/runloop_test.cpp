@@ -127,7 +127,7 @@ TEST_F(RunLoopTest, MachineErrorLeavesPsOnTheFailingInstructionAndIsNotCounted) 
   EXPECT_EQ(PS(), 0x0002);
 }
 
-TEST_F(RunLoopTest, StopRequestIsSeenBeforeEveryInstruction) {
+TEST_F(RunLoopTest, StopRequestIsSeenBeforeTheFirstInstructionAndSoonAfterAnyOther) {
   Load({0x80, 0xFE});  // BRA to itself: runs forever
   stop = true;
   RunResult result = Run();
@@ -135,13 +135,15 @@ TEST_F(RunLoopTest, StopRequestIsSeenBeforeEveryInstruction) {
   EXPECT_EQ(result.steps, 0u);
 
   // A request made while an instruction runs (here by the port-B callback of
-  // a store to the direction register) ends the run after that instruction.
+  // a store to the direction register) ends the run within the next 1024
+  // instructions, between two of them.
   stop = false;
   machine.SetPortBChanged([this] { stop = true; });
   Load({0xC2, 0x01, 0x08, 0xFF, 0x80, 0x84, 0x80, 0xFE});  // NOP, STA $FF,<$8084>, BRA *
   result = Run();
   EXPECT_EQ(result.reason, StopReason::Stopped);
-  EXPECT_EQ(result.steps, 2u);
+  EXPECT_GE(result.steps, 2u);
+  EXPECT_LE(result.steps, 2u + 1024u);
   EXPECT_EQ(PS(), 0x0006);
 }
 
