@@ -243,7 +243,7 @@ class InstructionExecutor {
   // flags the condition reads.
   KORVEL_INLINE void BranchTo(std::uint16_t target) {
     p = target;
-#if defined(__GNUC__) && !defined(__EMSCRIPTEN__)
+#if defined(__GNUC__)
     asm volatile("");
 #endif
   }
