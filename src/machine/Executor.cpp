@@ -179,12 +179,20 @@ class InstructionExecutor {
         p(machine.programCounter),
         dk(static_cast<std::uint8_t>(machine.Reg(RegDK) | kStatusFixedBits)),
         bank(bank) {
-    for (RegisterId r : {RegAB, RegCD, RegSK, RegYG}) Word(r) = machine.Reg(r);
+    // Spelled out register by register, here and wherever registers go in
+    // a row: a loop over them would keep the address of a table of slots
+    // in a register of its own for the whole run loop.
+    Word(RegAB) = machine.Reg(RegAB);
+    Word(RegCD) = machine.Reg(RegCD);
+    Word(RegSK) = machine.Reg(RegSK);
+    Word(RegYG) = machine.Reg(RegYG);
   }
 
   // Puts the registers back, with ps as PS. (YG is always there already.)
   KORVEL_INLINE void WriteBack(std::uint16_t ps) {
-    for (RegisterId r : {RegAB, RegCD, RegSK}) m.SetReg(Word(r), r);
+    m.SetReg(Word(RegAB), RegAB);
+    m.SetReg(Word(RegCD), RegCD);
+    m.SetReg(Word(RegSK), RegSK);
     m.SetReg(dk, RegDK);
     m.SetReg(ps, RegPS);
   }
