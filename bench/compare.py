@@ -4,8 +4,9 @@ ca65, and the window's run on the execution thread against korvel-cli run,
 on a quiet machine and with a second process loading one core.
 
 Times are the CPU time (user + system) of the child process, the best of
-several runs, so other work on the machine disturbs them little; wall-clock
-times are printed alongside."""
+several runs, so other work on the machine disturbs them little; korvel-cli
+and the tool it is compared with run in turns, so both meet the same busy
+and quiet moments. Wall-clock times are printed alongside."""
 
 import argparse
 import json
@@ -45,6 +46,19 @@ def timed(command, stdout=subprocess.DEVNULL, repeat=3):
     return best_cpu, best_wall, output
 
 
+def timed_alternately(commands, stdout=subprocess.DEVNULL, repeat=3):
+    """Runs the commands in turn, repeat rounds of one run each, so that every
+    one of them meets the same moments of a machine that other work makes
+    faster or slower; returns timed()'s triple for each command."""
+    results = [(float("inf"), float("inf"), b"")] * len(commands)
+    for _ in range(repeat):
+        for i, command in enumerate(commands):
+            cpu, wall, out = timed(command, stdout, repeat=1)
+            best_cpu, best_wall, _ = results[i]
+            results[i] = (min(best_cpu, cpu), min(best_wall, wall), out)
+    return results
+
+
 def rate(count, seconds):
     return count / seconds if seconds > 0 else float("inf")
 
@@ -55,7 +69,14 @@ def machine_speed(cli, work, outer, repeat):
     kvl = os.path.join(work, "loop.kvl")
     with open(kvl, "w") as f:
         f.write(source)
-    cpu, wall, out = timed([cli, "run", kvl], stdout=None, repeat=repeat)
+    s65_source, s65_count, s65_cycles = bench_sources.sim65_loop(outer)
+    asm = os.path.join(work, "loop.s")
+    prg = os.path.join(work, "loop.prg")
+    with open(asm, "w") as f:
+        f.write(s65_source)
+    subprocess.run(["cl65", "-t", "sim6502", "-o", prg, asm], check=True)
+    (cpu, wall, out), s65_timing = timed_alternately([[cli, "run", kvl], ["sim65", "--cycles", prg]],
+                                                     stdout=None, repeat=repeat)
     steps = int(re.search(rb"steps: (\d+)", out).group(1))
     if steps != korvel_count:
         sys.exit(f"korvel-cli ran {steps} instructions, the loop shape gives {korvel_count}")
@@ -63,13 +84,7 @@ def machine_speed(cli, work, outer, repeat):
     print(f"korvel-cli: {steps} instructions in {cpu:.3f} s CPU ({wall:.3f} s wall): "
           f"{korvel_rate / 1e6:.1f} M instructions/s")
 
-    s65_source, s65_count, s65_cycles = bench_sources.sim65_loop(outer)
-    asm = os.path.join(work, "loop.s")
-    prg = os.path.join(work, "loop.prg")
-    with open(asm, "w") as f:
-        f.write(s65_source)
-    subprocess.run(["cl65", "-t", "sim6502", "-o", prg, asm], check=True)
-    cpu, wall, out = timed(["sim65", "--cycles", prg], stdout=None, repeat=repeat)
+    cpu, wall, out = s65_timing
     reported = int(re.search(rb"(\d+) cycles", out).group(1))
     overhead = reported - s65_cycles
     if not 0 <= overhead < 2000:
@@ -133,14 +148,15 @@ def assembler_speed(cli, work, lines, repeat):
         kvl = os.path.join(work, f"asm{n}.kvl")
         with open(kvl, "w", newline="") as f:
             f.write(bench_sources.korvel_assembler_source(n))
-        cpu, wall, _ = timed([cli, "asm", kvl], repeat=3 * repeat)
-        results[("korvel", n)] = cpu
-        print(f"korvel-cli asm: {n} lines in {cpu:.3f} s CPU ({wall:.3f} s wall): {rate(n, cpu) / 1e3:.0f} k lines/s")
         src = os.path.join(work, f"asm{n}.s")
         with open(src, "w") as f:
             f.write(bench_sources.ca65_source(n))
         ca65 = ["ca65", "-o", os.path.join(work, f"asm{n}.o"), src]
-        cpu, wall, _ = timed(ca65, repeat=3 * repeat)
+        korvel_timing, ca65_timing = timed_alternately([[cli, "asm", kvl], ca65], repeat=3 * repeat)
+        cpu, wall, _ = korvel_timing
+        results[("korvel", n)] = cpu
+        print(f"korvel-cli asm: {n} lines in {cpu:.3f} s CPU ({wall:.3f} s wall): {rate(n, cpu) / 1e3:.0f} k lines/s")
+        cpu, wall, _ = ca65_timing
         results[("ca65", n)] = cpu
         print(f"ca65:           {n} lines in {cpu:.3f} s CPU ({wall:.3f} s wall): {rate(n, cpu) / 1e3:.0f} k lines/s")
         if n == lines:
