@@ -149,6 +149,20 @@ constexpr auto kCodeSlots = [] {
   return slots;
 }();
 
+// Slots of the register named by a one-register postbyte, kNoBankSlot
+// where the postbyte has another form or an invalid code: one look-up
+// checks both.
+template <bool Wide>
+constexpr auto kOneRegisterSlots = [] {
+  std::array<std::uint8_t, 256> slots{};
+  for (unsigned post = 0; post < 256; ++post) {
+    const auto byte = static_cast<std::uint8_t>(post);
+    slots[post] = isa::RegisterFormOf(byte) == isa::RegisterForm::OneRegister ? kCodeSlots<Wide>[isa::Low3(byte)]
+                                                                               : kNoBankSlot;
+  }
+  return slots;
+}();
+
 }  // namespace
 
 // The handlers are forced inline into the run loop's switch when optimising;
@@ -327,6 +341,14 @@ class InstructionExecutor {
   template <bool Wide>
   KORVEL_INLINE static Slot Code(std::uint8_t code) {
     const std::uint8_t at = kCodeSlots<Wide>[code & 7];
+    Require(at != kNoBankSlot);
+    return Slot(at);
+  }
+  // The register of a one-register postbyte; another form is a bad command
+  // too.
+  template <bool Wide>
+  KORVEL_INLINE static Slot OneRegisterCode(std::uint8_t post) {
+    const std::uint8_t at = kOneRegisterSlots<Wide>[post];
     Require(at != kNoBankSlot);
     return Slot(at);
   }
@@ -600,7 +622,8 @@ class InstructionExecutor {
       BadCommand();
     } else {
       // Each operation runs only in the form it is encoded with.
-      Require(static_cast<int>(isa::RegisterFormOf(post)) == kForm);
+      if constexpr (kForm != static_cast<int>(isa::RegisterForm::OneRegister))
+        Require(static_cast<int>(isa::RegisterFormOf(post)) == kForm);
       if constexpr (kForm == static_cast<int>(isa::RegisterForm::TwoRegisters)) {
         const Slot r1 = Code<Wide>(isa::High3(post));
         if constexpr (Op == Operation::MulDiv) {
@@ -617,7 +640,7 @@ class InstructionExecutor {
           TwoOperand<Wide, Op>(r1, Get<Wide>(r1), Get<Wide>(r2));
         }
       } else if constexpr (kForm == static_cast<int>(isa::RegisterForm::OneRegister)) {
-        OneRegister<Wide, Op>(Code<Wide>(isa::Low3(post)));
+        OneRegister<Wide, Op>(OneRegisterCode<Wide>(post));
       } else if constexpr (kForm == static_cast<int>(isa::RegisterForm::OneFlag)) {
         const std::uint8_t flag = isa::Low3(post);
         Require(flag <= FlagK);
@@ -713,8 +736,7 @@ class InstructionExecutor {
       ReturnFromInterrupt();
     } else if constexpr (Opcode == static_cast<std::uint8_t>(isa::Control::DBNZRegister)) {
       const std::uint8_t post = Next();
-      Require(isa::RegisterFormOf(post) == isa::RegisterForm::OneRegister);
-      const Slot r1 = Code<false>(isa::Low3(post));
+      const Slot r1 = OneRegisterCode<false>(post);
       // Counted in 16 bits, so 0 becomes $FF and loops; only 1 ends.
       const auto v = static_cast<std::uint16_t>(Get<false>(r1) - 1);
       Set<false>(static_cast<std::uint8_t>(v), r1);
