@@ -188,12 +188,35 @@ void Parser::VisitListing(const std::function<void(std::string_view line)>& visi
   }
 }
 
+std::size_t Parser::AppendListing(std::string& out, std::size_t first, std::size_t untilSize) const {
+  std::string codeText;
+  std::size_t i = first;
+  while (i < records_.Size() && out.size() < untilSize) {
+    AppendListingLine(out, records_.Listing(i, codeText), widths_);
+    out += '\n';
+    ++i;
+  }
+  return i;
+}
+
 std::vector<ParserError> Parser::SecondPass(AddressToLine& addressToLine, LineToAddress& lineToAddress,
                                             MemoryCollection& machine) {
-  addressToLine.clear();
-  lineToAddress.clear();
-  addressToLine.Reserve(records_.Size());
-  lineToAddress.Reserve(records_.Size());
+  return GenerateProgram(&addressToLine, &lineToAddress, machine);
+}
+
+std::vector<ParserError> Parser::SecondPass(MemoryCollection& machine) {
+  return GenerateProgram(nullptr, nullptr, machine);
+}
+
+std::vector<ParserError> Parser::GenerateProgram(AddressToLine* addressToLine, LineToAddress* lineToAddress,
+                                                 MemoryCollection& machine) {
+  const bool maps = addressToLine != nullptr && lineToAddress != nullptr;
+  if (maps) {
+    addressToLine->clear();
+    lineToAddress->clear();
+    addressToLine->Reserve(records_.Size());
+    lineToAddress->Reserve(records_.Size());
+  }
   std::vector<ParserError> errors;
   ListingWidths widths;
   Instruction r;  // reused: its strings keep their capacity from line to line
@@ -208,10 +231,10 @@ std::vector<ParserError> Parser::SecondPass(AddressToLine& addressToLine, LineTo
         ResolveOperands(r, symbols_);
       }
       GeneratedCode code;
-      if (GenerateCode(r, machine, widths, &code)) {
+      if (GenerateCode(r, machine, widths, &code) && maps) {
         // An address already present keeps its earlier line (Finish).
-        addressToLine.Append(r.address.value, index);
-        lineToAddress.Append(index, r.address.value);
+        addressToLine->Append(r.address.value, index);
+        lineToAddress->Append(index, r.address.value);
       }
       records_.SetCode(i, code.bytes.data(), code.length);
     } catch (const ParserError& e) {
@@ -220,8 +243,10 @@ std::vector<ParserError> Parser::SecondPass(AddressToLine& addressToLine, LineTo
       AddError(errors, index, e.message());
     }
   }
-  addressToLine.Finish();
-  lineToAddress.Finish();
+  if (maps) {
+    addressToLine->Finish();
+    lineToAddress->Finish();
+  }
   widths_ = widths;
 
   Operand start;

@@ -1,5 +1,7 @@
 #include "assembler/SourceText.h"
 
+#include <cstring>
+
 namespace korvel {
 
 namespace {
@@ -62,6 +64,11 @@ std::size_t DecodeUtf8(std::string_view text, std::size_t i, char32_t& cp) {
 bool IsValidUtf8(std::string_view text, bool& hasHigh) {
   hasHigh = false;
   for (std::size_t i = 0; i < text.size();) {
+    // Runs of ASCII, the bulk of any source, are passed eight bytes at a time.
+    if (i + 8 <= text.size() && IsAscii(text.substr(i, 8))) {
+      i += 8;
+      continue;
+    }
     char32_t cp;
     const std::size_t len = DecodeUtf8(text, i, cp);
     if (len == 0) return false;
@@ -74,6 +81,19 @@ bool IsValidUtf8(std::string_view text, bool& hasHigh) {
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 }  // namespace
+
+bool IsAscii(std::string_view text) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  std::size_t i = 0;
+  std::uint64_t any = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, sizeof word);
+    any |= word;
+  }
+  for (; i < text.size(); ++i) any |= static_cast<unsigned char>(text[i]);
+  return (any & kHighBits) == 0;
+}
 
 char32_t Cp1254ToUnicode(std::uint8_t byte) {
   if (byte < 0x80) return byte;
@@ -192,6 +212,27 @@ std::string EncodeSource(std::string_view utf8, SourceEncoding encoding, bool* l
 
 std::vector<std::string_view> SplitLineViews(std::string_view text) {
   std::vector<std::string_view> lines;
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  if (std::memchr(begin, '\r', text.size()) == nullptr) {
+    // Line feeds only, the usual case: memchr finds them, and counting them
+    // first lets the vector be allocated once.
+    std::size_t count = 0;
+    for (const char* at = begin; at < end; ++count) {
+      const void* found = std::memchr(at, '\n', static_cast<std::size_t>(end - at));
+      if (found == nullptr) break;
+      at = static_cast<const char*>(found) + 1;
+    }
+    lines.reserve(count + 1);
+    const char* start = begin;
+    while (start < end) {
+      const void* found = std::memchr(start, '\n', static_cast<std::size_t>(end - start));
+      const char* stop = found != nullptr ? static_cast<const char*>(found) : end;
+      lines.emplace_back(start, static_cast<std::size_t>(stop - start));
+      start = stop + 1;
+    }
+    return lines;
+  }
   std::size_t start = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\r' || text[i] == '\n') {
