@@ -25,11 +25,15 @@ struct GeneratedCode {
 };
 
 // Encodes the record, writes its bytes with the loading write (so code lands
-// in the read-only area too), sets codeText and raises the widths. Returns
-// true when the line takes part in the address/line maps: every machine
-// instruction and END.
+// in the read-only area too) and raises the widths. codeText is left empty:
+// the listing formats it from the bytes kept. Returns true when the line
+// takes part in the address/line maps: every machine instruction and END.
 bool GenerateCode(Instruction& record, MemoryCollection& machine, ListingWidths& widths,
                   GeneratedCode* generated = nullptr);
+
+// The width of the code column of a line of length code bytes (the size of
+// FormatCodeText's text).
+std::int32_t CodeTextWidth(int length);
 
 // The code column: the address in four hexadecimal digits, two spaces and the
 // bytes separated by spaces ("0000  00 00 05"); nothing when length is 0.
