@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "assembler/Instruction.h"
 #include "assembler/InstructionTable.h"
@@ -10,7 +11,7 @@ namespace korvel {
 
 // Stores the field as the record's mnemonic and sets its kind; throws
 // ParserError "Undefined command: " + field when no written form equals it.
-void LookUpMnemonic(Instruction& record, const std::string& field);
+void LookUpMnemonic(Instruction& record, std::string_view field);
 
 bool IsEnd(InstructionKind kind);
 // False for the kinds whose whole rest of line is comment (END and the

@@ -11,16 +11,29 @@ namespace korvel {
 
 namespace {
 
-constexpr std::string_view kOperators = "&*+-/^|";
-
 enum class Step { Ok, Failed };
+
+constexpr bool IsOperator(char c) {
+  switch (c) {
+    case '&': case '*': case '+': case '-': case '/': case '^': case '|': return true;
+    default: return false;
+  }
+}
+
+// The first of the operators & * + - / ^ | from pos on.
+std::size_t FindOperator(std::string_view text, std::size_t pos) {
+  for (; pos < text.size(); ++pos) {
+    if (IsOperator(text[pos])) return pos;
+  }
+  return std::string_view::npos;
+}
 
 Step Fail(std::string* failure, const char* message, std::string_view subject = {}) {
   if (failure != nullptr) failure->assign(message).append(subject);
   return Step::Failed;
 }
 
-Step ReadTerm(std::string_view term, const SymbolTable& table, const std::string& whole,
+Step ReadTerm(std::string_view term, const SymbolTable& table, std::string_view whole,
               std::uint16_t& out, std::string* failure) {
   // An empty term stands between two operators ('5++3') or after a sign
   // ('--5'). Like an unknown symbol it is a general failure, not a line error.
@@ -71,15 +84,15 @@ int RegisterNameWidth(const std::string& t) {
 
 }  // namespace
 
-void CheckOperandText(const std::string& text, bool expressionAllowed) {
+void CheckOperandText(std::string_view text, bool expressionAllowed) {
   if (text.empty()) throw ParserError(msg::kZeroLengthNumber);
-  if (!expressionAllowed && text.find_first_of(kOperators) != std::string::npos) {
+  if (!expressionAllowed && FindOperator(text, 0) != std::string_view::npos) {
     throw ParserError(std::string(msg::kMoreThanOneNumber).append(text));
   }
 }
 
 // Strictly left to right: no precedence, no parentheses.
-bool TryEvaluate(const std::string& text, const SymbolTable& table, std::uint16_t& value,
+bool TryEvaluate(std::string_view text, const SymbolTable& table, std::uint16_t& value,
                  std::string* failure) {
   value = 0;
   std::size_t pos = 0;
@@ -90,14 +103,14 @@ bool TryEvaluate(const std::string& text, const SymbolTable& table, std::uint16_
     pos = 1;
   }
   while (pos < text.size()) {
-    const std::size_t opPos = text.find_first_of(kOperators, pos);
-    const std::size_t end = opPos == std::string::npos ? text.size() : opPos;
+    const std::size_t opPos = FindOperator(text, pos);
+    const std::size_t end = opPos == std::string_view::npos ? text.size() : opPos;
     std::uint16_t term = 0;
-    if (ReadTerm(std::string_view(text).substr(pos, end - pos), table, text, term, failure) != Step::Ok ||
+    if (ReadTerm(text.substr(pos, end - pos), table, text, term, failure) != Step::Ok ||
         Combine(value, pending, term, failure) != Step::Ok) {
       return false;
     }
-    if (opPos == std::string::npos) {
+    if (opPos == std::string_view::npos) {
       operatorPending = false;
       pos = text.size();
     } else {

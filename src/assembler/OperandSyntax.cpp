@@ -3,26 +3,36 @@
 #include "assembler/Expression.h"
 #include "assembler/Messages.h"
 #include "assembler/Mnemonics.h"
-#include "assembler/Tokens.h"
 
 namespace korvel {
 
-bool MatchPattern(std::string_view text, std::string_view pattern, std::vector<std::string>& out) {
-  out.clear();
+namespace {
+
+// MatchPattern's work, with the pieces as views into text. Patterns hold at
+// most kMaxPieces wildcards.
+constexpr int kMaxPieces = 4;
+struct Pieces {
+  std::string_view piece[kMaxPieces];
+  int count = 0;
+};
+
+bool MatchPieces(std::string_view text, std::string_view pattern, Pieces& out) {
+  out.count = 0;
   std::size_t i = 0;
   std::size_t j = 0;
   bool result = true;
   while (result && j < text.size() && i < pattern.size()) {
     if (pattern[i] == '*' && i + 1 == pattern.size()) {
-      out.emplace_back(text.substr(j));
+      if (out.count == kMaxPieces) return false;
+      out.piece[out.count++] = text.substr(j);
       j = text.size();
     } else if (pattern[i] == '*') {
       ++i;  // the delimiter that ends the wildcard
       const std::size_t found = text.find(pattern[i], j);
-      if (found == std::string_view::npos) {
+      if (found == std::string_view::npos || out.count == kMaxPieces) {
         result = false;
       } else {
-        out.emplace_back(text.substr(j, found - j));
+        out.piece[out.count++] = text.substr(j, found - j);
         result = found > j;
         j = found;
       }
@@ -32,16 +42,24 @@ bool MatchPattern(std::string_view text, std::string_view pattern, std::vector<s
     ++i;
     ++j;
   }
-  const bool matched = result && j >= text.size() && i >= pattern.size();
-  if (!matched) out.clear();
-  return matched;
+  return result && j >= text.size() && i >= pattern.size();
 }
 
-Operand EvaluateOrDefer(const std::string& text, const SymbolTable& symbols, bool expressionAllowed) {
+}  // namespace
+
+bool MatchPattern(std::string_view text, std::string_view pattern, std::vector<std::string>& out) {
+  out.clear();
+  Pieces pieces;
+  if (!MatchPieces(text, pattern, pieces)) return false;
+  out.assign(pieces.piece, pieces.piece + pieces.count);
+  return true;
+}
+
+Operand EvaluateOrDefer(std::string_view text, const SymbolTable& symbols, bool expressionAllowed) {
   CheckOperandText(text, expressionAllowed);
   Operand op;
   op.text = text;
-  op.resolved = TryEvaluate(op.text, symbols, op.value, nullptr);
+  op.resolved = TryEvaluate(text, symbols, op.value, nullptr);
   if (!op.resolved) op.value = 0;
   return op;
 }
@@ -55,7 +73,7 @@ struct ParsedOperand {
 };
 
 // One number inside brackets: a single term, at most 255 when known now.
-Operand BracketNumber(const std::string& text, const SymbolTable& symbols, const char* rangeMessage) {
+Operand BracketNumber(std::string_view text, const SymbolTable& symbols, const char* rangeMessage) {
   Operand n = EvaluateOrDefer(text, symbols, false);
   if (n.resolved && n.value > 0xFF) throw ParserError(rangeMessage);
   return n;
@@ -63,57 +81,57 @@ Operand BracketNumber(const std::string& text, const SymbolTable& symbols, const
 
 // <SK+n>+m and <SK+n>-m. When either number is unknown yet the whole operand
 // waits for the second pass, which takes the low byte of each.
-void IndexWithStep(ParsedOperand& parsed, const std::vector<std::string>& parts,
-                   const SymbolTable& symbols, const char* rangeMessage) {
-  const Operand n = EvaluateOrDefer(parts[0], symbols, false);
-  const Operand m = EvaluateOrDefer(parts[1], symbols, false);
+void IndexWithStep(ParsedOperand& parsed, const Pieces& parts, const SymbolTable& symbols,
+                   const char* rangeMessage) {
+  const Operand n = EvaluateOrDefer(parts.piece[0], symbols, false);
+  const Operand m = EvaluateOrDefer(parts.piece[1], symbols, false);
   if (n.resolved && m.resolved) {
     if (n.value > 0xFF) throw ParserError(rangeMessage);
     if (m.value > 0xFF) throw ParserError(rangeMessage);
     parsed.operand.value = static_cast<std::uint16_t>(n.value * 256 + (m.value & 0xFF));
   } else {
     parsed.operand.resolved = false;
-    parsed.step = DeferredStep{parts[0], parts[1], true};
+    parsed.step = DeferredStep{std::string(parts.piece[0]), std::string(parts.piece[1]), true};
   }
 }
 
-ParsedOperand Classify(InstructionKind kind, const std::string& t, const SymbolTable& symbols) {
+ParsedOperand Classify(InstructionKind kind, std::string_view t, const SymbolTable& symbols) {
   ParsedOperand parsed;
-  std::vector<std::string> parts;
+  Pieces parts;
   // Every bracketed form starts with '<'; anything else skips the patterns.
   if (!t.empty() && t.front() == '<') {
-    if (MatchPattern(t, "<CD+SK+*>", parts) || MatchPattern(t, "<SK+CD+*>", parts)) {
+    if (MatchPieces(t, "<CD+SK+*>", parts) || MatchPieces(t, "<SK+CD+*>", parts)) {
       parsed.mode = AddressingMethod::RegisterRelative;
-      parsed.operand = BracketNumber(parts[0], symbols, msg::kRegisterRelativeRange);
+      parsed.operand = BracketNumber(parts.piece[0], symbols, msg::kRegisterRelativeRange);
       return parsed;
     }
-    if (MatchPattern(t, "<SK+*>+*", parts)) {
+    if (MatchPieces(t, "<SK+*>+*", parts)) {
       parsed.mode = AddressingMethod::IncrementalIndexRelative;
       IndexWithStep(parsed, parts, symbols, msg::kIncrementalRange);
       return parsed;
     }
-    if (MatchPattern(t, "<SK+*>-*", parts)) {
+    if (MatchPieces(t, "<SK+*>-*", parts)) {
       parsed.mode = AddressingMethod::DecrementalIndexRelative;
       IndexWithStep(parsed, parts, symbols, msg::kDecrementalRange);
       return parsed;
     }
-    if (MatchPattern(t, "<SK+*>", parts)) {
+    if (MatchPieces(t, "<SK+*>", parts)) {
       parsed.mode = AddressingMethod::IndexRelative;
-      parsed.operand = BracketNumber(parts[0], symbols, msg::kIndexRelativeRange);
+      parsed.operand = BracketNumber(parts.piece[0], symbols, msg::kIndexRelativeRange);
       return parsed;
     }
-    if (MatchPattern(t, "<YG+*>", parts)) {
+    if (MatchPieces(t, "<YG+*>", parts)) {
       parsed.mode = AddressingMethod::StackRelative;
-      parsed.operand = BracketNumber(parts[0], symbols, msg::kStackRelativeRange);
+      parsed.operand = BracketNumber(parts.piece[0], symbols, msg::kStackRelativeRange);
       return parsed;
     }
     if (t == "<CD>") {
       parsed.mode = AddressingMethod::RegisterIndirect;
       return parsed;
     }
-    if (MatchPattern(t, "<*>", parts)) {
+    if (MatchPieces(t, "<*>", parts)) {
       parsed.mode = AddressingMethod::Direct;
-      parsed.operand = EvaluateOrDefer(parts[0], symbols, true);
+      parsed.operand = EvaluateOrDefer(parts.piece[0], symbols, true);
       return parsed;
     }
   }
@@ -143,10 +161,17 @@ std::string RemoveSpaces(std::string_view text) {
   return out;
 }
 
-void ParseOperand(Instruction& record, const std::string& text, bool first, bool second,
+void ParseOperand(Instruction& record, std::string_view text, bool first, bool second,
                   const SymbolTable& symbols) {
   if (!first && !second) return;
-  ParsedOperand parsed = Classify(record.kind, RemoveSpaces(text), symbols);
+  // Operands are nearly always written without spaces: only then is a copy made.
+  std::string spaceless;
+  std::string_view t = text;
+  if (text.find(' ') != std::string_view::npos) {
+    spaceless = RemoveSpaces(text);
+    t = spaceless;
+  }
+  ParsedOperand parsed = Classify(record.kind, t, symbols);
   if (first) {
     record.operand1 = std::move(parsed.operand);
     record.mode1 = parsed.mode;
@@ -179,16 +204,20 @@ bool HasEmptyItem(std::string_view list) {
 
 }  // namespace
 
-void SplitOperandField(Instruction& record, const std::string& field, const SymbolTable& symbols) {
+void SplitOperandField(Instruction& record, std::string_view field, const SymbolTable& symbols) {
   if (!HasOperandField(record.kind)) {
     record.comment = field;
     return;
   }
-  thread_local std::vector<std::string_view> parts;  // reused: saves an allocation per line
-  parts.clear();
-  Tokens::SplitViews(field, 2, "\t", 1, parts);
-  const std::string operandText(parts.empty() ? std::string_view() : parts[0]);
-  if (parts.size() > 1) record.comment = parts[1];
+  // The operand text runs from the first character that is no TAB to the
+  // next TAB; after the TABs that follow it, the rest is the comment.
+  std::size_t start = 0;
+  while (start < field.size() && field[start] == '\t') ++start;
+  std::size_t end = field.find('\t', start);
+  if (end == std::string_view::npos) end = field.size();
+  const std::string_view operandText = field.substr(start, end - start);
+  while (end < field.size() && field[end] == '\t') ++end;
+  if (end < field.size()) record.comment = field.substr(end);
 
   if (IsDataList(record.kind)) {
     if (operandText.empty()) return;
@@ -202,7 +231,7 @@ void SplitOperandField(Instruction& record, const std::string& field, const Symb
   }
 
   const std::size_t comma = operandText.find(',');
-  if (comma == std::string::npos) {
+  if (comma == std::string_view::npos) {
     ParseOperand(record, operandText, true, false, symbols);
     return;
   }

@@ -90,7 +90,7 @@ void EmitData(Instruction& r, const SymbolTable& symbols, MemoryCollection& mach
 }
 
 // Runs the steps of the first pass that follow the line's classification.
-void ReadStatement(Instruction& r, const StatementFields& fields, SymbolTable& symbols) {
+void ReadStatement(Instruction& r, const StatementViews& fields, SymbolTable& symbols) {
   if (fields.hasLabel) {
     r.label = fields.label;
     if (!IsValidLabel(r.label)) throw ParserError(msg::kBadLabel);
@@ -130,18 +130,19 @@ std::vector<ParserError> Parser::ReadLines(const Lines& lines) {
   std::size_t textBytes = 0;
   for (const auto& line : lines) textBytes += line.size();
   records_.Reserve(lines.size(), textBytes);
+  std::string line;  // reused: its capacity carries over from line to line
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const auto lineIndex = static_cast<std::int32_t>(i);
     Instruction r;
     r.lineIndex = lineIndex;
-    std::string line = NormaliseLine(lines[i]);
+    NormaliseLineInto(line, lines[i]);
     try {
-      const StatementFields fields = SplitStatement(line);
+      const StatementViews fields = SplitStatementViews(line);
       if (fields.isCommentLine) {
         if (!line.empty() && line.front() != '*') {
           r.address = locationCounter;  // blanks only: still a statement line
         }
-        r.comment = std::move(line);
+        r.comment = line;
         records_.Add(r);
         continue;
       }
