@@ -1,5 +1,6 @@
 #include "assembler/SourceText.h"
 
+#include <bit>
 #include <cstring>
 
 namespace korvel {
@@ -210,38 +211,65 @@ std::string EncodeSource(std::string_view utf8, SourceEncoding encoding, bool* l
   return std::string(utf8);
 }
 
+namespace {
+
+constexpr std::uint64_t kOnes = 0x0101010101010101u;
+constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+
+// The high bit of each byte of word that equals byte; exact up to the first
+// such byte, which is all a search needs.
+constexpr std::uint64_t BytesEqual(std::uint64_t word, unsigned char byte) {
+  const std::uint64_t x = word ^ (kOnes * byte);
+  return (x - kOnes) & ~x & kHighBits;
+}
+
+std::uint64_t LoadWord(const char* at) {
+  std::uint64_t word;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+
+// The first CR or LF from pos on, or text.size(); eight bytes at a time.
+std::size_t FindLineBreak(std::string_view text, std::size_t pos) {
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; pos + 8 <= text.size(); pos += 8) {
+      const std::uint64_t word = LoadWord(text.data() + pos);
+      const std::uint64_t found = BytesEqual(word, '\n') | BytesEqual(word, '\r');
+      if (found != 0) return pos + static_cast<std::size_t>(std::countr_zero(found) / 8);
+    }
+  }
+  while (pos < text.size() && text[pos] != '\n' && text[pos] != '\r') ++pos;
+  return pos;
+}
+
+// The number of LFs: the line count of most files, to size the vector.
+std::size_t CountLineFeeds(std::string_view text) {
+  std::size_t count = 0;
+  std::size_t pos = 0;
+  for (; pos + 8 <= text.size(); pos += 8) {
+    const std::uint64_t x = LoadWord(text.data() + pos) ^ (kOnes * '\n');
+    // A byte of x is zero exactly where the text has a LF; count those
+    // without the borrow of the search trick above.
+    const std::uint64_t nonZero = (((x & ~kHighBits) + ~kHighBits) | x) & kHighBits;
+    // One in each byte that is a LF, summed by the multiply into the top byte.
+    count += static_cast<std::size_t>((((~nonZero & kHighBits) >> 7) * kOnes) >> 56);
+  }
+  for (; pos < text.size(); ++pos) count += text[pos] == '\n' ? 1 : 0;
+  return count;
+}
+
+}  // namespace
+
 std::vector<std::string_view> SplitLineViews(std::string_view text) {
   std::vector<std::string_view> lines;
-  const char* const begin = text.data();
-  const char* const end = begin + text.size();
-  if (std::memchr(begin, '\r', text.size()) == nullptr) {
-    // Line feeds only, the usual case: memchr finds them, and counting them
-    // first lets the vector be allocated once.
-    std::size_t count = 0;
-    for (const char* at = begin; at < end; ++count) {
-      const void* found = std::memchr(at, '\n', static_cast<std::size_t>(end - at));
-      if (found == nullptr) break;
-      at = static_cast<const char*>(found) + 1;
-    }
-    lines.reserve(count + 1);
-    const char* start = begin;
-    while (start < end) {
-      const void* found = std::memchr(start, '\n', static_cast<std::size_t>(end - start));
-      const char* stop = found != nullptr ? static_cast<const char*>(found) : end;
-      lines.emplace_back(start, static_cast<std::size_t>(stop - start));
-      start = stop + 1;
-    }
-    return lines;
-  }
+  lines.reserve(CountLineFeeds(text) + 1);
   std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' || text[i] == '\n') {
-      lines.push_back(text.substr(start, i - start));
-      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      start = i + 1;
-    }
+  while (start < text.size()) {
+    const std::size_t stop = FindLineBreak(text, start);
+    lines.push_back(text.substr(start, stop - start));
+    if (stop == text.size()) break;
+    start = stop + (text[stop] == '\r' && stop + 1 < text.size() && text[stop + 1] == '\n' ? 2 : 1);
   }
-  if (start < text.size()) lines.push_back(text.substr(start));
   return lines;
 }
 
