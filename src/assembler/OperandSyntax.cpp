@@ -66,88 +66,112 @@ Operand EvaluateOrDefer(std::string_view text, const SymbolTable& symbols, bool 
 
 namespace {
 
-struct ParsedOperand {
-  Operand operand;
-  AddressingMethod mode = AddressingMethod::NoOperand;
-  DeferredStep step;
+// Where Classify puts its result: one operand of the record, reset first.
+struct OperandSlot {
+  Operand& operand;
+  AddressingMethod& mode;
+  DeferredStep& step;
 };
 
+// The operand's text and its value now, or unresolved (value 0) when it
+// needs what is defined further down; EvaluateOrDefer without the copy.
+void EvaluateInto(Operand& op, std::string_view text, const SymbolTable& symbols, bool expressionAllowed) {
+  CheckOperandText(text, expressionAllowed);
+  op.text = text;
+  op.resolved = TryEvaluate(text, symbols, op.value, nullptr);
+  if (!op.resolved) op.value = 0;
+}
+
 // One number inside brackets: a single term, at most 255 when known now.
-Operand BracketNumber(std::string_view text, const SymbolTable& symbols, const char* rangeMessage) {
-  Operand n = EvaluateOrDefer(text, symbols, false);
-  if (n.resolved && n.value > 0xFF) throw ParserError(rangeMessage);
-  return n;
+void BracketNumber(Operand& op, std::string_view text, const SymbolTable& symbols, const char* rangeMessage) {
+  EvaluateInto(op, text, symbols, false);
+  if (op.resolved && op.value > 0xFF) throw ParserError(rangeMessage);
 }
 
 // <SK+n>+m and <SK+n>-m. When either number is unknown yet the whole operand
 // waits for the second pass, which takes the low byte of each.
-void IndexWithStep(ParsedOperand& parsed, const Pieces& parts, const SymbolTable& symbols,
+void IndexWithStep(OperandSlot& slot, const Pieces& parts, const SymbolTable& symbols,
                    const char* rangeMessage) {
-  const Operand n = EvaluateOrDefer(parts.piece[0], symbols, false);
-  const Operand m = EvaluateOrDefer(parts.piece[1], symbols, false);
-  if (n.resolved && m.resolved) {
-    if (n.value > 0xFF) throw ParserError(rangeMessage);
-    if (m.value > 0xFF) throw ParserError(rangeMessage);
-    parsed.operand.value = static_cast<std::uint16_t>(n.value * 256 + (m.value & 0xFF));
+  std::uint16_t n = 0;
+  std::uint16_t m = 0;
+  CheckOperandText(parts.piece[0], false);
+  const bool nKnown = TryEvaluate(parts.piece[0], symbols, n, nullptr);
+  CheckOperandText(parts.piece[1], false);
+  const bool mKnown = TryEvaluate(parts.piece[1], symbols, m, nullptr);
+  if (nKnown && mKnown) {
+    if (n > 0xFF) throw ParserError(rangeMessage);
+    if (m > 0xFF) throw ParserError(rangeMessage);
+    slot.operand.value = static_cast<std::uint16_t>(n * 256 + (m & 0xFF));
   } else {
-    parsed.operand.resolved = false;
-    parsed.step = DeferredStep{std::string(parts.piece[0]), std::string(parts.piece[1]), true};
+    slot.operand.resolved = false;
+    slot.step.n = parts.piece[0];
+    slot.step.m = parts.piece[1];
+    slot.step.pending = true;
   }
 }
 
-ParsedOperand Classify(InstructionKind kind, std::string_view t, const SymbolTable& symbols) {
-  ParsedOperand parsed;
+// The bracketed forms in the order they are tried; each pattern's literal
+// start is checked before the pattern itself.
+void Classify(InstructionKind kind, std::string_view t, const SymbolTable& symbols, OperandSlot slot) {
+  slot.operand.value = 0;
+  slot.operand.text.clear();
+  slot.operand.resolved = true;
+  slot.mode = AddressingMethod::NoOperand;
+  slot.step.n.clear();
+  slot.step.m.clear();
+  slot.step.pending = false;
   Pieces parts;
   // Every bracketed form starts with '<'; anything else skips the patterns.
   if (!t.empty() && t.front() == '<') {
-    if (MatchPieces(t, "<CD+SK+*>", parts) || MatchPieces(t, "<SK+CD+*>", parts)) {
-      parsed.mode = AddressingMethod::RegisterRelative;
-      parsed.operand = BracketNumber(parts.piece[0], symbols, msg::kRegisterRelativeRange);
-      return parsed;
+    const bool sk = t.starts_with("<SK+");
+    if ((t.starts_with("<CD+SK+") && MatchPieces(t, "<CD+SK+*>", parts)) ||
+        (t.starts_with("<SK+CD+") && MatchPieces(t, "<SK+CD+*>", parts))) {
+      slot.mode = AddressingMethod::RegisterRelative;
+      BracketNumber(slot.operand, parts.piece[0], symbols, msg::kRegisterRelativeRange);
+      return;
     }
-    if (MatchPieces(t, "<SK+*>+*", parts)) {
-      parsed.mode = AddressingMethod::IncrementalIndexRelative;
-      IndexWithStep(parsed, parts, symbols, msg::kIncrementalRange);
-      return parsed;
+    if (sk && MatchPieces(t, "<SK+*>+*", parts)) {
+      slot.mode = AddressingMethod::IncrementalIndexRelative;
+      IndexWithStep(slot, parts, symbols, msg::kIncrementalRange);
+      return;
     }
-    if (MatchPieces(t, "<SK+*>-*", parts)) {
-      parsed.mode = AddressingMethod::DecrementalIndexRelative;
-      IndexWithStep(parsed, parts, symbols, msg::kDecrementalRange);
-      return parsed;
+    if (sk && MatchPieces(t, "<SK+*>-*", parts)) {
+      slot.mode = AddressingMethod::DecrementalIndexRelative;
+      IndexWithStep(slot, parts, symbols, msg::kDecrementalRange);
+      return;
     }
-    if (MatchPieces(t, "<SK+*>", parts)) {
-      parsed.mode = AddressingMethod::IndexRelative;
-      parsed.operand = BracketNumber(parts.piece[0], symbols, msg::kIndexRelativeRange);
-      return parsed;
+    if (sk && MatchPieces(t, "<SK+*>", parts)) {
+      slot.mode = AddressingMethod::IndexRelative;
+      BracketNumber(slot.operand, parts.piece[0], symbols, msg::kIndexRelativeRange);
+      return;
     }
-    if (MatchPieces(t, "<YG+*>", parts)) {
-      parsed.mode = AddressingMethod::StackRelative;
-      parsed.operand = BracketNumber(parts.piece[0], symbols, msg::kStackRelativeRange);
-      return parsed;
+    if (t.starts_with("<YG+") && MatchPieces(t, "<YG+*>", parts)) {
+      slot.mode = AddressingMethod::StackRelative;
+      BracketNumber(slot.operand, parts.piece[0], symbols, msg::kStackRelativeRange);
+      return;
     }
     if (t == "<CD>") {
-      parsed.mode = AddressingMethod::RegisterIndirect;
-      return parsed;
+      slot.mode = AddressingMethod::RegisterIndirect;
+      return;
     }
     if (MatchPieces(t, "<*>", parts)) {
-      parsed.mode = AddressingMethod::Direct;
-      parsed.operand = EvaluateOrDefer(parts.piece[0], symbols, true);
-      return parsed;
+      slot.mode = AddressingMethod::Direct;
+      EvaluateInto(slot.operand, parts.piece[0], symbols, true);
+      return;
     }
   }
   if (symbols.Exists(t, true, true)) {
-    parsed.mode = AddressingMethod::Register;
-    parsed.operand.text = t;
-    return parsed;
+    slot.mode = AddressingMethod::Register;
+    slot.operand.text = t;
+    return;
   }
   if (IsRelativeBranch(kind)) {
-    parsed.mode = AddressingMethod::Relative;
-    parsed.operand = EvaluateOrDefer(t, symbols, false);
-    return parsed;
+    slot.mode = AddressingMethod::Relative;
+    EvaluateInto(slot.operand, t, symbols, false);
+    return;
   }
-  parsed.mode = kind == InstructionKind::DBNZ ? AddressingMethod::Relative : AddressingMethod::Immediate;
-  parsed.operand = EvaluateOrDefer(t, symbols, true);
-  return parsed;
+  slot.mode = kind == InstructionKind::DBNZ ? AddressingMethod::Relative : AddressingMethod::Immediate;
+  EvaluateInto(slot.operand, t, symbols, true);
 }
 
 }  // namespace
@@ -171,18 +195,13 @@ void ParseOperand(Instruction& record, std::string_view text, bool first, bool s
     spaceless = RemoveSpaces(text);
     t = spaceless;
   }
-  ParsedOperand parsed = Classify(record.kind, t, symbols);
   if (first) {
-    record.operand1 = std::move(parsed.operand);
-    record.mode1 = parsed.mode;
+    Classify(record.kind, t, symbols, OperandSlot{record.operand1, record.mode1, record.step1});
     record.hasOperand1 = true;
-    record.step1 = std::move(parsed.step);
     record.operandText = text;
   } else {
-    record.operand2 = std::move(parsed.operand);
-    record.mode2 = parsed.mode;
+    Classify(record.kind, t, symbols, OperandSlot{record.operand2, record.mode2, record.step2});
     record.hasOperand2 = true;
-    record.step2 = std::move(parsed.step);
     record.operandText.append(",").append(text);
   }
 }

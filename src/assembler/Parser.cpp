@@ -1,5 +1,7 @@
 #include "assembler/Parser.h"
 
+#include <algorithm>
+
 #include "assembler/EvaluationError.h"
 #include "assembler/InstructionLength.h"
 #include "assembler/InstructionTable.h"
@@ -190,13 +192,19 @@ void Parser::VisitListing(const std::function<void(std::string_view line)>& visi
 }
 
 std::size_t Parser::AppendListing(std::string& out, std::size_t first, std::size_t untilSize) const {
+  // out grows in large steps and the lines are written straight into it.
   std::string codeText;
+  std::size_t used = out.size();
   std::size_t i = first;
-  while (i < records_.Size() && out.size() < untilSize) {
-    AppendListingLine(out, records_.Listing(i, codeText), widths_);
-    out += '\n';
+  while (i < records_.Size() && used < untilSize) {
+    const ListingText line = records_.Listing(i, codeText);
+    const std::size_t size = ListingLineSize(line, widths_) + 1;
+    if (out.size() < used + size) out.resize(std::max({used + size, untilSize + 4096, 2 * out.size()}));
+    *WriteListingLine(out.data() + used, line, widths_) = '\n';
+    used += size;
     ++i;
   }
+  out.resize(used);
   return i;
 }
 
@@ -232,11 +240,15 @@ std::vector<ParserError> Parser::GenerateProgram(AddressToLine* addressToLine, L
         ResolveOperands(r, symbols_);
       }
       GeneratedCode code;
-      if (GenerateCode(r, machine, widths, &code) && maps) {
+      if (GenerateCode(r, machine, &code) && maps) {
         // An address already present keeps its earlier line (Finish).
         addressToLine->Append(r.address.value, index);
         lineToAddress->Append(index, r.address.value);
       }
+      std::int32_t labelWidth = 0;
+      std::int32_t operandWidth = 0;
+      records_.TextWidths(i, labelWidth, operandWidth);
+      RaiseWidths(widths, CodeTextWidth(code.length), labelWidth, operandWidth);
       records_.SetCode(i, code.bytes.data(), code.length);
     } catch (const ParserError& e) {
       AddError(errors, index, e.message);

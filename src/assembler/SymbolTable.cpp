@@ -17,9 +17,23 @@ std::uint64_t SymbolTable::Hash(std::string_view name) {
     hash = (hash ^ word) * kMix;
     hash ^= hash >> 29;
   }
-  if (i < name.size()) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, name.data() + i, name.size() - i);
+  // The last one to seven bytes, read without a call: two overlapping
+  // four-byte loads, or the first, middle and last byte.
+  const std::size_t rest = name.size() - i;
+  if (rest > 0) {
+    const char* tail = name.data() + i;
+    std::uint64_t word;
+    if (rest >= 4) {
+      std::uint32_t first;
+      std::uint32_t last;
+      std::memcpy(&first, tail, sizeof first);
+      std::memcpy(&last, tail + rest - 4, sizeof last);
+      word = (static_cast<std::uint64_t>(first) << 32) | last;
+    } else {
+      word = (static_cast<std::uint64_t>(static_cast<unsigned char>(tail[0])) << 16) |
+             (static_cast<std::uint64_t>(static_cast<unsigned char>(tail[rest / 2])) << 8) |
+             static_cast<unsigned char>(tail[rest - 1]);
+    }
     hash = (hash ^ word) * kMix;
     hash ^= hash >> 29;
   }
