@@ -1,6 +1,8 @@
 #include "assembler/Operand.h"
 
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "assembler/EvaluationError.h"
 #include "assembler/Expression.h"
@@ -13,17 +15,18 @@ namespace {
 
 enum class Step { Ok, Failed };
 
-constexpr bool IsOperator(char c) {
-  switch (c) {
-    case '&': case '*': case '+': case '-': case '/': case '^': case '|': return true;
-    default: return false;
-  }
-}
+// The expression operators & * + - / ^ |, looked up by byte: every
+// character of every operand is tested.
+constexpr auto kIsOperator = [] {
+  std::array<bool, 256> table{};
+  for (const unsigned char c : std::string_view("&*+-/^|")) table[c] = true;
+  return table;
+}();
 
-// The first of the operators & * + - / ^ | from pos on.
+// The first operator from pos on.
 std::size_t FindOperator(std::string_view text, std::size_t pos) {
   for (; pos < text.size(); ++pos) {
-    if (IsOperator(text[pos])) return pos;
+    if (kIsOperator[static_cast<unsigned char>(text[pos])]) return pos;
   }
   return std::string_view::npos;
 }
