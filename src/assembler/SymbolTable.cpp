@@ -1,5 +1,6 @@
 #include "assembler/SymbolTable.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace korvel {
@@ -57,6 +58,18 @@ void SymbolTable::Grow() {
 // answer as a scan from the start, without the scan.
 const SymbolTable::SymbolTableEntry* SymbolTable::Find(std::string_view name, bool includeReserved,
                                                        bool excludeUser) const {
+  const std::size_t reservedCount =
+      std::min(static_cast<std::size_t>(reservedCount_ < 0 ? 0 : reservedCount_), entries_.size());
+  if (excludeUser && reservedCount <= kScannedReserved) {
+    // Only the reserved names count: a handful of short names (the register
+    // test of every operand), compared directly rather than hashed.
+    if (!includeReserved || name.empty() || name.size() > longestReserved_) return nullptr;
+    for (std::size_t index = 0; index < reservedCount; ++index) {
+      const std::string& entry = entries_[index].name;
+      if (entry.size() == name.size() && entry[0] == name[0] && entry == name) return &entries_[index];
+    }
+    return nullptr;
+  }
   if (slots_.empty()) return nullptr;
   const std::uint64_t hash = Hash(name);
   const auto hashHigh = static_cast<std::uint32_t>(hash >> 32);
@@ -67,7 +80,7 @@ const SymbolTable::SymbolTableEntry* SymbolTable::Find(std::string_view name, bo
     if (probe.hashHigh != hashHigh) continue;
     const std::size_t index = probe.entryPlusOne - 1;
     if (entries_[index].name != name) continue;
-    const bool reserved = index < static_cast<std::size_t>(reservedCount_ < 0 ? 0 : reservedCount_);
+    const bool reserved = index < reservedCount;
     const bool counts = reserved ? includeReserved : !excludeUser;
     return counts ? &entries_[index] : nullptr;
   }
@@ -80,6 +93,9 @@ const SymbolTable::SymbolTableEntry* SymbolTable::FindValue(std::string_view nam
 bool SymbolTable::Insert(std::string_view name, const Operand& value) {
   if (Exists(name, true, false)) return false;
   entries_.push_back(SymbolTableEntry{std::string(name), value});
+  if (entries_.size() <= static_cast<std::size_t>(reservedCount_ < 0 ? 0 : reservedCount_)) {
+    longestReserved_ = std::max(longestReserved_, name.size());
+  }
   if (2 * entries_.size() > slots_.size()) {
     Grow();  // places every entry, the new one included
     return true;

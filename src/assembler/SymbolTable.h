@@ -44,11 +44,13 @@ class SymbolTable {
     std::uint32_t hashHigh = 0;
   };
   static std::uint64_t Hash(std::string_view name);
+  static constexpr std::size_t kScannedReserved = 32;
   void Grow();
 
   std::vector<SymbolTableEntry> entries_;  // insertion order
   std::vector<Slot> slots_;                // a power of two, at most half full
   int slotBits_ = 0;
+  std::size_t longestReserved_ = 0;  // the longest of the reserved names
   std::int32_t reservedCount_;
 };
 
