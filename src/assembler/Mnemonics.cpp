@@ -89,19 +89,6 @@ void LookUpMnemonic(Instruction& record, std::string_view field) {
   record.kind = kind;
 }
 
-bool IsEnd(InstructionKind kind) { return kind == InstructionKind::END; }
-
-bool HasOperandField(InstructionKind kind) {
-  return kind == InstructionKind::None || InfoOf(kind).operands != OperandCount::None;
-}
-
-bool IsDataList(InstructionKind kind) { return kind == InstructionKind::DAT; }
-
-bool IsRelativeBranch(InstructionKind kind) {
-  return kind == InstructionKind::BSC ||
-         (kind != InstructionKind::None && InfoOf(kind).group == InstructionGroup::RelativeBranches);
-}
-
 bool HasValidOperandCount(const Instruction& record) {
   if (record.kind == InstructionKind::None) return !record.hasOperand1 && !record.hasOperand2;
   const OperandCount allowed = InfoOf(record.kind).operands;
