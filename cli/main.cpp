@@ -2,7 +2,6 @@
 // run it and print the final machine state. Teachers' grading scripts rely on
 // the output lines and the exit codes, so both stay exactly as they are.
 
-#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>

@@ -181,16 +181,6 @@ std::vector<ParserError> Parser::SecondPass(std::vector<std::string>& listing, A
   return errors;
 }
 
-void Parser::VisitListing(const std::function<void(std::string_view line)>& visit) const {
-  std::string codeText;
-  std::string line;  // reused: one allocation for the whole listing
-  for (std::size_t i = 0; i < records_.Size(); ++i) {
-    line.clear();
-    AppendListingLine(line, records_.Listing(i, codeText), widths_);
-    visit(line);
-  }
-}
-
 std::size_t Parser::AppendListing(std::string& out, std::size_t first, std::size_t untilSize) const {
   // out grows in large steps and the lines are written straight into it.
   std::string codeText;

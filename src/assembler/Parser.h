@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,13 +43,12 @@ class Parser {
   std::vector<ParserError> SecondPass(std::vector<std::string>& listing, AddressToLine& addressToLine,
                                       LineToAddress& lineToAddress, MemoryCollection& machine);
   // The same without building the listing lines; after it succeeded,
-  // VisitListing hands them over one by one, so a caller that only writes
-  // them out never holds them all.
+  // AppendListing writes them out a chunk at a time, so a caller that only
+  // writes them out never holds them all.
   std::vector<ParserError> SecondPass(AddressToLine& addressToLine, LineToAddress& lineToAddress,
                                       MemoryCollection& machine);
-  void VisitListing(const std::function<void(std::string_view line)>& visit) const;
-  // The same without the address/line maps, for a caller that has no use
-  // for them (the command-line tool).
+  // The same without the address/line maps either, for a caller that has no
+  // use for them (the command-line tool).
   std::vector<ParserError> SecondPass(MemoryCollection& machine);
   // Appends the listing lines from record first on to out, each ended by a
   // line feed, and stops after the line that makes out reach untilSize.
