@@ -42,7 +42,7 @@ class FormIndex {
     std::size_t length = 0;  // 0: a free slot
     InstructionKind kind = InstructionKind::None;
   };
-  static constexpr std::size_t kSlots = 512;  // a quarter full at most
+  static constexpr std::size_t kSlots = 512;  // about a third full
 
   static std::uint64_t Pack(std::string_view text) {
     std::uint64_t key = 0;

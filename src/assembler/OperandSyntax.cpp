@@ -8,31 +8,23 @@ namespace korvel {
 
 namespace {
 
-// MatchPattern's work, with the pieces as views into text. Patterns hold at
-// most kMaxPieces wildcards.
-constexpr int kMaxPieces = 4;
-struct Pieces {
-  std::string_view piece[kMaxPieces];
-  int count = 0;
-};
-
-bool MatchPieces(std::string_view text, std::string_view pattern, Pieces& out) {
-  out.count = 0;
+// The matching of MatchPattern; each piece goes to keep(piece), which
+// returns false when it cannot take another.
+template <class Keep>
+bool MatchWith(std::string_view text, std::string_view pattern, Keep keep) {
   std::size_t i = 0;
   std::size_t j = 0;
   bool result = true;
   while (result && j < text.size() && i < pattern.size()) {
     if (pattern[i] == '*' && i + 1 == pattern.size()) {
-      if (out.count == kMaxPieces) return false;
-      out.piece[out.count++] = text.substr(j);
+      if (!keep(text.substr(j))) return false;
       j = text.size();
     } else if (pattern[i] == '*') {
       ++i;  // the delimiter that ends the wildcard
       const std::size_t found = text.find(pattern[i], j);
-      if (found == std::string_view::npos || out.count == kMaxPieces) {
+      if (found == std::string_view::npos || !keep(text.substr(j, found - j))) {
         result = false;
       } else {
-        out.piece[out.count++] = text.substr(j, found - j);
         result = found > j;
         j = found;
       }
@@ -45,14 +37,33 @@ bool MatchPieces(std::string_view text, std::string_view pattern, Pieces& out) {
   return result && j >= text.size() && i >= pattern.size();
 }
 
+// The pieces as views into the text, for the assembler's own patterns,
+// which hold at most two wildcards.
+constexpr int kMaxPieces = 2;
+struct Pieces {
+  std::string_view piece[kMaxPieces];
+  int count = 0;
+};
+
+bool MatchPieces(std::string_view text, std::string_view pattern, Pieces& out) {
+  out.count = 0;
+  return MatchWith(text, pattern, [&out](std::string_view piece) {
+    if (out.count == kMaxPieces) return false;
+    out.piece[out.count++] = piece;
+    return true;
+  });
+}
+
 }  // namespace
 
 bool MatchPattern(std::string_view text, std::string_view pattern, std::vector<std::string>& out) {
   out.clear();
-  Pieces pieces;
-  if (!MatchPieces(text, pattern, pieces)) return false;
-  out.assign(pieces.piece, pieces.piece + pieces.count);
-  return true;
+  const bool matched = MatchWith(text, pattern, [&out](std::string_view piece) {
+    out.emplace_back(piece);
+    return true;
+  });
+  if (!matched) out.clear();
+  return matched;
 }
 
 Operand EvaluateOrDefer(std::string_view text, const SymbolTable& symbols, bool expressionAllowed) {
