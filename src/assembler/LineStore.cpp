@@ -18,7 +18,7 @@ void LineStore::Reserve(std::size_t lines, std::size_t textBytes) {
 
 void LineStore::GrowText(std::size_t needed) {
   const std::size_t capacity = std::max(textSize_ + needed, 2 * textCapacity_);
-  auto grown = std::make_unique_for_overwrite<char[]>(capacity);
+  std::unique_ptr<char[]> grown(new char[capacity]);  // left unfilled: only what is stored is touched
   if (textSize_ > 0) std::memcpy(grown.get(), text_.get(), textSize_);
   text_ = std::move(grown);
   textCapacity_ = capacity;
