@@ -2,7 +2,6 @@
 // run it and print the final machine state. Teachers' grading scripts rely on
 // the output lines and the exit codes, so both stay exactly as they are.
 
-#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -73,26 +72,19 @@ int FinishOutput(int code, bool written) {
   return code;
 }
 
-// Writes the listing in UTF-8 through a buffer of its own, a line at a time.
-// Lines of plain ASCII are the same in both code pages and go out as they are.
+// Writes the listing in UTF-8, formatted in chunks of about 64 KB. A chunk of
+// plain ASCII is the same in both code pages and goes out as it is.
 bool WriteListing(const korvel::Parser& parser) {
-  constexpr std::size_t kFlushAt = 1 << 16;
+  constexpr std::size_t kChunk = 1 << 16;
   std::string buffer;
-  buffer.reserve(kFlushAt + 1024);
+  buffer.reserve(kChunk + 1024);
   bool written = true;
-  parser.VisitListing([&](std::string_view line) {
-    const bool ascii = std::all_of(line.begin(), line.end(), [](char c) { return (c & 0x80) == 0; });
-    if (ascii)
-      buffer += line;
-    else
-      buffer += korvel::Cp1254ToUtf8(line);
-    buffer += '\n';
-    if (buffer.size() >= kFlushAt) {
-      written = written && Write(stdout, buffer);
-      buffer.clear();
-    }
-  });
-  return Write(stdout, buffer) && written;
+  for (std::size_t next = 0; next < parser.RecordCount();) {
+    buffer.clear();
+    next = parser.AppendListing(buffer, next, kChunk);
+    written = Write(stdout, korvel::IsAscii(buffer) ? buffer : korvel::Cp1254ToUtf8(buffer)) && written;
+  }
+  return written;
 }
 
 void PrintErrors(const std::string& file, const std::vector<korvel::ParserError>& errors) {
@@ -159,15 +151,17 @@ int Execute(const Options& options) {
   }
 
   korvel::MemoryCollection machine;
-  ClearMachine(machine);
   korvel::Parser parser;
   std::vector<korvel::ParserError> errors = parser.FirstPass(source.lines);
   if (errors.empty()) {
-    korvel::AddressToLine addressToLine;
-    korvel::LineToAddress lineToAddress;
-    errors = parser.SecondPass(addressToLine, lineToAddress, machine);
-    if (errors.empty() && options.command == Command::Assemble) {
-      return FinishOutput(kExitOk, WriteListing(parser));
+    // asm only lists the program, so the machine it is written into need
+    // not be cleared first; run clears it below, before the program loads.
+    if (options.command == Command::Assemble) {
+      errors = parser.SecondPass(machine);
+      if (errors.empty()) return FinishOutput(kExitOk, WriteListing(parser));
+    } else {
+      ClearMachine(machine);
+      errors = parser.SecondPass(machine);
     }
   }
   if (!errors.empty()) {

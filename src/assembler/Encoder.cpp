@@ -1,6 +1,9 @@
 #include "assembler/Encoder.h"
 
+#include <array>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "assembler/Messages.h"
 #include "isa/Encoding.h"
@@ -32,12 +35,34 @@ class Emitter {
   int count_ = 0;
 };
 
+// Register and flag names are one or two bytes; each is compared as one
+// integer key instead of as a string.
+constexpr std::uint32_t NameKey(std::string_view name) {
+  std::uint32_t key = static_cast<std::uint32_t>(name.size());  // "\0A" is not "A"
+  for (const char c : name) key = (key << 8) | static_cast<unsigned char>(c);
+  return key;
+}
+
+struct KeyedCode {
+  std::uint32_t key;
+  std::uint8_t code;
+};
+constexpr std::size_t kNamedCodeCount = std::size(isa::kRegisterCodes) + std::size(isa::kFlagCodes);
+constexpr auto kKeyedCodes = [] {
+  std::array<KeyedCode, kNamedCodeCount> keyed{};
+  std::size_t n = 0;
+  for (const isa::NamedCode& entry : isa::kRegisterCodes) keyed[n++] = {NameKey(entry.name), entry.code};
+  for (const isa::NamedCode& entry : isa::kFlagCodes) keyed[n++] = {NameKey(entry.name), entry.code};
+  return keyed;
+}();
+
 std::uint8_t RegisterCode(const Operand& op) {
-  for (const isa::NamedCode& entry : isa::kRegisterCodes) {
-    if (op.text == entry.name) return entry.code;
-  }
-  for (const isa::NamedCode& entry : isa::kFlagCodes) {
-    if (op.text == entry.name) return entry.code;
+  const std::string_view text = op.text;
+  if (!text.empty() && text.size() <= 2) {
+    const std::uint32_t key = NameKey(text);
+    for (const KeyedCode& entry : kKeyedCodes) {
+      if (key == entry.key) return entry.code;
+    }
   }
   throw ParserError(std::string(msg::kUndefinedRegister).append(op.text));
 }

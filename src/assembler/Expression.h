@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "assembler/SymbolTable.h"
 
@@ -12,13 +13,13 @@ namespace korvel {
 
 // The checks the Operand constructor makes before evaluating: an empty text,
 // and operator characters where no expression is allowed. Throws ParserError.
-void CheckOperandText(const std::string& text, bool expressionAllowed);
+void CheckOperandText(std::string_view text, bool expressionAllowed);
 
 // Evaluates text left to right into value. Returns false for an unknown
 // symbol, an empty term or a division by zero, with the message in *failure
 // when failure is not null; value then holds what was accumulated. Throws
 // ParserError for a malformed number or a trailing operator.
-bool TryEvaluate(const std::string& text, const SymbolTable& table, std::uint16_t& value,
+bool TryEvaluate(std::string_view text, const SymbolTable& table, std::uint16_t& value,
                  std::string* failure);
 
 }  // namespace korvel

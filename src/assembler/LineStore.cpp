@@ -1,8 +1,10 @@
 #include "assembler/LineStore.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "assembler/Messages.h"
+#include "assembler/SmallCopy.h"
 
 namespace korvel {
 
@@ -10,16 +12,27 @@ void LineStore::Reserve(std::size_t lines, std::size_t textBytes) {
   // Reserved but untouched memory costs nothing, so a generous text estimate
   // (operand texts are stored besides the line's own) saves regrowing.
   lines_.reserve(lines);
-  text_.reserve(textBytes + textBytes / 2 + lines * 8);
+  const std::size_t text = textBytes + textBytes / 2 + lines * 8;
+  if (text > textCapacity_) GrowText(text - textSize_);
+}
+
+void LineStore::GrowText(std::size_t needed) {
+  const std::size_t capacity = std::max(textSize_ + needed, 2 * textCapacity_);
+  std::unique_ptr<char[]> grown(new char[capacity]);  // left unfilled: only what is stored is touched
+  if (textSize_ > 0) std::memcpy(grown.get(), text_.get(), textSize_);
+  text_ = std::move(grown);
+  textCapacity_ = capacity;
 }
 
 LineStore::TextRef LineStore::Store(std::string_view text) {
   if (text.empty()) return {};
   // Offsets are 32-bit: far beyond any source a person writes, but a line
   // that would pass the limit is an error of that line, never a wrap.
-  if (text.size() > kMaxText - text_.size()) throw ParserError(msg::kSourceTooLarge);
-  const TextRef ref{static_cast<std::uint32_t>(text_.size()), static_cast<std::uint32_t>(text.size())};
-  text_.append(text);
+  if (text.size() > kMaxText - textSize_) throw ParserError(msg::kSourceTooLarge);
+  if (textCapacity_ - textSize_ < text.size()) GrowText(text.size());
+  const TextRef ref{static_cast<std::uint32_t>(textSize_), static_cast<std::uint32_t>(text.size())};
+  CopySmall(text_.get() + textSize_, text.data(), text.size());
+  textSize_ += text.size();
   return ref;
 }
 
@@ -82,6 +95,8 @@ void LineStore::Add(const Instruction& r) {
 void LineStore::Load(std::size_t i, Instruction& r) const {
   LoadForCode(i, r);
   const StoredLine& s = lines_[i];
+  r.label = View(s.label);
+  r.operandText = View(s.operandText);
   r.comment = View(s.comment);
   r.mnemonic = View(s.mnemonic);
   FormatCodeText(r.codeText, s.address, s.code.data(), s.codeLength);
@@ -89,10 +104,14 @@ void LineStore::Load(std::size_t i, Instruction& r) const {
 
 void LineStore::LoadForCode(std::size_t i, Instruction& r) const {
   const StoredLine& s = lines_.at(i);
-  r.label = View(s.label);
+  r.label.clear();
   r.comment.clear();
   r.mnemonic.clear();
-  r.operandText = View(s.operandText);
+  if (s.kind == InstructionKind::DAT) {
+    r.operandText = View(s.operandText);
+  } else {
+    r.operandText.clear();
+  }
   r.codeText.clear();
   LoadOperand(s.operands[0], r.operand1, r.step1, r.hasOperand1, r.mode1);
   LoadOperand(s.operands[1], r.operand2, r.step2, r.hasOperand2, r.mode2);
@@ -101,6 +120,12 @@ void LineStore::LoadForCode(std::size_t i, Instruction& r) const {
   r.address = Operand(s.address);
   r.kind = s.kind;
   r.hasNoCode = s.hasNoCode;
+}
+
+void LineStore::TextWidths(std::size_t i, std::int32_t& label, std::int32_t& operandText) const {
+  const StoredLine& s = lines_.at(i);
+  label = static_cast<std::int32_t>(s.label.length);
+  operandText = static_cast<std::int32_t>(s.operandText.length);
 }
 
 void LineStore::SetCode(std::size_t i, const std::uint8_t* bytes, int length) {
@@ -123,7 +148,7 @@ ListingText LineStore::Listing(std::size_t i, std::string& scratch) const {
 
 void LineStore::Clear() {
   lines_.clear();
-  text_.clear();
+  textSize_ = 0;
 }
 
 }  // namespace korvel

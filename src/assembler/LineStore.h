@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,9 +25,12 @@ class LineStore {
   void Add(const Instruction& record);
   // Rebuilds the record of line i (as Add received it, plus later updates).
   void Load(std::size_t i, Instruction& record) const;
-  // The same without the texts code generation never reads (mnemonic and
-  // comment), for the second pass.
+  // The same without the texts code generation never reads, for the second
+  // pass: label, mnemonic and comment are left empty, and so is the operand
+  // text but for data lists (see TextWidths).
   void LoadForCode(std::size_t i, Instruction& record) const;
+  // The sizes of line i's label and operand text, for the listing widths.
+  void TextWidths(std::size_t i, std::int32_t& label, std::int32_t& operandText) const;
   // Keeps what the second pass produced for line i: its code (the address and
   // the bytes of codeText) and, for data lines, the rebuilt operand text.
   void SetCode(std::size_t i, const std::uint8_t* bytes, int length);
@@ -67,7 +71,8 @@ class LineStore {
   };
 
   TextRef Store(std::string_view text);
-  std::string_view View(TextRef ref) const { return std::string_view(text_).substr(ref.offset, ref.length); }
+  void GrowText(std::size_t needed);
+  std::string_view View(TextRef ref) const { return std::string_view(text_.get() + ref.offset, ref.length); }
   TextRef StoreStep(const DeferredStep& step);
   void StoreOperand(const Operand& op, const DeferredStep& step, bool present, AddressingMethod mode,
                     StoredOperand& out);
@@ -75,7 +80,11 @@ class LineStore {
                    AddressingMethod& mode) const;
 
   static constexpr std::size_t kMaxText = 0xFFFFFFFFu;
-  std::string text_;  // every stored text, back to back
+  // Every stored text, back to back, in a buffer of its own: unlike a string
+  // it is neither zero-filled when it grows nor needs a terminator.
+  std::unique_ptr<char[]> text_;
+  std::size_t textSize_ = 0;
+  std::size_t textCapacity_ = 0;
   std::vector<StoredLine> lines_;
 };
 

@@ -24,12 +24,20 @@ struct GeneratedCode {
   int length = 0;
 };
 
-// Encodes the record, writes its bytes with the loading write (so code lands
-// in the read-only area too), sets codeText and raises the widths. Returns
-// true when the line takes part in the address/line maps: every machine
-// instruction and END.
-bool GenerateCode(Instruction& record, MemoryCollection& machine, ListingWidths& widths,
-                  GeneratedCode* generated = nullptr);
+// Encodes the record and writes its bytes with the loading write (so code
+// lands in the read-only area too). codeText is left empty: the listing
+// formats it from the bytes kept. Returns true when the line takes part in
+// the address/line maps: every machine instruction and END.
+bool GenerateCode(Instruction& record, MemoryCollection& machine, GeneratedCode* generated = nullptr);
+
+// Raises the widths to a line's: its code column (CodeTextWidth), label and
+// operand text.
+void RaiseWidths(ListingWidths& widths, std::int32_t codeWidth, std::int32_t labelWidth,
+                 std::int32_t operandWidth);
+
+// The width of the code column of a line of length code bytes (the size of
+// FormatCodeText's text).
+std::int32_t CodeTextWidth(int length);
 
 // The code column: the address in four hexadecimal digits, two spaces and the
 // bytes separated by spaces ("0000  00 00 05"); nothing when length is 0.
@@ -50,6 +58,11 @@ struct ListingText {
 std::string ListingLine(const ListingText& record, const ListingWidths& widths);
 // The same, appended to out.
 void AppendListingLine(std::string& out, const ListingText& record, const ListingWidths& widths);
+// The same in two steps, for a caller with a buffer of its own: the size of
+// the line, then the line written at at (exactly that many bytes); returns
+// the end of what was written.
+std::size_t ListingLineSize(const ListingText& record, const ListingWidths& widths);
+char* WriteListingLine(char* at, const ListingText& record, const ListingWidths& widths);
 
 inline std::string ListingLine(const Instruction& r, const ListingWidths& widths) {
   return ListingLine(ListingText{r.hasNoCode, r.codeText, r.label, r.mnemonic, r.operandText, r.comment},

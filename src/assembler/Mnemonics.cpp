@@ -1,7 +1,10 @@
 #include "assembler/Mnemonics.h"
 
+#include <array>
+#include <cstring>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "assembler/Messages.h"
 #include "assembler/ParserError.h"
@@ -10,40 +13,80 @@ namespace korvel {
 
 namespace {
 
-// Written forms are unique; emplace keeps the first, which is the matching
-// order of the table should that ever change.
-const std::unordered_map<std::string_view, InstructionKind>& FormIndex() {
-  static const auto index = [] {
-    std::unordered_map<std::string_view, InstructionKind> map;
+// Written forms are unique and short. Each is packed into a 64-bit key and
+// kept in a small open-addressed table, so a lookup is a multiply, a load or
+// two and a compare, not a string hash. Forms longer than eight bytes, which
+// the table has none of today, would be searched one by one.
+class FormIndex {
+ public:
+  FormIndex() {
     for (const InstructionInfo& info : kInstructionTable) {
-      for (int i = 0; i < info.FormCount(); ++i) map.emplace(info.forms[i], info.kind);
+      for (int i = 0; i < info.FormCount(); ++i) Add(info.forms[i], info.kind);
     }
-    return map;
-  }();
+  }
+
+  // InstructionKind::None when no form equals text.
+  InstructionKind Find(std::string_view text) const {
+    if (text.empty() || text.size() > 8) return FindLong(text);
+    const std::uint64_t key = Pack(text);
+    for (std::size_t slot = Slot(key);; slot = (slot + 1) % kSlots) {
+      const Entry& entry = slots_[slot];
+      if (entry.length == 0) return InstructionKind::None;
+      if (entry.key == key && entry.length == text.size()) return entry.kind;
+    }
+  }
+
+ private:
+  struct Entry {
+    std::uint64_t key = 0;
+    std::size_t length = 0;  // 0: a free slot
+    InstructionKind kind = InstructionKind::None;
+  };
+  static constexpr std::size_t kSlots = 512;  // about a third full
+
+  static std::uint64_t Pack(std::string_view text) {
+    std::uint64_t key = 0;
+    std::memcpy(&key, text.data(), text.size());
+    return key;
+  }
+  static std::size_t Slot(std::uint64_t key) { return (key * 0x9E3779B97F4A7C15u) >> 55; }
+
+  // The first of equal forms wins, which is the matching order of the table.
+  void Add(std::string_view form, InstructionKind kind) {
+    if (Find(form) != InstructionKind::None) return;
+    if (form.empty() || form.size() > 8) {
+      longForms_.emplace_back(form, kind);
+      return;
+    }
+    const std::uint64_t key = Pack(form);
+    std::size_t slot = Slot(key);
+    while (slots_[slot].length != 0) slot = (slot + 1) % kSlots;
+    slots_[slot] = Entry{key, form.size(), kind};
+  }
+
+  InstructionKind FindLong(std::string_view text) const {
+    for (const auto& [form, kind] : longForms_) {
+      if (form == text) return kind;
+    }
+    return InstructionKind::None;
+  }
+
+  std::array<Entry, kSlots> slots_{};
+  std::vector<std::pair<std::string_view, InstructionKind>> longForms_;
+};
+
+const FormIndex& Forms() {
+  static const FormIndex index;
   return index;
 }
 
 }  // namespace
 
-void LookUpMnemonic(Instruction& record, const std::string& field) {
+void LookUpMnemonic(Instruction& record, std::string_view field) {
   record.mnemonic = field;
-  const auto& index = FormIndex();
-  const auto it = index.find(std::string_view(field));
-  if (it == index.end()) throw ParserError(std::string(msg::kUndefinedCommand).append(field));
-  record.kind = it->second;
-}
-
-bool IsEnd(InstructionKind kind) { return kind == InstructionKind::END; }
-
-bool HasOperandField(InstructionKind kind) {
-  return kind == InstructionKind::None || InfoOf(kind).operands != OperandCount::None;
-}
-
-bool IsDataList(InstructionKind kind) { return kind == InstructionKind::DAT; }
-
-bool IsRelativeBranch(InstructionKind kind) {
-  return kind == InstructionKind::BSC ||
-         (kind != InstructionKind::None && InfoOf(kind).group == InstructionGroup::RelativeBranches);
+  const InstructionKind kind = Forms().Find(field);
+  if (kind == InstructionKind::None) throw ParserError(std::string(msg::kUndefinedCommand).append(field));
+  record.kind = kind;
 }
 
 bool HasValidOperandCount(const Instruction& record) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "assembler/Instruction.h"
 #include "assembler/InstructionTable.h"
@@ -10,15 +11,21 @@ namespace korvel {
 
 // Stores the field as the record's mnemonic and sets its kind; throws
 // ParserError "Undefined command: " + field when no written form equals it.
-void LookUpMnemonic(Instruction& record, const std::string& field);
+void LookUpMnemonic(Instruction& record, std::string_view field);
 
-bool IsEnd(InstructionKind kind);
+// Asked of every line, several times: defined here so that they inline.
+inline bool IsEnd(InstructionKind kind) { return kind == InstructionKind::END; }
 // False for the kinds whose whole rest of line is comment (END and the
 // operations without operand).
-bool HasOperandField(InstructionKind kind);
-bool IsDataList(InstructionKind kind);
+inline bool HasOperandField(InstructionKind kind) {
+  return kind == InstructionKind::None || InfoOf(kind).operands != OperandCount::None;
+}
+inline bool IsDataList(InstructionKind kind) { return kind == InstructionKind::DAT; }
 // A plain operand of these kinds is a branch target (DBNZ is treated apart).
-bool IsRelativeBranch(InstructionKind kind);
+inline bool IsRelativeBranch(InstructionKind kind) {
+  return kind == InstructionKind::BSC ||
+         (kind != InstructionKind::None && InfoOf(kind).group == InstructionGroup::RelativeBranches);
+}
 bool HasValidOperandCount(const Instruction& record);
 
 }  // namespace korvel

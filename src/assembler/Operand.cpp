@@ -1,6 +1,8 @@
 #include "assembler/Operand.h"
 
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "assembler/EvaluationError.h"
 #include "assembler/Expression.h"
@@ -11,16 +13,30 @@ namespace korvel {
 
 namespace {
 
-constexpr std::string_view kOperators = "&*+-/^|";
-
 enum class Step { Ok, Failed };
+
+// The expression operators & * + - / ^ |, looked up by byte: every
+// character of every operand is tested.
+constexpr auto kIsOperator = [] {
+  std::array<bool, 256> table{};
+  for (const unsigned char c : std::string_view("&*+-/^|")) table[c] = true;
+  return table;
+}();
+
+// The first operator from pos on.
+std::size_t FindOperator(std::string_view text, std::size_t pos) {
+  for (; pos < text.size(); ++pos) {
+    if (kIsOperator[static_cast<unsigned char>(text[pos])]) return pos;
+  }
+  return std::string_view::npos;
+}
 
 Step Fail(std::string* failure, const char* message, std::string_view subject = {}) {
   if (failure != nullptr) failure->assign(message).append(subject);
   return Step::Failed;
 }
 
-Step ReadTerm(std::string_view term, const SymbolTable& table, const std::string& whole,
+Step ReadTerm(std::string_view term, const SymbolTable& table, std::string_view whole,
               std::uint16_t& out, std::string* failure) {
   // An empty term stands between two operators ('5++3') or after a sign
   // ('--5'). Like an unknown symbol it is a general failure, not a line error.
@@ -51,35 +67,17 @@ Step Combine(std::uint16_t& left, char op, std::uint16_t right, std::string* fai
   return Step::Ok;
 }
 
-// Width of a register name: 1 for A B C D DK, 2 for AB CD SK YG, 0 for the
-// flag letters E Y N S T, -1 for any other text. Called for every operand
-// check, so it looks at the bytes directly.
-int RegisterNameWidth(const std::string& t) {
-  if (t.size() == 1) {
-    switch (t[0]) {
-      case 'A': case 'B': case 'C': case 'D': return 1;
-      case 'E': case 'Y': case 'N': case 'S': case 'T': return 0;
-      default: return -1;
-    }
-  }
-  if (t.size() == 2) {
-    if (t == "DK") return 1;
-    if (t == "AB" || t == "CD" || t == "SK" || t == "YG") return 2;
-  }
-  return -1;
-}
-
 }  // namespace
 
-void CheckOperandText(const std::string& text, bool expressionAllowed) {
+void CheckOperandText(std::string_view text, bool expressionAllowed) {
   if (text.empty()) throw ParserError(msg::kZeroLengthNumber);
-  if (!expressionAllowed && text.find_first_of(kOperators) != std::string::npos) {
+  if (!expressionAllowed && FindOperator(text, 0) != std::string_view::npos) {
     throw ParserError(std::string(msg::kMoreThanOneNumber).append(text));
   }
 }
 
 // Strictly left to right: no precedence, no parentheses.
-bool TryEvaluate(const std::string& text, const SymbolTable& table, std::uint16_t& value,
+bool TryEvaluate(std::string_view text, const SymbolTable& table, std::uint16_t& value,
                  std::string* failure) {
   value = 0;
   std::size_t pos = 0;
@@ -90,14 +88,14 @@ bool TryEvaluate(const std::string& text, const SymbolTable& table, std::uint16_
     pos = 1;
   }
   while (pos < text.size()) {
-    const std::size_t opPos = text.find_first_of(kOperators, pos);
-    const std::size_t end = opPos == std::string::npos ? text.size() : opPos;
+    const std::size_t opPos = FindOperator(text, pos);
+    const std::size_t end = opPos == std::string_view::npos ? text.size() : opPos;
     std::uint16_t term = 0;
-    if (ReadTerm(std::string_view(text).substr(pos, end - pos), table, text, term, failure) != Step::Ok ||
+    if (ReadTerm(text.substr(pos, end - pos), table, text, term, failure) != Step::Ok ||
         Combine(value, pending, term, failure) != Step::Ok) {
       return false;
     }
-    if (opPos == std::string::npos) {
+    if (opPos == std::string_view::npos) {
       operatorPending = false;
       pos = text.size();
     } else {
@@ -122,17 +120,5 @@ void Operand::Evaluate(const SymbolTable& table) {
   if (!TryEvaluate(text, table, value, &failure)) throw EvaluationError(failure);
   resolved = true;
 }
-
-int Operand::ByteSize() const {
-  const int width = RegisterNameWidth(text);
-  if (width >= 0) return width;
-  return value > 0xFF ? 2 : 1;
-}
-
-bool Operand::IsAOrB() const { return text.size() == 1 && (text[0] == 'A' || text[0] == 'B'); }
-
-bool Operand::IsFlagName() const { return RegisterNameWidth(text) == 0; }
-
-bool Operand::IsConditionFlagName() const { return IsFlagName() && text[0] != 'Y'; }
 
 }  // namespace korvel

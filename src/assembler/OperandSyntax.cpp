@@ -3,26 +3,28 @@
 #include "assembler/Expression.h"
 #include "assembler/Messages.h"
 #include "assembler/Mnemonics.h"
-#include "assembler/Tokens.h"
 
 namespace korvel {
 
-bool MatchPattern(std::string_view text, std::string_view pattern, std::vector<std::string>& out) {
-  out.clear();
+namespace {
+
+// The matching of MatchPattern; each piece goes to keep(piece), which
+// returns false when it cannot take another.
+template <class Keep>
+bool MatchWith(std::string_view text, std::string_view pattern, Keep keep) {
   std::size_t i = 0;
   std::size_t j = 0;
   bool result = true;
   while (result && j < text.size() && i < pattern.size()) {
     if (pattern[i] == '*' && i + 1 == pattern.size()) {
-      out.emplace_back(text.substr(j));
+      if (!keep(text.substr(j))) return false;
       j = text.size();
     } else if (pattern[i] == '*') {
       ++i;  // the delimiter that ends the wildcard
       const std::size_t found = text.find(pattern[i], j);
-      if (found == std::string_view::npos) {
+      if (found == std::string_view::npos || !keep(text.substr(j, found - j))) {
         result = false;
       } else {
-        out.emplace_back(text.substr(j, found - j));
         result = found > j;
         j = found;
       }
@@ -32,104 +34,155 @@ bool MatchPattern(std::string_view text, std::string_view pattern, std::vector<s
     ++i;
     ++j;
   }
-  const bool matched = result && j >= text.size() && i >= pattern.size();
+  return result && j >= text.size() && i >= pattern.size();
+}
+
+// The pieces as views into the text, for the assembler's own patterns,
+// which hold at most two wildcards.
+constexpr int kMaxPieces = 2;
+struct Pieces {
+  std::string_view piece[kMaxPieces];
+  int count = 0;
+};
+
+bool MatchPieces(std::string_view text, std::string_view pattern, Pieces& out) {
+  out.count = 0;
+  return MatchWith(text, pattern, [&out](std::string_view piece) {
+    if (out.count == kMaxPieces) return false;
+    out.piece[out.count++] = piece;
+    return true;
+  });
+}
+
+}  // namespace
+
+bool MatchPattern(std::string_view text, std::string_view pattern, std::vector<std::string>& out) {
+  out.clear();
+  const bool matched = MatchWith(text, pattern, [&out](std::string_view piece) {
+    out.emplace_back(piece);
+    return true;
+  });
   if (!matched) out.clear();
   return matched;
 }
 
-Operand EvaluateOrDefer(const std::string& text, const SymbolTable& symbols, bool expressionAllowed) {
+Operand EvaluateOrDefer(std::string_view text, const SymbolTable& symbols, bool expressionAllowed) {
   CheckOperandText(text, expressionAllowed);
   Operand op;
   op.text = text;
-  op.resolved = TryEvaluate(op.text, symbols, op.value, nullptr);
+  op.resolved = TryEvaluate(text, symbols, op.value, nullptr);
   if (!op.resolved) op.value = 0;
   return op;
 }
 
 namespace {
 
-struct ParsedOperand {
-  Operand operand;
-  AddressingMethod mode = AddressingMethod::NoOperand;
-  DeferredStep step;
+// Where Classify puts its result: one operand of the record, reset first.
+struct OperandSlot {
+  Operand& operand;
+  AddressingMethod& mode;
+  DeferredStep& step;
 };
 
+// The operand's text and its value now, or unresolved (value 0) when it
+// needs what is defined further down; EvaluateOrDefer without the copy.
+void EvaluateInto(Operand& op, std::string_view text, const SymbolTable& symbols, bool expressionAllowed) {
+  CheckOperandText(text, expressionAllowed);
+  op.text = text;
+  op.resolved = TryEvaluate(text, symbols, op.value, nullptr);
+  if (!op.resolved) op.value = 0;
+}
+
 // One number inside brackets: a single term, at most 255 when known now.
-Operand BracketNumber(const std::string& text, const SymbolTable& symbols, const char* rangeMessage) {
-  Operand n = EvaluateOrDefer(text, symbols, false);
-  if (n.resolved && n.value > 0xFF) throw ParserError(rangeMessage);
-  return n;
+void BracketNumber(Operand& op, std::string_view text, const SymbolTable& symbols, const char* rangeMessage) {
+  EvaluateInto(op, text, symbols, false);
+  if (op.resolved && op.value > 0xFF) throw ParserError(rangeMessage);
 }
 
 // <SK+n>+m and <SK+n>-m. When either number is unknown yet the whole operand
 // waits for the second pass, which takes the low byte of each.
-void IndexWithStep(ParsedOperand& parsed, const std::vector<std::string>& parts,
-                   const SymbolTable& symbols, const char* rangeMessage) {
-  const Operand n = EvaluateOrDefer(parts[0], symbols, false);
-  const Operand m = EvaluateOrDefer(parts[1], symbols, false);
-  if (n.resolved && m.resolved) {
-    if (n.value > 0xFF) throw ParserError(rangeMessage);
-    if (m.value > 0xFF) throw ParserError(rangeMessage);
-    parsed.operand.value = static_cast<std::uint16_t>(n.value * 256 + (m.value & 0xFF));
+void IndexWithStep(OperandSlot& slot, const Pieces& parts, const SymbolTable& symbols,
+                   const char* rangeMessage) {
+  std::uint16_t n = 0;
+  std::uint16_t m = 0;
+  CheckOperandText(parts.piece[0], false);
+  const bool nKnown = TryEvaluate(parts.piece[0], symbols, n, nullptr);
+  CheckOperandText(parts.piece[1], false);
+  const bool mKnown = TryEvaluate(parts.piece[1], symbols, m, nullptr);
+  if (nKnown && mKnown) {
+    if (n > 0xFF) throw ParserError(rangeMessage);
+    if (m > 0xFF) throw ParserError(rangeMessage);
+    slot.operand.value = static_cast<std::uint16_t>(n * 256 + (m & 0xFF));
   } else {
-    parsed.operand.resolved = false;
-    parsed.step = DeferredStep{parts[0], parts[1], true};
+    slot.operand.resolved = false;
+    slot.step.n = parts.piece[0];
+    slot.step.m = parts.piece[1];
+    slot.step.pending = true;
   }
 }
 
-ParsedOperand Classify(InstructionKind kind, const std::string& t, const SymbolTable& symbols) {
-  ParsedOperand parsed;
-  std::vector<std::string> parts;
+// The bracketed forms in the order they are tried; each pattern's literal
+// start is checked before the pattern itself.
+void Classify(InstructionKind kind, std::string_view t, const SymbolTable& symbols, OperandSlot slot) {
+  slot.operand.value = 0;
+  slot.operand.text.clear();
+  slot.operand.resolved = true;
+  slot.mode = AddressingMethod::NoOperand;
+  slot.step.n.clear();
+  slot.step.m.clear();
+  slot.step.pending = false;
+  Pieces parts;
   // Every bracketed form starts with '<'; anything else skips the patterns.
   if (!t.empty() && t.front() == '<') {
-    if (MatchPattern(t, "<CD+SK+*>", parts) || MatchPattern(t, "<SK+CD+*>", parts)) {
-      parsed.mode = AddressingMethod::RegisterRelative;
-      parsed.operand = BracketNumber(parts[0], symbols, msg::kRegisterRelativeRange);
-      return parsed;
+    const bool sk = t.starts_with("<SK+");
+    if ((t.starts_with("<CD+SK+") && MatchPieces(t, "<CD+SK+*>", parts)) ||
+        (t.starts_with("<SK+CD+") && MatchPieces(t, "<SK+CD+*>", parts))) {
+      slot.mode = AddressingMethod::RegisterRelative;
+      BracketNumber(slot.operand, parts.piece[0], symbols, msg::kRegisterRelativeRange);
+      return;
     }
-    if (MatchPattern(t, "<SK+*>+*", parts)) {
-      parsed.mode = AddressingMethod::IncrementalIndexRelative;
-      IndexWithStep(parsed, parts, symbols, msg::kIncrementalRange);
-      return parsed;
+    if (sk && MatchPieces(t, "<SK+*>+*", parts)) {
+      slot.mode = AddressingMethod::IncrementalIndexRelative;
+      IndexWithStep(slot, parts, symbols, msg::kIncrementalRange);
+      return;
     }
-    if (MatchPattern(t, "<SK+*>-*", parts)) {
-      parsed.mode = AddressingMethod::DecrementalIndexRelative;
-      IndexWithStep(parsed, parts, symbols, msg::kDecrementalRange);
-      return parsed;
+    if (sk && MatchPieces(t, "<SK+*>-*", parts)) {
+      slot.mode = AddressingMethod::DecrementalIndexRelative;
+      IndexWithStep(slot, parts, symbols, msg::kDecrementalRange);
+      return;
     }
-    if (MatchPattern(t, "<SK+*>", parts)) {
-      parsed.mode = AddressingMethod::IndexRelative;
-      parsed.operand = BracketNumber(parts[0], symbols, msg::kIndexRelativeRange);
-      return parsed;
+    if (sk && MatchPieces(t, "<SK+*>", parts)) {
+      slot.mode = AddressingMethod::IndexRelative;
+      BracketNumber(slot.operand, parts.piece[0], symbols, msg::kIndexRelativeRange);
+      return;
     }
-    if (MatchPattern(t, "<YG+*>", parts)) {
-      parsed.mode = AddressingMethod::StackRelative;
-      parsed.operand = BracketNumber(parts[0], symbols, msg::kStackRelativeRange);
-      return parsed;
+    if (t.starts_with("<YG+") && MatchPieces(t, "<YG+*>", parts)) {
+      slot.mode = AddressingMethod::StackRelative;
+      BracketNumber(slot.operand, parts.piece[0], symbols, msg::kStackRelativeRange);
+      return;
     }
     if (t == "<CD>") {
-      parsed.mode = AddressingMethod::RegisterIndirect;
-      return parsed;
+      slot.mode = AddressingMethod::RegisterIndirect;
+      return;
     }
-    if (MatchPattern(t, "<*>", parts)) {
-      parsed.mode = AddressingMethod::Direct;
-      parsed.operand = EvaluateOrDefer(parts[0], symbols, true);
-      return parsed;
+    if (MatchPieces(t, "<*>", parts)) {
+      slot.mode = AddressingMethod::Direct;
+      EvaluateInto(slot.operand, parts.piece[0], symbols, true);
+      return;
     }
   }
   if (symbols.Exists(t, true, true)) {
-    parsed.mode = AddressingMethod::Register;
-    parsed.operand.text = t;
-    return parsed;
+    slot.mode = AddressingMethod::Register;
+    slot.operand.text = t;
+    return;
   }
   if (IsRelativeBranch(kind)) {
-    parsed.mode = AddressingMethod::Relative;
-    parsed.operand = EvaluateOrDefer(t, symbols, false);
-    return parsed;
+    slot.mode = AddressingMethod::Relative;
+    EvaluateInto(slot.operand, t, symbols, false);
+    return;
   }
-  parsed.mode = kind == InstructionKind::DBNZ ? AddressingMethod::Relative : AddressingMethod::Immediate;
-  parsed.operand = EvaluateOrDefer(t, symbols, true);
-  return parsed;
+  slot.mode = kind == InstructionKind::DBNZ ? AddressingMethod::Relative : AddressingMethod::Immediate;
+  EvaluateInto(slot.operand, t, symbols, true);
 }
 
 }  // namespace
@@ -143,21 +196,23 @@ std::string RemoveSpaces(std::string_view text) {
   return out;
 }
 
-void ParseOperand(Instruction& record, const std::string& text, bool first, bool second,
+void ParseOperand(Instruction& record, std::string_view text, bool first, bool second,
                   const SymbolTable& symbols) {
   if (!first && !second) return;
-  ParsedOperand parsed = Classify(record.kind, RemoveSpaces(text), symbols);
+  // Operands are nearly always written without spaces: only then is a copy made.
+  std::string spaceless;
+  std::string_view t = text;
+  if (text.find(' ') != std::string_view::npos) {
+    spaceless = RemoveSpaces(text);
+    t = spaceless;
+  }
   if (first) {
-    record.operand1 = std::move(parsed.operand);
-    record.mode1 = parsed.mode;
+    Classify(record.kind, t, symbols, OperandSlot{record.operand1, record.mode1, record.step1});
     record.hasOperand1 = true;
-    record.step1 = std::move(parsed.step);
     record.operandText = text;
   } else {
-    record.operand2 = std::move(parsed.operand);
-    record.mode2 = parsed.mode;
+    Classify(record.kind, t, symbols, OperandSlot{record.operand2, record.mode2, record.step2});
     record.hasOperand2 = true;
-    record.step2 = std::move(parsed.step);
     record.operandText.append(",").append(text);
   }
 }
@@ -179,16 +234,20 @@ bool HasEmptyItem(std::string_view list) {
 
 }  // namespace
 
-void SplitOperandField(Instruction& record, const std::string& field, const SymbolTable& symbols) {
+void SplitOperandField(Instruction& record, std::string_view field, const SymbolTable& symbols) {
   if (!HasOperandField(record.kind)) {
     record.comment = field;
     return;
   }
-  thread_local std::vector<std::string_view> parts;  // reused: saves an allocation per line
-  parts.clear();
-  Tokens::SplitViews(field, 2, "\t", 1, parts);
-  const std::string operandText(parts.empty() ? std::string_view() : parts[0]);
-  if (parts.size() > 1) record.comment = parts[1];
+  // The operand text runs from the first character that is no TAB to the
+  // next TAB; after the TABs that follow it, the rest is the comment.
+  std::size_t start = 0;
+  while (start < field.size() && field[start] == '\t') ++start;
+  std::size_t end = field.find('\t', start);
+  if (end == std::string_view::npos) end = field.size();
+  const std::string_view operandText = field.substr(start, end - start);
+  while (end < field.size() && field[end] == '\t') ++end;
+  if (end < field.size()) record.comment = field.substr(end);
 
   if (IsDataList(record.kind)) {
     if (operandText.empty()) return;
@@ -202,7 +261,7 @@ void SplitOperandField(Instruction& record, const std::string& field, const Symb
   }
 
   const std::size_t comma = operandText.find(',');
-  if (comma == std::string::npos) {
+  if (comma == std::string_view::npos) {
     ParseOperand(record, operandText, true, false, symbols);
     return;
   }

@@ -19,12 +19,12 @@ bool MatchPattern(std::string_view text, std::string_view pattern, std::vector<s
 // Classifies and evaluates one operand text and stores it into the record as
 // the first or second operand. A value that needs a symbol defined further
 // down is stored unresolved for the second pass. Throws ParserError.
-void ParseOperand(Instruction& record, const std::string& text, bool first, bool second,
+void ParseOperand(Instruction& record, std::string_view text, bool first, bool second,
                   const SymbolTable& symbols);
 
 // Splits an operand field into operand text and comment (at the first TAB),
 // counts the items of a data list, and parses one or two operands.
-void SplitOperandField(Instruction& record, const std::string& field, const SymbolTable& symbols);
+void SplitOperandField(Instruction& record, std::string_view field, const SymbolTable& symbols);
 
 // The text without its space characters (TABs stay).
 std::string RemoveSpaces(std::string_view text);
@@ -32,6 +32,6 @@ std::string RemoveSpaces(std::string_view text);
 // Builds an operand from a text as the Operand constructor does, but a value
 // that cannot be evaluated yet (an unknown symbol, a division by zero) gives
 // an unresolved operand instead of a failure. ParserErrors pass.
-Operand EvaluateOrDefer(const std::string& text, const SymbolTable& symbols, bool expressionAllowed);
+Operand EvaluateOrDefer(std::string_view text, const SymbolTable& symbols, bool expressionAllowed);
 
 }  // namespace korvel

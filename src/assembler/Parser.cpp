@@ -1,5 +1,7 @@
 #include "assembler/Parser.h"
 
+#include <algorithm>
+
 #include "assembler/EvaluationError.h"
 #include "assembler/InstructionLength.h"
 #include "assembler/InstructionTable.h"
@@ -90,7 +92,7 @@ void EmitData(Instruction& r, const SymbolTable& symbols, MemoryCollection& mach
 }
 
 // Runs the steps of the first pass that follow the line's classification.
-void ReadStatement(Instruction& r, const StatementFields& fields, SymbolTable& symbols) {
+void ReadStatement(Instruction& r, const StatementViews& fields, SymbolTable& symbols) {
   if (fields.hasLabel) {
     r.label = fields.label;
     if (!IsValidLabel(r.label)) throw ParserError(msg::kBadLabel);
@@ -130,18 +132,19 @@ std::vector<ParserError> Parser::ReadLines(const Lines& lines) {
   std::size_t textBytes = 0;
   for (const auto& line : lines) textBytes += line.size();
   records_.Reserve(lines.size(), textBytes);
+  std::string line;  // reused: its capacity carries over from line to line
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const auto lineIndex = static_cast<std::int32_t>(i);
     Instruction r;
     r.lineIndex = lineIndex;
-    std::string line = NormaliseLine(lines[i]);
+    NormaliseLineInto(line, lines[i]);
     try {
-      const StatementFields fields = SplitStatement(line);
+      const StatementViews fields = SplitStatementViews(line);
       if (fields.isCommentLine) {
         if (!line.empty() && line.front() != '*') {
           r.address = locationCounter;  // blanks only: still a statement line
         }
-        r.comment = std::move(line);
+        r.comment = line;
         records_.Add(r);
         continue;
       }
@@ -178,22 +181,41 @@ std::vector<ParserError> Parser::SecondPass(std::vector<std::string>& listing, A
   return errors;
 }
 
-void Parser::VisitListing(const std::function<void(std::string_view line)>& visit) const {
+std::size_t Parser::AppendListing(std::string& out, std::size_t first, std::size_t untilSize) const {
+  // out grows in large steps and the lines are written straight into it.
   std::string codeText;
-  std::string line;  // reused: one allocation for the whole listing
-  for (std::size_t i = 0; i < records_.Size(); ++i) {
-    line.clear();
-    AppendListingLine(line, records_.Listing(i, codeText), widths_);
-    visit(line);
+  std::size_t used = out.size();
+  std::size_t i = first;
+  while (i < records_.Size() && used < untilSize) {
+    const ListingText line = records_.Listing(i, codeText);
+    const std::size_t size = ListingLineSize(line, widths_) + 1;
+    if (out.size() < used + size) out.resize(std::max({used + size, untilSize + 4096, 2 * out.size()}));
+    *WriteListingLine(out.data() + used, line, widths_) = '\n';
+    used += size;
+    ++i;
   }
+  out.resize(used);
+  return i;
 }
 
 std::vector<ParserError> Parser::SecondPass(AddressToLine& addressToLine, LineToAddress& lineToAddress,
                                             MemoryCollection& machine) {
-  addressToLine.clear();
-  lineToAddress.clear();
-  addressToLine.Reserve(records_.Size());
-  lineToAddress.Reserve(records_.Size());
+  return GenerateProgram(&addressToLine, &lineToAddress, machine);
+}
+
+std::vector<ParserError> Parser::SecondPass(MemoryCollection& machine) {
+  return GenerateProgram(nullptr, nullptr, machine);
+}
+
+std::vector<ParserError> Parser::GenerateProgram(AddressToLine* addressToLine, LineToAddress* lineToAddress,
+                                                 MemoryCollection& machine) {
+  const bool maps = addressToLine != nullptr && lineToAddress != nullptr;
+  if (maps) {
+    addressToLine->clear();
+    lineToAddress->clear();
+    addressToLine->Reserve(records_.Size());
+    lineToAddress->Reserve(records_.Size());
+  }
   std::vector<ParserError> errors;
   ListingWidths widths;
   Instruction r;  // reused: its strings keep their capacity from line to line
@@ -208,11 +230,15 @@ std::vector<ParserError> Parser::SecondPass(AddressToLine& addressToLine, LineTo
         ResolveOperands(r, symbols_);
       }
       GeneratedCode code;
-      if (GenerateCode(r, machine, widths, &code)) {
+      if (GenerateCode(r, machine, &code) && maps) {
         // An address already present keeps its earlier line (Finish).
-        addressToLine.Append(r.address.value, index);
-        lineToAddress.Append(index, r.address.value);
+        addressToLine->Append(r.address.value, index);
+        lineToAddress->Append(index, r.address.value);
       }
+      std::int32_t labelWidth = 0;
+      std::int32_t operandWidth = 0;
+      records_.TextWidths(i, labelWidth, operandWidth);
+      RaiseWidths(widths, CodeTextWidth(code.length), labelWidth, operandWidth);
       records_.SetCode(i, code.bytes.data(), code.length);
     } catch (const ParserError& e) {
       AddError(errors, index, e.message);
@@ -220,8 +246,10 @@ std::vector<ParserError> Parser::SecondPass(AddressToLine& addressToLine, LineTo
       AddError(errors, index, e.message());
     }
   }
-  addressToLine.Finish();
-  lineToAddress.Finish();
+  if (maps) {
+    addressToLine->Finish();
+    lineToAddress->Finish();
+  }
   widths_ = widths;
 
   Operand start;

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,11 +43,18 @@ class Parser {
   std::vector<ParserError> SecondPass(std::vector<std::string>& listing, AddressToLine& addressToLine,
                                       LineToAddress& lineToAddress, MemoryCollection& machine);
   // The same without building the listing lines; after it succeeded,
-  // VisitListing hands them over one by one, so a caller that only writes
-  // them out never holds them all.
+  // AppendListing writes them out a chunk at a time, so a caller that only
+  // writes them out never holds them all.
   std::vector<ParserError> SecondPass(AddressToLine& addressToLine, LineToAddress& lineToAddress,
                                       MemoryCollection& machine);
-  void VisitListing(const std::function<void(std::string_view line)>& visit) const;
+  // The same without the address/line maps either, for a caller that has no
+  // use for them (the command-line tool).
+  std::vector<ParserError> SecondPass(MemoryCollection& machine);
+  // Appends the listing lines from record first on to out, each ended by a
+  // line feed, and stops after the line that makes out reach untilSize.
+  // Returns the record after the last line appended. Writing a long listing
+  // in chunks this way costs no call and no string per line.
+  std::size_t AppendListing(std::string& out, std::size_t first, std::size_t untilSize) const;
 
   const SymbolTable& Symbols() const { return symbols_; }
   // The records of the lines read, one per line up to the first END; none
@@ -62,6 +68,8 @@ class Parser {
  private:
   template <class Lines>
   std::vector<ParserError> ReadLines(const Lines& lines);
+  std::vector<ParserError> GenerateProgram(AddressToLine* addressToLine, LineToAddress* lineToAddress,
+                                           MemoryCollection& machine);
 
   SymbolTable symbols_;
   LineStore records_;

@@ -1,8 +1,6 @@
 #include "assembler/SourceLine.h"
 
-#include <vector>
-
-#include "assembler/Tokens.h"
+#include <array>
 
 namespace korvel {
 
@@ -23,11 +21,36 @@ constexpr unsigned char UpperCase1254(unsigned char c) {
   return c;
 }
 
+// Every line passes through here, so the rule above is looked up, not run.
+constexpr std::array<unsigned char, 256> kUpperCase = [] {
+  std::array<unsigned char, 256> table{};
+  for (int c = 0; c < 256; ++c) table[c] = UpperCase1254(static_cast<unsigned char>(c));
+  return table;
+}();
+
+// Skips field delimiters from pos on.
+std::size_t SkipDelimiters(std::string_view line, std::size_t pos) {
+  while (pos < line.size() && IsFieldDelimiter(line[pos])) ++pos;
+  return pos;
+}
+
+std::size_t SkipField(std::string_view line, std::size_t pos) {
+  while (pos < line.size() && !IsFieldDelimiter(line[pos])) ++pos;
+  return pos;
+}
+
 }  // namespace
 
+void NormaliseLineInto(std::string& out, std::string_view line) {
+  out.resize(line.size());
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    out[i] = static_cast<char>(kUpperCase[static_cast<unsigned char>(line[i])]);
+  }
+}
+
 std::string NormaliseLine(std::string_view line) {
-  std::string out(line);
-  for (char& c : out) c = static_cast<char>(UpperCase1254(static_cast<unsigned char>(c)));
+  std::string out;
+  NormaliseLineInto(out, line);
   return out;
 }
 
@@ -37,32 +60,49 @@ bool IsValidLabel(std::string_view text) {
   return text.find_first_of("!$%&*+-/^|") == std::string_view::npos;
 }
 
-StatementFields SplitStatement(std::string_view line) {
-  StatementFields fields;
+// Fields are runs of characters other than space and TAB; the last field
+// (the third with a label, else the second) keeps the rest of the line,
+// inner and trailing delimiters included.
+StatementViews SplitStatementViews(std::string_view line) {
+  StatementViews fields;
   if (line.empty() || line.front() == '*') {
     fields.isCommentLine = true;
     return fields;
   }
   fields.hasLabel = !IsFieldDelimiter(line.front());
-  // A reused buffer saves an allocation per line.
-  thread_local std::vector<std::string_view> tokens;
-  tokens.clear();
-  Tokens::SplitViews(line, fields.hasLabel ? 3 : 2, " \t", 2, tokens);
-  if (tokens.empty()) {
+  std::size_t pos = SkipDelimiters(line, 0);
+  if (pos == line.size()) {
     fields.isCommentLine = true;
     fields.hasLabel = false;
     return fields;
   }
-  std::size_t next = 0;
-  if (fields.hasLabel) fields.label = tokens[next++];
-  if (next < tokens.size()) {
-    fields.hasMnemonic = true;
-    fields.mnemonic = tokens[next++];
+  std::size_t end = SkipField(line, pos);
+  if (fields.hasLabel) {
+    fields.label = line.substr(pos, end - pos);
+    pos = SkipDelimiters(line, end);
+    if (pos == line.size()) return fields;
+    end = SkipField(line, pos);
   }
-  if (next < tokens.size()) {
+  fields.hasMnemonic = true;
+  fields.mnemonic = line.substr(pos, end - pos);
+  pos = SkipDelimiters(line, end);
+  if (pos < line.size()) {
     fields.hasOperandField = true;
-    fields.operandField = tokens[next];
+    fields.operandField = line.substr(pos);
   }
+  return fields;
+}
+
+StatementFields SplitStatement(std::string_view line) {
+  const StatementViews views = SplitStatementViews(line);
+  StatementFields fields;
+  fields.isCommentLine = views.isCommentLine;
+  fields.hasLabel = views.hasLabel;
+  fields.label = views.label;
+  fields.hasMnemonic = views.hasMnemonic;
+  fields.mnemonic = views.mnemonic;
+  fields.hasOperandField = views.hasOperandField;
+  fields.operandField = views.operandField;
   return fields;
 }
 

@@ -10,6 +10,8 @@ namespace korvel {
 // Upper-cases Windows-1254 text by the Turkish rules: i becomes İ, ı becomes I,
 // ç ğ ö ş ü become Ç Ğ Ö Ş Ü, a-z become A-Z; every other byte stays.
 std::string NormaliseLine(std::string_view line);
+// The same into out, whose capacity is reused from line to line.
+void NormaliseLineInto(std::string& out, std::string_view line);
 
 // A label must not start with a decimal digit nor contain a number prefix
 // (! $ %) or an expression operator (& * + - / ^ |). An empty text is valid.
@@ -31,5 +33,18 @@ struct StatementFields {
 // Splits a normalised line. A line has a label exactly when its first
 // character is no delimiter, so a mnemonic in column 1 is read as a label.
 StatementFields SplitStatement(std::string_view normalisedLine);
+
+// The same fields as views into the line, for the first pass, which copies
+// only what it keeps.
+struct StatementViews {
+  bool isCommentLine = false;
+  bool hasLabel = false;
+  std::string_view label;
+  bool hasMnemonic = false;
+  std::string_view mnemonic;
+  bool hasOperandField = false;
+  std::string_view operandField;
+};
+StatementViews SplitStatementViews(std::string_view normalisedLine);
 
 }  // namespace korvel

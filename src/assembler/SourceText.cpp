@@ -1,5 +1,8 @@
 #include "assembler/SourceText.h"
 
+#include <bit>
+#include <cstring>
+
 namespace korvel {
 
 namespace {
@@ -62,6 +65,11 @@ std::size_t DecodeUtf8(std::string_view text, std::size_t i, char32_t& cp) {
 bool IsValidUtf8(std::string_view text, bool& hasHigh) {
   hasHigh = false;
   for (std::size_t i = 0; i < text.size();) {
+    // Runs of ASCII, the bulk of any source, are passed eight bytes at a time.
+    if (i + 8 <= text.size() && IsAscii(text.substr(i, 8))) {
+      i += 8;
+      continue;
+    }
     char32_t cp;
     const std::size_t len = DecodeUtf8(text, i, cp);
     if (len == 0) return false;
@@ -74,6 +82,19 @@ bool IsValidUtf8(std::string_view text, bool& hasHigh) {
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 }  // namespace
+
+bool IsAscii(std::string_view text) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  std::size_t i = 0;
+  std::uint64_t any = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, sizeof word);
+    any |= word;
+  }
+  for (; i < text.size(); ++i) any |= static_cast<unsigned char>(text[i]);
+  return (any & kHighBits) == 0;
+}
 
 char32_t Cp1254ToUnicode(std::uint8_t byte) {
   if (byte < 0x80) return byte;
@@ -190,17 +211,65 @@ std::string EncodeSource(std::string_view utf8, SourceEncoding encoding, bool* l
   return std::string(utf8);
 }
 
-std::vector<std::string_view> SplitLineViews(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' || text[i] == '\n') {
-      lines.push_back(text.substr(start, i - start));
-      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      start = i + 1;
+namespace {
+
+constexpr std::uint64_t kOnes = 0x0101010101010101u;
+constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+
+// The high bit of each byte of word that equals byte; exact up to the first
+// such byte, which is all a search needs.
+constexpr std::uint64_t BytesEqual(std::uint64_t word, unsigned char byte) {
+  const std::uint64_t x = word ^ (kOnes * byte);
+  return (x - kOnes) & ~x & kHighBits;
+}
+
+std::uint64_t LoadWord(const char* at) {
+  std::uint64_t word;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+
+// The first CR or LF from pos on, or text.size(); eight bytes at a time.
+std::size_t FindLineBreak(std::string_view text, std::size_t pos) {
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; pos + 8 <= text.size(); pos += 8) {
+      const std::uint64_t word = LoadWord(text.data() + pos);
+      const std::uint64_t found = BytesEqual(word, '\n') | BytesEqual(word, '\r');
+      if (found != 0) return pos + static_cast<std::size_t>(std::countr_zero(found) / 8);
     }
   }
-  if (start < text.size()) lines.push_back(text.substr(start));
+  while (pos < text.size() && text[pos] != '\n' && text[pos] != '\r') ++pos;
+  return pos;
+}
+
+// The number of LFs: the line count of most files, to size the vector.
+std::size_t CountLineFeeds(std::string_view text) {
+  std::size_t count = 0;
+  std::size_t pos = 0;
+  for (; pos + 8 <= text.size(); pos += 8) {
+    const std::uint64_t x = LoadWord(text.data() + pos) ^ (kOnes * '\n');
+    // A byte of x is zero exactly where the text has a LF; count those
+    // without the borrow of the search trick above.
+    const std::uint64_t nonZero = (((x & ~kHighBits) + ~kHighBits) | x) & kHighBits;
+    // One in each byte that is a LF, summed by the multiply into the top byte.
+    count += static_cast<std::size_t>((((~nonZero & kHighBits) >> 7) * kOnes) >> 56);
+  }
+  for (; pos < text.size(); ++pos) count += text[pos] == '\n' ? 1 : 0;
+  return count;
+}
+
+}  // namespace
+
+std::vector<std::string_view> SplitLineViews(std::string_view text) {
+  std::vector<std::string_view> lines;
+  lines.reserve(CountLineFeeds(text) + 1);
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t stop = FindLineBreak(text, start);
+    lines.push_back(text.substr(start, stop - start));
+    if (stop == text.size()) break;
+    start = stop + (text[stop] == '\r' && stop + 1 < text.size() && text[stop + 1] == '\n' ? 2 : 1);
+  }
   return lines;
 }
 

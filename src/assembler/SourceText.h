@@ -9,6 +9,10 @@
 
 namespace korvel {
 
+// True when every byte is below 0x80: such text reads the same in both code
+// pages and in UTF-8.
+bool IsAscii(std::string_view text);
+
 // Converts Windows-1254 bytes to UTF-8. Every byte has a character, so the
 // conversion back is exact.
 std::string Cp1254ToUtf8(std::string_view text);

@@ -6,7 +6,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "assembler/Operand.h"
@@ -22,9 +21,9 @@ class SymbolTable {
 
   explicit SymbolTable(std::int32_t reservedCount);
 
-  bool Insert(const std::string& name, const Operand& value);
-  bool Lookup(const std::string& name, Operand& out, bool includeReserved, bool excludeUser) const;
-  bool Exists(const std::string& name, bool includeReserved, bool excludeUser) const;
+  bool Insert(std::string_view name, const Operand& value);
+  bool Lookup(std::string_view name, Operand& out, bool includeReserved, bool excludeUser) const;
+  bool Exists(std::string_view name, bool includeReserved, bool excludeUser) const;
 
   // The search of expression terms: program and predefined symbols, never the
   // reserved names (the same as Lookup with false, false), without copying.
@@ -36,14 +35,22 @@ class SymbolTable {
  private:
   const SymbolTableEntry* Find(std::string_view name, bool includeReserved, bool excludeUser) const;
 
-  struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  // An open-addressed index over entries_: each slot holds an entry's index
+  // + 1 (0: free) and the upper half of its name's hash, so a probe rarely
+  // needs to look at the entry itself. Every operand of every line is looked
+  // up here, so this beats a node-based map by a wide margin.
+  struct Slot {
+    std::uint32_t entryPlusOne = 0;
+    std::uint32_t hashHigh = 0;
   };
+  static std::uint64_t Hash(std::string_view name);
+  static constexpr std::size_t kScannedReserved = 32;
+  void Grow();
 
   std::vector<SymbolTableEntry> entries_;  // insertion order
-  // name -> index of its first entry; lookups stay linear in nothing.
-  std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> firstIndex_;
+  std::vector<Slot> slots_;                // a power of two, at most half full
+  int slotBits_ = 0;
+  std::size_t longestReserved_ = 0;  // the longest of the reserved names
   std::int32_t reservedCount_;
 };
 

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "assembler/EvaluationError.h"
 #include "assembler/Operand.h"
@@ -168,6 +169,39 @@ TEST(SymbolTableTest, InsertRefusesAnyNamePresentAndKeepsTheFirstValue) {
   EXPECT_FALSE(table.Lookup("LOOP", out, true, true));  // user names are not registers
   EXPECT_FALSE(table.Lookup("loop", out, false, false));  // case-sensitive
   EXPECT_EQ(table.Entries().size(), 2u);
+}
+
+// The index is hashed and regrown as names arrive: every name must stay
+// findable through the growths, names of every length up to past two hash
+// words must keep apart (prefixes of each other, a last byte apart, a NUL
+// inside), and a reserved name longer than a register name is still one.
+TEST(SymbolTableTest, EveryNameStaysFoundThroughTheIndexGrowth) {
+  SymbolTable table(2);
+  ASSERT_TRUE(table.Insert("A", Operand()));
+  ASSERT_TRUE(table.Insert("LONGREG", Operand()));
+  std::vector<std::string> names;
+  for (int length = 1; length <= 20; ++length) {
+    names.push_back(std::string(static_cast<std::size_t>(length), 'L'));
+    names.push_back(std::string(static_cast<std::size_t>(length - 1), 'L') + 'M');
+  }
+  names.push_back(std::string("L\0M", 3));
+  for (int i = 0; i < 3000; ++i) names.push_back("B" + std::to_string(i));
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    ASSERT_TRUE(table.Insert(names[i], Operand(static_cast<std::uint16_t>(i)))) << i;
+  }
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const SymbolTable::SymbolTableEntry* entry = table.FindValue(names[i]);
+    ASSERT_NE(entry, nullptr) << i;
+    EXPECT_EQ(entry->value.value, static_cast<std::uint16_t>(i));
+    EXPECT_FALSE(table.Exists(names[i], true, true)) << i;  // user names are not registers
+  }
+  for (const char* absent : {"B3000", "B03", "ML", "LLLLLLLLLLLLLLLLLLLLL"}) {
+    EXPECT_EQ(table.FindValue(absent), nullptr) << absent;
+  }
+  EXPECT_FALSE(table.Exists(std::string("L\0N", 3), false, false));
+  EXPECT_TRUE(table.Exists("LONGREG", true, true));
+  EXPECT_FALSE(table.Exists("LONGREG", false, false));
+  EXPECT_FALSE(table.Insert("LONGREG", Operand()));
 }
 
 }  // namespace

@@ -62,5 +62,41 @@ TEST(SourceText, LinesSplitAtEveryBreakStyle) {
   EXPECT_EQ(JoinLines({"a", "", "b"}), "a\r\n\r\nb");
 }
 
+// Breaks and high bytes are searched eight bytes at a time: put each one at
+// every offset around the word edges and check against a byte-by-byte rule.
+TEST(SourceText, WordAtATimeScansSeeEveryOffset) {
+  using Lines = std::vector<std::string>;
+  const auto reference = [](const std::string& text) {
+    Lines lines;
+    std::string line;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] != '\r' && text[i] != '\n') {
+        line += text[i];
+        continue;
+      }
+      lines.push_back(line);
+      line.clear();
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+  };
+  for (const std::string breakText : {"\n", "\r", "\r\n", "\n\n"}) {
+    for (std::size_t at = 0; at <= 20; ++at) {
+      const std::string text = std::string(at, 'x') + breakText + std::string(20 - at, 'y') + breakText + "z";
+      EXPECT_EQ(SplitLines(text), reference(text)) << at;
+    }
+  }
+  for (std::size_t at = 0; at < 20; ++at) {
+    std::string text(20, 'a');
+    EXPECT_TRUE(IsAscii(text));
+    text[at] = '\xDE';  // Ş in Windows-1254, not UTF-8
+    EXPECT_FALSE(IsAscii(text)) << at;
+    EXPECT_EQ(DetectEncoding(text), SourceEncoding::Windows1254) << at;
+    text.replace(at, 1, "\xC5\x9E");  // Ş in UTF-8
+    EXPECT_EQ(DetectEncoding(text), SourceEncoding::Utf8) << at;
+  }
+}
+
 }  // namespace
 }  // namespace korvel
