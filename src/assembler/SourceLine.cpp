@@ -94,16 +94,9 @@ StatementViews SplitStatementViews(std::string_view line) {
 }
 
 StatementFields SplitStatement(std::string_view line) {
-  const StatementViews views = SplitStatementViews(line);
-  StatementFields fields;
-  fields.isCommentLine = views.isCommentLine;
-  fields.hasLabel = views.hasLabel;
-  fields.label = views.label;
-  fields.hasMnemonic = views.hasMnemonic;
-  fields.mnemonic = views.mnemonic;
-  fields.hasOperandField = views.hasOperandField;
-  fields.operandField = views.operandField;
-  return fields;
+  const StatementViews v = SplitStatementViews(line);
+  return {v.isCommentLine, v.hasLabel, std::string(v.label), v.hasMnemonic, std::string(v.mnemonic),
+          v.hasOperandField, std::string(v.operandField)};
 }
 
 }  // namespace korvel

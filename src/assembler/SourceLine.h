@@ -20,31 +20,25 @@ bool IsValidLabel(std::string_view text);
 // Only the space and the TAB separate fields.
 constexpr bool IsFieldDelimiter(char c) { return c == ' ' || c == '\t'; }
 
-struct StatementFields {
+// A statement's fields, as texts of its own (StatementFields) or as views
+// into the line (StatementViews, for the first pass, which copies only what
+// it keeps).
+template <class Text>
+struct StatementParts {
   bool isCommentLine = false;  // empty, '*' in column 1, or delimiters only
   bool hasLabel = false;
-  std::string label;
+  Text label;
   bool hasMnemonic = false;
-  std::string mnemonic;
+  Text mnemonic;
   bool hasOperandField = false;
-  std::string operandField;
+  Text operandField;
 };
+using StatementFields = StatementParts<std::string>;
+using StatementViews = StatementParts<std::string_view>;
 
 // Splits a normalised line. A line has a label exactly when its first
 // character is no delimiter, so a mnemonic in column 1 is read as a label.
 StatementFields SplitStatement(std::string_view normalisedLine);
-
-// The same fields as views into the line, for the first pass, which copies
-// only what it keeps.
-struct StatementViews {
-  bool isCommentLine = false;
-  bool hasLabel = false;
-  std::string_view label;
-  bool hasMnemonic = false;
-  std::string_view mnemonic;
-  bool hasOperandField = false;
-  std::string_view operandField;
-};
 StatementViews SplitStatementViews(std::string_view normalisedLine);
 
 }  // namespace korvel
