@@ -54,6 +54,16 @@ bool MatchPieces(std::string_view text, std::string_view pattern, Pieces& out) {
   });
 }
 
+// The operand's text and its value now, or unresolved (value 0) when it
+// needs what is defined further down; filled in place, so classifying a
+// line copies no operand.
+void EvaluateInto(Operand& op, std::string_view text, const SymbolTable& symbols, bool expressionAllowed) {
+  CheckOperandText(text, expressionAllowed);
+  op.text = text;
+  op.resolved = TryEvaluate(text, symbols, op.value, nullptr);
+  if (!op.resolved) op.value = 0;
+}
+
 }  // namespace
 
 bool MatchPattern(std::string_view text, std::string_view pattern, std::vector<std::string>& out) {
@@ -67,11 +77,8 @@ bool MatchPattern(std::string_view text, std::string_view pattern, std::vector<s
 }
 
 Operand EvaluateOrDefer(std::string_view text, const SymbolTable& symbols, bool expressionAllowed) {
-  CheckOperandText(text, expressionAllowed);
   Operand op;
-  op.text = text;
-  op.resolved = TryEvaluate(text, symbols, op.value, nullptr);
-  if (!op.resolved) op.value = 0;
+  EvaluateInto(op, text, symbols, expressionAllowed);
   return op;
 }
 
@@ -83,15 +90,6 @@ struct OperandSlot {
   AddressingMethod& mode;
   DeferredStep& step;
 };
-
-// The operand's text and its value now, or unresolved (value 0) when it
-// needs what is defined further down; EvaluateOrDefer without the copy.
-void EvaluateInto(Operand& op, std::string_view text, const SymbolTable& symbols, bool expressionAllowed) {
-  CheckOperandText(text, expressionAllowed);
-  op.text = text;
-  op.resolved = TryEvaluate(text, symbols, op.value, nullptr);
-  if (!op.resolved) op.value = 0;
-}
 
 // One number inside brackets: a single term, at most 255 when known now.
 void BracketNumber(Operand& op, std::string_view text, const SymbolTable& symbols, const char* rangeMessage) {

@@ -168,7 +168,7 @@ std::vector<ParserError> Parser::ReadLines(const Lines& lines) {
 
 std::vector<ParserError> Parser::SecondPass(std::vector<std::string>& listing, AddressToLine& addressToLine,
                                             LineToAddress& lineToAddress, MemoryCollection& machine) {
-  std::vector<ParserError> errors = SecondPass(addressToLine, lineToAddress, machine);
+  std::vector<ParserError> errors = GenerateProgram(&addressToLine, &lineToAddress, machine);
   if (errors.empty()) {
     std::vector<std::string> lines;
     lines.reserve(records_.Size());
@@ -196,11 +196,6 @@ std::size_t Parser::AppendListing(std::string& out, std::size_t first, std::size
   }
   out.resize(used);
   return i;
-}
-
-std::vector<ParserError> Parser::SecondPass(AddressToLine& addressToLine, LineToAddress& lineToAddress,
-                                            MemoryCollection& machine) {
-  return GenerateProgram(&addressToLine, &lineToAddress, machine);
 }
 
 std::vector<ParserError> Parser::SecondPass(MemoryCollection& machine) {

@@ -42,13 +42,10 @@ class Parser {
   // fills the maps and, when no error occurred, replaces listing (Windows-1254).
   std::vector<ParserError> SecondPass(std::vector<std::string>& listing, AddressToLine& addressToLine,
                                       LineToAddress& lineToAddress, MemoryCollection& machine);
-  // The same without building the listing lines; after it succeeded,
-  // AppendListing writes them out a chunk at a time, so a caller that only
-  // writes them out never holds them all.
-  std::vector<ParserError> SecondPass(AddressToLine& addressToLine, LineToAddress& lineToAddress,
-                                      MemoryCollection& machine);
-  // The same without the address/line maps either, for a caller that has no
-  // use for them (the command-line tool).
+  // The same without the listing lines and the address/line maps, for a
+  // caller that only writes the listing out (the command-line tool): after
+  // it succeeded, AppendListing writes the lines a chunk at a time, so the
+  // caller never holds them all.
   std::vector<ParserError> SecondPass(MemoryCollection& machine);
   // Appends the listing lines from record first on to out, each ended by a
   // line feed, and stops after the line that makes out reach untilSize.

@@ -893,35 +893,36 @@ MemoryCollection::RunStop InstructionExecutor::RunBatch(MemoryCollection& machin
   RunStop stop = RunStop::Requested;
   static constexpr std::uint64_t kStopInterval = 1024;
   try {
-    if (stopRequested.load(std::memory_order_relaxed)) goto requested;
-    for (;;) {
-      x.p = Plus(current, 1);
-      x.Dispatch(opcode);  // leaves current as it was if it throws
-      current = x.p;
-      // The byte that tells whether INT is next is the next opcode.
-      opcode = current < 0x8000 ? machine.ramBytes[current].load(kRelaxed) : machine.FetchByte(current);
-      if (opcode == kInt) [[unlikely]] {
-        --left;
-        stop = RunStop::IntAhead;
-        break;
-      }
-      if constexpr (WatchAddresses) {
-        if ((stopAt[current >> 6] >> (current & 63)) & 1) [[unlikely]] {
+    // A request made before the run stops it before its first instruction.
+    if (!stopRequested.load(std::memory_order_relaxed)) {
+      for (;;) {
+        x.p = Plus(current, 1);
+        x.Dispatch(opcode);  // leaves current as it was if it throws
+        current = x.p;
+        // The byte that tells whether INT is next is the next opcode.
+        opcode = current < 0x8000 ? machine.ramBytes[current].load(kRelaxed) : machine.FetchByte(current);
+        if (opcode == kInt) [[unlikely]] {
           --left;
-          stop = RunStop::Address;
+          stop = RunStop::IntAhead;
           break;
         }
+        if constexpr (WatchAddresses) {
+          if ((stopAt[current >> 6] >> (current & 63)) & 1) [[unlikely]] {
+            --left;
+            stop = RunStop::Address;
+            break;
+          }
+        }
+        if (--left == 0) [[unlikely]] {
+          stop = RunStop::Limit;
+          break;
+        }
+        // A stop request is looked at every kStopInterval instructions, a
+        // few microseconds apart, rather than before each one.
+        if ((left & (kStopInterval - 1)) == 0 && stopRequested.load(std::memory_order_relaxed)) [[unlikely]]
+          break;
       }
-      if (--left == 0) [[unlikely]] {
-        stop = RunStop::Limit;
-        break;
-      }
-      // A stop request is looked at every kStopInterval instructions, a
-      // few microseconds apart, rather than before each one.
-      if ((left & (kStopInterval - 1)) == 0 && stopRequested.load(std::memory_order_relaxed)) [[unlikely]]
-        break;
     }
-  requested:;
   } catch (const MachineError&) {
     // current still addresses the failing instruction; what it changed
     // before failing stays changed.

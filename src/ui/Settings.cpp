@@ -87,35 +87,29 @@ QVariant Read(const QString& key) {
   return settings ? settings->value(key) : QVariant();
 }
 
-// Saves a window's geometry when it hides or closes.
-class GeometryKeeper : public QObject {
+void SaveGeometry(QWidget* window) { StoreGeometry(window->objectName(), window->saveGeometry()); }
+
+// A main window's docked panels.
+void SaveState(QWidget* window) {
+  Write(StateKey(window->objectName()), static_cast<QMainWindow*>(window)->saveState());
+}
+
+// Saves what save takes from a window when the window hides or closes.
+class SaveOnHide : public QObject {
  public:
-  using QObject::QObject;
+  explicit SaveOnHide(void (*save)(QWidget*)) : save_(save) {}
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Hide || event->type() == QEvent::Close) {
       auto* window = static_cast<QWidget*>(watched);
       // A window closing while hidden has nothing new to say.
-      if (event->type() == QEvent::Hide || window->isVisible())
-        StoreGeometry(window->objectName(), window->saveGeometry());
+      if (event->type() == QEvent::Hide || window->isVisible()) save_(window);
     }
     return false;
   }
-};
 
-// Saves a main window's docked panels when it hides or closes.
-class StateKeeper : public QObject {
- public:
-  using QObject::QObject;
-
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Hide || event->type() == QEvent::Close) {
-      auto* window = static_cast<QMainWindow*>(watched);
-      if (event->type() == QEvent::Hide || window->isVisible())
-        Write(StateKey(window->objectName()), window->saveState());
-    }
-    return false;
-  }
+ private:
+  void (*save_)(QWidget*);
 };
 
 std::vector<QPointer<QMainWindow>>& KeptStates() {
@@ -239,7 +233,7 @@ void KeepWindowGeometry(QWidget* window) {
   if (!window) return;
   const QByteArray geometry = StoredGeometry(window->objectName());
   if (!geometry.isEmpty()) window->restoreGeometry(geometry);  // false on bad data: stays as built
-  static GeometryKeeper keeper;
+  static SaveOnHide keeper(SaveGeometry);
   window->installEventFilter(&keeper);
   KeptWindows().emplace_back(window);
 }
@@ -248,7 +242,7 @@ void KeepWindowState(QMainWindow* window) {
   if (!window) return;
   const QVariant state = Read(StateKey(window->objectName()));
   if (state.typeId() == QMetaType::QByteArray) window->restoreState(state.toByteArray());  // bad data: no change
-  static StateKeeper keeper;
+  static SaveOnHide keeper(SaveState);
   window->installEventFilter(&keeper);
   KeptStates().emplace_back(window);
 }
@@ -257,11 +251,11 @@ void StoreVisibleWindowGeometries() {
   auto& windows = KeptWindows();
   std::erase_if(windows, [](const QPointer<QWidget>& window) { return window.isNull(); });
   for (const QPointer<QWidget>& window : windows)
-    if (window->isVisible()) StoreGeometry(window->objectName(), window->saveGeometry());
+    if (window->isVisible()) SaveGeometry(window);
   auto& states = KeptStates();
   std::erase_if(states, [](const QPointer<QMainWindow>& window) { return window.isNull(); });
   for (const QPointer<QMainWindow>& window : states)
-    if (window->isVisible()) Write(StateKey(window->objectName()), window->saveState());
+    if (window->isVisible()) SaveState(window);
 }
 
 }  // namespace korvel
