@@ -884,17 +884,23 @@ MemoryCollection::RunStop InstructionExecutor::RunBatch(MemoryCollection& machin
                                                         const std::uint64_t* stopAt,
                                                         std::uint64_t& steps) {
   using RunStop = MemoryCollection::RunStop;
+  static constexpr std::uint64_t kStopInterval = 1024;
   const std::uint64_t limit = maxSteps == 0 ? 1 : maxSteps;
-  std::uint64_t left = limit;
+  // The steps left are counted in stretches: one count and one test per
+  // instruction, and the limit and the stop request are looked at only when
+  // a stretch runs out.
+  std::uint64_t left = limit;  // beyond the current stretch
+  std::uint64_t stretch = 0;   // left in the current stretch
   alignas(8) std::uint8_t bank[kBankSize];
   InstructionExecutor x(machine, bank);
   std::uint16_t current = x.p;  // the instruction being executed
   std::uint8_t opcode = machine.FetchByte(current);
   RunStop stop = RunStop::Requested;
-  static constexpr std::uint64_t kStopInterval = 1024;
   try {
     // A request made before the run stops it before its first instruction.
     if (!stopRequested.load(std::memory_order_relaxed)) {
+      stretch = std::min(left, kStopInterval);
+      left -= stretch;
       for (;;) {
         x.p = Plus(current, 1);
         x.Dispatch(opcode);  // leaves current as it was if it throws
@@ -902,36 +908,39 @@ MemoryCollection::RunStop InstructionExecutor::RunBatch(MemoryCollection& machin
         // The byte that tells whether INT is next is the next opcode.
         opcode = current < 0x8000 ? machine.ramBytes[current].load(kRelaxed) : machine.FetchByte(current);
         if (opcode == kInt) [[unlikely]] {
-          --left;
+          --stretch;
           stop = RunStop::IntAhead;
           break;
         }
         if constexpr (WatchAddresses) {
           if ((stopAt[current >> 6] >> (current & 63)) & 1) [[unlikely]] {
-            --left;
+            --stretch;
             stop = RunStop::Address;
             break;
           }
         }
-        if (--left == 0) [[unlikely]] {
-          stop = RunStop::Limit;
-          break;
+        if (--stretch == 0) [[unlikely]] {
+          if (left == 0) {
+            stop = RunStop::Limit;
+            break;
+          }
+          // A stop request is looked at between stretches, a few
+          // microseconds apart, rather than before each instruction.
+          if (stopRequested.load(std::memory_order_relaxed)) break;
+          stretch = std::min(left, kStopInterval);
+          left -= stretch;
         }
-        // A stop request is looked at every kStopInterval instructions, a
-        // few microseconds apart, rather than before each one.
-        if ((left & (kStopInterval - 1)) == 0 && stopRequested.load(std::memory_order_relaxed)) [[unlikely]]
-          break;
       }
     }
   } catch (const MachineError&) {
     // current still addresses the failing instruction; what it changed
     // before failing stays changed.
     x.WriteBack(current);
-    steps = limit - left;
+    steps = limit - left - stretch;
     throw;
   }
   x.WriteBack(current);
-  steps = limit - left;
+  steps = limit - left - stretch;
   return stop;
 }
 

@@ -84,6 +84,47 @@ TEST(ExecuteInstructions, ABadCommandLeavesPSOnItAndCountsOnlyCompletedSteps) {
   EXPECT_EQ(m.GetRegister(RegPS), 0x0102);
 }
 
+// The run counts its steps in stretches of a thousand or so; every way a
+// run ends must count exactly, whichever side of a stretch's end it falls.
+TEST(ExecuteInstructions, CountsStepsExactlyAcrossStretches) {
+  enum class End { Int, BadCommand, Limit };
+  struct Case {
+    std::uint64_t nops;
+    End end;
+    std::uint64_t maxSteps;
+  };
+  const Case cases[] = {
+      {1023, End::Int, 100000}, {1024, End::Int, 100000},   {1025, End::Int, 100000},
+      {3071, End::Int, 100000}, {1023, End::BadCommand, 100000}, {1024, End::BadCommand, 100000},
+      {2049, End::BadCommand, 100000}, {5000, End::Limit, 1023}, {5000, End::Limit, 1024},
+      {5000, End::Limit, 1025}, {5000, End::Limit, 4097}, {1024, End::Int, 1024},
+  };
+  for (const Case& c : cases) {
+    MemoryCollection m;
+    for (std::uint64_t i = 0; i < c.nops; ++i) m.WriteMemory(0xC2, static_cast<std::uint16_t>(0x0100 + i), 1, true);
+    const auto after = static_cast<std::uint16_t>(0x0100 + c.nops);
+    m.WriteMemory(c.end == End::BadCommand ? 0x02 : 0xC3, after, 1, true);
+    m.SetRegister(0x0100, RegPS);
+    std::atomic<bool> stop{false};
+    std::uint64_t steps = 0;
+    SCOPED_TRACE(testing::Message() << c.nops << " NOPs, at most " << c.maxSteps);
+    if (c.end == End::BadCommand) {
+      EXPECT_THROW(m.ExecuteInstructions(c.maxSteps, stop, nullptr, steps), MachineError);
+      EXPECT_EQ(steps, c.nops);
+      EXPECT_EQ(m.GetRegister(RegPS), after);
+    } else if (c.end == End::Int) {
+      // INT ahead wins over a limit reached on the same instruction.
+      EXPECT_EQ(m.ExecuteInstructions(c.maxSteps, stop, nullptr, steps), MemoryCollection::RunStop::IntAhead);
+      EXPECT_EQ(steps, c.nops);
+      EXPECT_EQ(m.GetRegister(RegPS), after);
+    } else {
+      EXPECT_EQ(m.ExecuteInstructions(c.maxSteps, stop, nullptr, steps), MemoryCollection::RunStop::Limit);
+      EXPECT_EQ(steps, c.maxSteps);
+      EXPECT_EQ(m.GetRegister(RegPS), 0x0100 + c.maxSteps);
+    }
+  }
+}
+
 // The gate a window passes with its port-B callback: during a run the
 // callback is skipped while the flag is set; a single step always calls it.
 TEST(ExecuteInstructions, PortBGateSkipsTheCallbackDuringRunsOnly) {
