@@ -2,7 +2,9 @@
 korvel-cli, on the counted loop of bench_sources (the same program the
 speed comparison with sim65 runs).
 
-Three figures, each the best of several runs:
+Three figures, each the best of several runs, taken in turns (one run of
+each command per round) so that a busy moment of the machine falls on all
+of them:
 - native korvel-cli run, and the WebAssembly korvel-cli (build-web/korvel-cli.js)
   under Node: CPU time (user + system) of the whole process minus that of the
   same command stopped after one instruction, so start-up and assembly (Node's
@@ -27,26 +29,36 @@ import bench_sources  # noqa: E402
 from compare import timed  # noqa: E402
 
 
-def process_rate(command, kvl, count, repeat):
-    full, _, out = timed([*command, "run", kvl], stdout=None, repeat=repeat)
+def steps_of(command, out, count):
     steps = int(re.search(rb"steps: (\d+)", out).group(1))
     if steps != count:
         sys.exit(f"{' '.join(command)} ran {steps} instructions, the loop shape gives {count}")
-    start, _, _ = timed([*command, "run", kvl, "--max-steps", "1"], repeat=repeat)
-    seconds = max(full - start, 1e-9)
-    return steps / seconds, full, start
 
 
-def core_rate(core_js, kvl, count, repeat):
+def core_run(core_js, kvl, count):
+    """CPU seconds of the page core's run, timed inside Node."""
     script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "web_core_rate.mjs")
-    best = float("inf")
+    out = subprocess.run(["node", script, core_js, kvl, "1000000"], check=True, capture_output=True, text=True).stdout
+    steps, cpu = re.search(r"steps (\d+) cpu ([0-9.e-]+)", out).groups()
+    if int(steps) != count:
+        sys.exit(f"korvel-core ran {steps} instructions, the loop shape gives {count}")
+    return float(cpu)
+
+
+def measure(native, web, core_js, kvl, count, repeat):
+    """Best CPU seconds of each command over repeat rounds, one run of each
+    per round: (native run, native start-up, web run, web start-up, core run)."""
+    commands = [[native, "run", kvl], [native, "run", kvl, "--max-steps", "1"],
+                ["node", web, "run", kvl], ["node", web, "run", kvl, "--max-steps", "1"]]
+    best = [float("inf")] * 5
     for _ in range(repeat):
-        out = subprocess.run(["node", script, core_js, kvl, "1000000"], check=True, capture_output=True, text=True).stdout
-        steps, cpu = re.search(r"steps (\d+) cpu ([0-9.e-]+)", out).groups()
-        if int(steps) != count:
-            sys.exit(f"korvel-core ran {steps} instructions, the loop shape gives {count}")
-        best = min(best, float(cpu))
-    return count / best, best
+        for i, command in enumerate(commands):
+            cpu, _, out = timed(command, stdout=None, repeat=1)
+            if i % 2 == 0:
+                steps_of(command, out, count)
+            best[i] = min(best[i], cpu)
+        best[4] = min(best[4], core_run(core_js, kvl, count))
+    return best
 
 
 def main():
@@ -63,13 +75,15 @@ def main():
         kvl = os.path.join(work, "loop.kvl")
         with open(kvl, "w") as f:
             f.write(source)
-        print(f"== Counted loop: {count} instructions, best of {args.repeat}")
-        native, full, start = process_rate([args.native], kvl, count, args.repeat)
-        print(f"native korvel-cli:      {native / 1e6:7.1f} M instructions/s ({full:.3f} s CPU, {start:.3f} s of it start-up)")
-        web, full, start = process_rate(["node", args.web], kvl, count, args.repeat)
-        print(f"korvel-cli.js (Node):   {web / 1e6:7.1f} M instructions/s ({full:.3f} s CPU, {start:.3f} s of it start-up)")
-        core, seconds = core_rate(args.core, kvl, count, args.repeat)
-        print(f"page core (Node):       {core / 1e6:7.1f} M instructions/s ({seconds:.3f} s CPU for the run)")
+        print(f"== Counted loop: {count} instructions, best of {args.repeat} rounds")
+        native_full, native_start, web_full, web_start, core_seconds = measure(
+            args.native, args.web, args.core, kvl, count, args.repeat)
+    native = count / max(native_full - native_start, 1e-9)
+    web = count / max(web_full - web_start, 1e-9)
+    core = count / core_seconds
+    print(f"native korvel-cli:      {native / 1e6:7.1f} M instructions/s ({native_full:.3f} s CPU, {native_start:.3f} s of it start-up)")
+    print(f"korvel-cli.js (Node):   {web / 1e6:7.1f} M instructions/s ({web_full:.3f} s CPU, {web_start:.3f} s of it start-up)")
+    print(f"page core (Node):       {core / 1e6:7.1f} M instructions/s ({core_seconds:.3f} s CPU for the run)")
     print(f"ratio korvel-cli.js / native: {web / native:.2f} (goal: at least 0.5)")
     print(f"ratio page core / native:     {core / native:.2f} (goal: at least 0.5)")
 
