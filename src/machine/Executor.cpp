@@ -215,8 +215,75 @@ class InstructionExecutor {
   // the next instruction.
   KORVEL_INLINE void Dispatch(std::uint8_t opcode);
 
+  // The browser's engine compiles a function above a size limit with a far
+  // simpler register allocator, which keeps nearly every value of the run
+  // loop on the stack (V8 counts the function's virtual registers, and the
+  // run loop with every handler inlined is far above its limit). The
+  // browser build therefore keeps its run loop well under the
+  // limit: the instructions programs use most, in the addressing modes they
+  // use most, are inlined there, and the others run in functions of their
+  // own. bench/web_compare.py shows the difference.
+#if defined(__EMSCRIPTEN__)
+  static constexpr bool kCompactRunLoop = true;
+#else
+  static constexpr bool kCompactRunLoop = false;
+#endif
+  static constexpr bool InRunLoop(std::uint8_t opcode) {
+    if (!kCompactRunLoop) return true;
+    const auto op = static_cast<Operation>(isa::OperationOf(opcode));
+    switch (isa::ClassOf(opcode)) {
+      case isa::OpClass::Branch: return true;
+      case isa::OpClass::Control:
+        return opcode == static_cast<std::uint8_t>(isa::Control::NOP) ||
+               opcode == static_cast<std::uint8_t>(isa::Control::RTS) ||
+               opcode == static_cast<std::uint8_t>(isa::Control::DBNZRegister) ||
+               opcode == static_cast<std::uint8_t>(isa::Control::DBNZRegister) + 1;
+      case isa::OpClass::Memory:
+        return op == Operation::LdaMov || op == Operation::StaExc || op == Operation::Add ||
+               op == Operation::Sub || op == Operation::Cmp || op == Operation::And || op == Operation::Or ||
+               op == Operation::Inc || op == Operation::Dec || op == Operation::Clr || op == Operation::Jmp ||
+               op == Operation::JsrDaa;
+      case isa::OpClass::Register:
+        return op == Operation::LdaMov || op == Operation::Add || op == Operation::Sub || op == Operation::Cmp ||
+               op == Operation::Inc || op == Operation::Dec || op == Operation::Clr || op == Operation::JsdPsh ||
+               op == Operation::Pul;
+    }
+    return true;
+  }
+
+  // Of the memory class, the modes programs use most stay in the run loop.
+  static constexpr bool InRunLoop(Mode mode) {
+    return !kCompactRunLoop || mode == Mode::Immediate || mode == Mode::Direct || mode == Mode::Index;
+  }
+
+  // Runs (this->*Member)(args...) here, or, when Here is false, in a
+  // function of its own. That function works on a copy, so this executor's
+  // values stay where they are, and p and DK come back from it. (No
+  // instruction changes DK before it fails, so a failure leaves nothing to
+  // take back.)
+  template <auto Member, bool Here, class... Args>
+  KORVEL_INLINE void HereOrApart(Args... args) {
+    if constexpr (Here) {
+      (this->*Member)(args...);
+    } else {
+      InstructionExecutor copy(*this);
+      RunApart<Member>(copy, args...);
+      p = copy.p;
+      dk = copy.dk;
+    }
+  }
+  template <auto Member, class... Args>
+  [[gnu::noinline]] static void RunApart(InstructionExecutor& x, Args... args) {
+    (x.*Member)(args...);
+  }
+
   template <std::uint8_t Opcode>
   KORVEL_INLINE void Execute() {
+    HereOrApart<&InstructionExecutor::ExecuteHere<Opcode>, InRunLoop(Opcode)>();
+  }
+
+  template <std::uint8_t Opcode>
+  KORVEL_INLINE void ExecuteHere() {
     constexpr bool kWide = isa::IsWide(Opcode);
     constexpr auto kOperation = static_cast<Operation>(isa::OperationOf(Opcode));
     constexpr isa::OpClass kClass = isa::ClassOf(Opcode);
@@ -437,6 +504,15 @@ class InstructionExecutor {
     return static_cast<unsigned>(isa::MemoryPostbyte(mode, form, 0)) >> 3;
   }
 
+  template <Operation Op, Mode M>
+  KORVEL_INLINE void ModifyMemoryByteIn(std::uint8_t bit) {
+    HereOrApart<&InstructionExecutor::ModifyMemoryByte<Op, M>, InRunLoop(M)>(bit);
+  }
+  template <bool Wide, Operation Op, Mode M>
+  KORVEL_INLINE void MemoryClassInMode(std::uint8_t post) {
+    HereOrApart<&InstructionExecutor::MemoryClassIn<Wide, Op, M>, InRunLoop(M)>(post);
+  }
+
   template <bool Wide, Operation Op>
   KORVEL_INLINE void MemoryClass() {
     const std::uint8_t post = Next();
@@ -447,27 +523,27 @@ class InstructionExecutor {
       constexpr auto kForm = kByteOperation ? isa::MemoryForm::MemoryOnly : isa::MemoryForm::BitNumber;
       const std::uint8_t bit = kBitOperation ? isa::Low3(post) : 0;
       switch (post >> 3) {
-        case ModeAndForm(Mode::Direct, kForm): return ModifyMemoryByte<Op, Mode::Direct>(bit);
-        case ModeAndForm(Mode::IndirectCD, kForm): return ModifyMemoryByte<Op, Mode::IndirectCD>(bit);
-        case ModeAndForm(Mode::Index, kForm): return ModifyMemoryByte<Op, Mode::Index>(bit);
+        case ModeAndForm(Mode::Direct, kForm): return ModifyMemoryByteIn<Op, Mode::Direct>(bit);
+        case ModeAndForm(Mode::IndirectCD, kForm): return ModifyMemoryByteIn<Op, Mode::IndirectCD>(bit);
+        case ModeAndForm(Mode::Index, kForm): return ModifyMemoryByteIn<Op, Mode::Index>(bit);
         case ModeAndForm(Mode::IndexIncrement, kForm):
-          return ModifyMemoryByte<Op, Mode::IndexIncrement>(bit);
+          return ModifyMemoryByteIn<Op, Mode::IndexIncrement>(bit);
         case ModeAndForm(Mode::IndexDecrement, kForm):
-          return ModifyMemoryByte<Op, Mode::IndexDecrement>(bit);
-        case ModeAndForm(Mode::IndexCD, kForm): return ModifyMemoryByte<Op, Mode::IndexCD>(bit);
-        case ModeAndForm(Mode::Stack, kForm): return ModifyMemoryByte<Op, Mode::Stack>(bit);
+          return ModifyMemoryByteIn<Op, Mode::IndexDecrement>(bit);
+        case ModeAndForm(Mode::IndexCD, kForm): return ModifyMemoryByteIn<Op, Mode::IndexCD>(bit);
+        case ModeAndForm(Mode::Stack, kForm): return ModifyMemoryByteIn<Op, Mode::Stack>(bit);
         default: BadCommand();  // an immediate or another form
       }
     } else {
       switch (isa::ModeOf(post)) {
-        case Mode::Immediate: return MemoryClassIn<Wide, Op, Mode::Immediate>(post);
-        case Mode::Direct: return MemoryClassIn<Wide, Op, Mode::Direct>(post);
-        case Mode::IndirectCD: return MemoryClassIn<Wide, Op, Mode::IndirectCD>(post);
-        case Mode::Index: return MemoryClassIn<Wide, Op, Mode::Index>(post);
-        case Mode::IndexIncrement: return MemoryClassIn<Wide, Op, Mode::IndexIncrement>(post);
-        case Mode::IndexDecrement: return MemoryClassIn<Wide, Op, Mode::IndexDecrement>(post);
-        case Mode::IndexCD: return MemoryClassIn<Wide, Op, Mode::IndexCD>(post);
-        case Mode::Stack: return MemoryClassIn<Wide, Op, Mode::Stack>(post);
+        case Mode::Immediate: return MemoryClassInMode<Wide, Op, Mode::Immediate>(post);
+        case Mode::Direct: return MemoryClassInMode<Wide, Op, Mode::Direct>(post);
+        case Mode::IndirectCD: return MemoryClassInMode<Wide, Op, Mode::IndirectCD>(post);
+        case Mode::Index: return MemoryClassInMode<Wide, Op, Mode::Index>(post);
+        case Mode::IndexIncrement: return MemoryClassInMode<Wide, Op, Mode::IndexIncrement>(post);
+        case Mode::IndexDecrement: return MemoryClassInMode<Wide, Op, Mode::IndexDecrement>(post);
+        case Mode::IndexCD: return MemoryClassInMode<Wide, Op, Mode::IndexCD>(post);
+        case Mode::Stack: return MemoryClassInMode<Wide, Op, Mode::Stack>(post);
       }
     }
   }
