@@ -219,10 +219,10 @@ class InstructionExecutor {
   // simpler register allocator, which keeps nearly every value of the run
   // loop on the stack (V8 counts the function's virtual registers, and the
   // run loop with every handler inlined is far above its limit). The
-  // browser build therefore keeps its run loop well under the
-  // limit: the instructions programs use most, in the addressing modes they
-  // use most, are inlined there, and the others run in functions of their
-  // own. bench/web_compare.py shows the difference.
+  // browser build therefore keeps its run loop well under the limit: the
+  // instructions programs use most, in the addressing modes they use most,
+  // are inlined there, and the others run in functions of their own.
+  // bench/README.md (web_compare.py) tells how to see the difference.
 #if defined(__EMSCRIPTEN__)
   static constexpr bool kCompactRunLoop = true;
 #else
@@ -237,7 +237,7 @@ class InstructionExecutor {
         return opcode == static_cast<std::uint8_t>(isa::Control::NOP) ||
                opcode == static_cast<std::uint8_t>(isa::Control::RTS) ||
                opcode == static_cast<std::uint8_t>(isa::Control::DBNZRegister) ||
-               opcode == static_cast<std::uint8_t>(isa::Control::DBNZRegister) + 1;
+               opcode == static_cast<std::uint8_t>(isa::Control::DBNZMemory);
       case isa::OpClass::Memory:
         return op == Operation::LdaMov || op == Operation::StaExc || op == Operation::Add ||
                op == Operation::Sub || op == Operation::Cmp || op == Operation::And || op == Operation::Or ||
