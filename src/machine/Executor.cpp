@@ -9,7 +9,8 @@
 // the shared atomic register file at every instruction. They go back to the
 // register file when the batch ends, also when it ends with an error. YG is
 // the exception: it is written through at once, because the stack view
-// follows it during a run.
+// follows it during a run. (The browser build inlines only the common
+// instructions; see kCompactRunLoop.)
 //
 // The fetch pointer p advances over every byte the instruction consumes and
 // is written to PS only when the instruction completed, so a bad instruction
