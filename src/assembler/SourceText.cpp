@@ -7,6 +7,16 @@ namespace korvel {
 
 namespace {
 
+// Words of eight bytes, for the searches that go eight bytes at a time.
+constexpr std::uint64_t kOnes = 0x0101010101010101u;
+constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+
+std::uint64_t LoadWord(const char* at) {
+  std::uint64_t word;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+
 // 0x80-0x9F. The five bytes the code page leaves undefined map to the C1
 // control of the same number, so every byte survives a round trip.
 constexpr char32_t kHigh80[32] = {
@@ -84,14 +94,9 @@ constexpr std::string_view kBom = "\xEF\xBB\xBF";
 }  // namespace
 
 bool IsAscii(std::string_view text) {
-  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
   std::size_t i = 0;
   std::uint64_t any = 0;
-  for (; i + 8 <= text.size(); i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, text.data() + i, sizeof word);
-    any |= word;
-  }
+  for (; i + 8 <= text.size(); i += 8) any |= LoadWord(text.data() + i);
   for (; i < text.size(); ++i) any |= static_cast<unsigned char>(text[i]);
   return (any & kHighBits) == 0;
 }
@@ -213,9 +218,6 @@ std::string EncodeSource(std::string_view utf8, SourceEncoding encoding, bool* l
 
 namespace {
 
-constexpr std::uint64_t kOnes = 0x0101010101010101u;
-constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-
 // The high bit of each byte of word that equals byte; exact up to the first
 // such byte, which is all a search needs.
 constexpr std::uint64_t BytesEqual(std::uint64_t word, unsigned char byte) {
@@ -223,11 +225,6 @@ constexpr std::uint64_t BytesEqual(std::uint64_t word, unsigned char byte) {
   return (x - kOnes) & ~x & kHighBits;
 }
 
-std::uint64_t LoadWord(const char* at) {
-  std::uint64_t word;
-  std::memcpy(&word, at, sizeof word);
-  return word;
-}
 
 // The first CR or LF from pos on, or text.size(); eight bytes at a time.
 std::size_t FindLineBreak(std::string_view text, std::size_t pos) {

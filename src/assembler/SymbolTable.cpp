@@ -41,16 +41,22 @@ std::uint64_t SymbolTable::Hash(std::string_view name) {
   return hash * kMix;
 }
 
+std::size_t SymbolTable::ReservedEntries() const {
+  return std::min(static_cast<std::size_t>(reservedCount_ < 0 ? 0 : reservedCount_), entries_.size());
+}
+
+void SymbolTable::Place(std::size_t index) {
+  const std::uint64_t hash = Hash(entries_[index].name);
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t slot = hash >> (64 - slotBits_);
+  while (slots_[slot].entryPlusOne != 0) slot = (slot + 1) & mask;
+  slots_[slot] = Slot{static_cast<std::uint32_t>(index + 1), static_cast<std::uint32_t>(hash >> 32)};
+}
+
 void SymbolTable::Grow() {
   slotBits_ = slotBits_ == 0 ? 6 : slotBits_ + 1;
   slots_.assign(std::size_t{1} << slotBits_, Slot{});
-  const std::size_t mask = slots_.size() - 1;
-  for (std::size_t index = 0; index < entries_.size(); ++index) {
-    const std::uint64_t hash = Hash(entries_[index].name);
-    std::size_t slot = hash >> (64 - slotBits_);
-    while (slots_[slot].entryPlusOne != 0) slot = (slot + 1) & mask;
-    slots_[slot] = Slot{static_cast<std::uint32_t>(index + 1), static_cast<std::uint32_t>(hash >> 32)};
-  }
+  for (std::size_t index = 0; index < entries_.size(); ++index) Place(index);
 }
 
 // Entries are never removed and Insert refuses a name already present, so the
@@ -58,8 +64,7 @@ void SymbolTable::Grow() {
 // answer as a scan from the start, without the scan.
 const SymbolTable::SymbolTableEntry* SymbolTable::Find(std::string_view name, bool includeReserved,
                                                        bool excludeUser) const {
-  const std::size_t reservedCount =
-      std::min(static_cast<std::size_t>(reservedCount_ < 0 ? 0 : reservedCount_), entries_.size());
+  const std::size_t reservedCount = ReservedEntries();
   if (excludeUser && reservedCount <= kScannedReserved) {
     // Only the reserved names count: a handful of short names (the register
     // test of every operand), compared directly rather than hashed.
@@ -93,18 +98,11 @@ const SymbolTable::SymbolTableEntry* SymbolTable::FindValue(std::string_view nam
 bool SymbolTable::Insert(std::string_view name, const Operand& value) {
   if (Exists(name, true, false)) return false;
   entries_.push_back(SymbolTableEntry{std::string(name), value});
-  if (entries_.size() <= static_cast<std::size_t>(reservedCount_ < 0 ? 0 : reservedCount_)) {
-    longestReserved_ = std::max(longestReserved_, name.size());
-  }
-  if (2 * entries_.size() > slots_.size()) {
+  if (entries_.size() == ReservedEntries()) longestReserved_ = std::max(longestReserved_, name.size());
+  if (2 * entries_.size() > slots_.size())
     Grow();  // places every entry, the new one included
-    return true;
-  }
-  const std::uint64_t hash = Hash(name);
-  const std::size_t mask = slots_.size() - 1;
-  std::size_t slot = hash >> (64 - slotBits_);
-  while (slots_[slot].entryPlusOne != 0) slot = (slot + 1) & mask;
-  slots_[slot] = Slot{static_cast<std::uint32_t>(entries_.size()), static_cast<std::uint32_t>(hash >> 32)};
+  else
+    Place(entries_.size() - 1);
   return true;
 }
 

@@ -229,6 +229,11 @@ class InstructionExecutor {
 #else
   static constexpr bool kCompactRunLoop = false;
 #endif
+  static constexpr bool IsCommonMemoryOperation(Operation op) {
+    return op == Operation::LdaMov || op == Operation::StaExc || op == Operation::Add || op == Operation::Sub ||
+           op == Operation::Cmp || op == Operation::And || op == Operation::Or || op == Operation::Inc ||
+           op == Operation::Dec || op == Operation::Clr || op == Operation::Jmp || op == Operation::JsrDaa;
+  }
   static constexpr bool InRunLoop(std::uint8_t opcode) {
     if (!kCompactRunLoop) return true;
     const auto op = static_cast<Operation>(isa::OperationOf(opcode));
@@ -239,11 +244,7 @@ class InstructionExecutor {
                opcode == static_cast<std::uint8_t>(isa::Control::RTS) ||
                opcode == static_cast<std::uint8_t>(isa::Control::DBNZRegister) ||
                opcode == static_cast<std::uint8_t>(isa::Control::DBNZMemory);
-      case isa::OpClass::Memory:
-        return op == Operation::LdaMov || op == Operation::StaExc || op == Operation::Add ||
-               op == Operation::Sub || op == Operation::Cmp || op == Operation::And || op == Operation::Or ||
-               op == Operation::Inc || op == Operation::Dec || op == Operation::Clr || op == Operation::Jmp ||
-               op == Operation::JsrDaa;
+      case isa::OpClass::Memory: return IsCommonMemoryOperation(op);
       case isa::OpClass::Register:
         return op == Operation::LdaMov || op == Operation::Add || op == Operation::Sub || op == Operation::Cmp ||
                op == Operation::Inc || op == Operation::Dec || op == Operation::Clr || op == Operation::JsdPsh ||
@@ -252,9 +253,13 @@ class InstructionExecutor {
     return true;
   }
 
-  // Of the memory class, the modes programs use most stay in the run loop.
-  static constexpr bool InRunLoop(Mode mode) {
-    return !kCompactRunLoop || mode == Mode::Immediate || mode == Mode::Direct || mode == Mode::Index;
+  // Whether a memory-class instruction in mode runs where it is: the common
+  // operations stay in the run loop in the modes programs use most, and the
+  // other operations run apart as a whole already.
+  template <Operation Op>
+  static constexpr bool StaysHere(Mode mode) {
+    return !kCompactRunLoop || !IsCommonMemoryOperation(Op) || mode == Mode::Immediate || mode == Mode::Direct ||
+           mode == Mode::Index;
   }
 
   // Runs (this->*Member)(args...) here, or, when Here is false, in a
@@ -507,11 +512,11 @@ class InstructionExecutor {
 
   template <Operation Op, Mode M>
   KORVEL_INLINE void ModifyMemoryByteIn(std::uint8_t bit) {
-    HereOrApart<&InstructionExecutor::ModifyMemoryByte<Op, M>, InRunLoop(M)>(bit);
+    HereOrApart<&InstructionExecutor::ModifyMemoryByte<Op, M>, StaysHere<Op>(M)>(bit);
   }
   template <bool Wide, Operation Op, Mode M>
   KORVEL_INLINE void MemoryClassInMode(std::uint8_t post) {
-    HereOrApart<&InstructionExecutor::MemoryClassIn<Wide, Op, M>, InRunLoop(M)>(post);
+    HereOrApart<&InstructionExecutor::MemoryClassIn<Wide, Op, M>, StaysHere<Op>(M)>(post);
   }
 
   template <bool Wide, Operation Op>
