@@ -528,6 +528,10 @@ class InstructionExecutor {
       // One jump on mode and form together: the form is part of the check.
       constexpr auto kForm = kByteOperation ? isa::MemoryForm::MemoryOnly : isa::MemoryForm::BitNumber;
       const std::uint8_t bit = kBitOperation ? isa::Low3(post) : 0;
+      // Direct addressing is by far the most common, so it is tested on its
+      // own before the jump through a table.
+      if (post >> 3 == ModeAndForm(Mode::Direct, kForm)) [[likely]]
+        return ModifyMemoryByteIn<Op, Mode::Direct>(bit);
       switch (post >> 3) {
         case ModeAndForm(Mode::Direct, kForm): return ModifyMemoryByteIn<Op, Mode::Direct>(bit);
         case ModeAndForm(Mode::IndirectCD, kForm): return ModifyMemoryByteIn<Op, Mode::IndirectCD>(bit);
@@ -541,6 +545,12 @@ class InstructionExecutor {
         default: BadCommand();  // an immediate or another form
       }
     } else {
+      // The two most common modes are tested on their own before the jump
+      // through a table.
+      if (isa::ModeOf(post) == Mode::Direct) [[likely]]
+        return MemoryClassInMode<Wide, Op, Mode::Direct>(post);
+      if (isa::ModeOf(post) == Mode::Immediate) [[likely]]
+        return MemoryClassInMode<Wide, Op, Mode::Immediate>(post);
       switch (isa::ModeOf(post)) {
         case Mode::Immediate: return MemoryClassInMode<Wide, Op, Mode::Immediate>(post);
         case Mode::Direct: return MemoryClassInMode<Wide, Op, Mode::Direct>(post);
