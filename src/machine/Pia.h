@@ -34,10 +34,16 @@ class Pia final : public MemoryUnit {
     return true;
   }
   void SetPortBChanged(std::function<void()> callback) { portBChanged = std::move(callback); }
-  // While gateOpen is false, port-B writes skip the callback as long as
-  // *gate is set. See MemoryCollection::SetPortBChanged.
-  void SetPortBGate(const std::atomic<bool>* flag) { gate = flag; }
-  void SetPortBGateActive(bool active) { gateActive.store(active, std::memory_order_relaxed); }
+  // While the gate is active, port-B writes skip the callback as long as
+  // *flag is set. See MemoryCollection::SetPortBChanged.
+  void SetPortBGate(const std::atomic<bool>* flag) {
+    gate = flag;
+    if (gateActive.load(std::memory_order_relaxed)) activeGate.store(flag, std::memory_order_relaxed);
+  }
+  void SetPortBGateActive(bool active) {
+    gateActive.store(active, std::memory_order_relaxed);
+    activeGate.store(active ? gate : nullptr, std::memory_order_relaxed);
+  }
 
   // Register offsets as the address map passes them (0x8080 + offset).
   static constexpr int kRegisterCount = 6;
@@ -61,15 +67,19 @@ class Pia final : public MemoryUnit {
     return static_cast<std::uint8_t>((Get(output) & dir) | (Get(input) & ~dir));
   }
 
+  // The gate is looked at first, through one pointer that is set only
+  // while it is active: during a run with a notification on its way, which
+  // is nearly every port-B write of a running program, this is two loads.
   void PortBChanged() {
-    if (!portBChanged) return;
-    if (gate && gateActive.load(std::memory_order_relaxed) && gate->load(std::memory_order_relaxed)) return;
-    portBChanged();
+    const std::atomic<bool>* flag = activeGate.load(std::memory_order_relaxed);
+    if (flag && flag->load(std::memory_order_relaxed)) return;
+    if (portBChanged) portBChanged();
   }
 
   std::function<void()> portBChanged;  // bound to its receiver
   const std::atomic<bool>* gate = nullptr;
   std::atomic<bool> gateActive{false};
+  std::atomic<const std::atomic<bool>*> activeGate{nullptr};  // gate while active
   std::atomic<std::uint8_t> requestedInputA{0};
 };
 

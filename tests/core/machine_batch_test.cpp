@@ -150,6 +150,13 @@ TEST(ExecuteInstructions, PortBGateSkipsTheCallbackDuringRunsOnly) {
     EXPECT_EQ(calls, set ? 1 : 4) << set;
   }
   EXPECT_EQ(m.ReadByte(0x8083) & m.ReadByte(0x8084), 0x01);
+  // A callback set without a gate is called at every write, flag or not.
+  calls = 0;
+  pending = true;
+  m.SetPortBChanged([&] { ++calls; });
+  m.SetRegister(0x0100, RegPS);
+  EXPECT_EQ(m.ExecuteInstructions(100, stop, nullptr, steps), MemoryCollection::RunStop::IntAhead);
+  EXPECT_EQ(calls, 3);
 }
 
 }  // namespace
