@@ -225,7 +225,6 @@ constexpr std::uint64_t BytesEqual(std::uint64_t word, unsigned char byte) {
   return (x - kOnes) & ~x & kHighBits;
 }
 
-
 // The first CR or LF from pos on, or text.size(); eight bytes at a time.
 std::size_t FindLineBreak(std::string_view text, std::size_t pos) {
   if constexpr (std::endian::native == std::endian::little) {

@@ -45,7 +45,7 @@ class SymbolTable {
   };
   static std::uint64_t Hash(std::string_view name);
   static constexpr std::size_t kScannedReserved = 32;
-  // The entries that are reserved names: the first ReservedCount() of them.
+  // The entries that are reserved names: the first ReservedEntries() of them.
   std::size_t ReservedEntries() const;
   // Puts entry index into a free slot; Grow makes room and places them all.
   void Place(std::size_t index);
