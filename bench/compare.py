@@ -106,8 +106,9 @@ def history_cost(cli, work, outer, repeat):
     with open(kvl, "w") as f:
         f.write(source)
     rates = {}
-    for label, extra in (("plain", []), ("history", ["--history"])):
-        cpu, wall, _ = timed([cli, "run", kvl, *extra], repeat=repeat)
+    labels = (("plain", []), ("history", ["--history"]))
+    timings = timed_alternately([[cli, "run", kvl, *extra] for _, extra in labels], repeat=repeat)
+    for (label, extra), (cpu, wall, _) in zip(labels, timings):
         rates[label] = rate(count, cpu)
         print(f"korvel-cli run {' '.join(extra) or '(no history)':12}: {rates[label] / 1e6:.1f} M instructions/s "
               f"({cpu:.3f} s CPU, {wall:.3f} s wall)")
@@ -116,13 +117,21 @@ def history_cost(cli, work, outer, repeat):
     return ratio
 
 
-def live_view_cost(bench):
-    """The window's full-speed run with and without the live view (bench_live_view_ui)."""
+def live_view_cost(bench, repeat):
+    """The window's full-speed run with and without the live view
+    (bench_live_view_ui), each run on its own and the two in turns, the best
+    rate of each counting: a run lasts a few seconds of wall-clock time,
+    which a busy moment of the machine slows."""
     print("== Live view: the window's run with the views refreshed ten times a second")
-    out = subprocess.run([bench, "--benchmark_format=json"], check=True, stdout=subprocess.PIPE,
-                         stderr=subprocess.DEVNULL, env={**os.environ, "QT_QPA_PLATFORM": "offscreen"}).stdout
-    rates = {b["name"].split("/")[1]: b["instructions_per_s"] for b in json.loads(out)["benchmarks"]}
-    plain, live = rates["0"], rates["-1"]
+    best = {}
+    for _ in range(repeat):
+        for speed in ("0", "-1"):
+            out = subprocess.run([bench, f"--benchmark_filter=/{speed}/", "--benchmark_format=json"], check=True,
+                                 stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                 env={**os.environ, "QT_QPA_PLATFORM": "offscreen"}).stdout
+            for b in json.loads(out)["benchmarks"]:
+                best[speed] = max(best.get(speed, 0.0), b["instructions_per_s"])
+    plain, live = best["0"], best["-1"]
     print(f"without live view: {plain / 1e6:.1f} M instructions/s; with it: {live / 1e6:.1f} M instructions/s")
     ratio = live / plain
     print(f"ratio live/plain: {ratio:.2f} (goal: at least {LIVE_VIEW_GOAL})")
@@ -249,7 +258,7 @@ def main():
         history = history_cost(args.cli, work, args.outer, args.repeat)
         assembler, growth, memory_met = assembler_speed(args.cli, work, args.lines, args.repeat)
         window = window_speed(args.cli, args.bench, work, args.window_outer, args.repeat) if args.bench else None
-        live = live_view_cost(args.live_view) if args.live_view else None
+        live = live_view_cost(args.live_view, min(args.repeat, 3)) if args.live_view else None
     print("== Summary")
     verdict = lambda met: "met" if met else "NOT met"  # noqa: E731
     print(f"machine:   {machine:.2f} x sim65 (goal {MACHINE_GOAL}): {verdict(machine >= MACHINE_GOAL)}")

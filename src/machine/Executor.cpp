@@ -342,6 +342,26 @@ class InstructionExecutor {
     asm volatile("");
 #endif
   }
+  // A taken relative branch. The offset byte is loaded from the program,
+  // and a new PS computed from it waits for that load, which puts the load
+  // on the path every later instruction waits on. So the offset of the
+  // last taken branch is kept, and when this one has the same offset (a
+  // loop's branch back, taken again and again) the new PS is computed from
+  // the kept copy: the load is only compared with it, which the processor
+  // predicts and checks on the side. (The empty statement hides from the
+  // compiler that the two are equal, or it would use the loaded one.)
+  KORVEL_INLINE void BranchBy(std::uint8_t offset) {
+    if (offset == lastOffset) [[likely]] {
+      std::uint8_t known = lastOffset;
+#if defined(__GNUC__) && !defined(__EMSCRIPTEN__)
+      asm("" : "+r"(known));
+#endif
+      BranchTo(BranchTarget(p, known));
+    } else {
+      lastOffset = offset;
+      BranchTo(BranchTarget(p, offset));
+    }
+  }
   KORVEL_INLINE void WriteOutsideRam(std::uint16_t v, std::uint16_t a, int count) {
     m.WriteMemory(v, a, count, false);
   }
@@ -807,7 +827,7 @@ class InstructionExecutor {
       if (!taken) return;
       // A subroutine branch pushes the address of the next instruction.
       if constexpr (kCall) Push(p, 2);
-      BranchTo(BranchTarget(p, offset));
+      BranchBy(offset);
     }
   }
 
@@ -833,13 +853,13 @@ class InstructionExecutor {
       const auto v = static_cast<std::uint16_t>(Get<false>(r1) - 1);
       Set<false>(static_cast<std::uint8_t>(v), r1);
       const std::uint8_t offset = Next();
-      if (v != 0) BranchTo(BranchTarget(p, offset));
+      if (v != 0) BranchBy(offset);
     } else {  // DBNZ with a memory byte
       const std::uint8_t offset = Next();
       const Place at = ResolveOperand<Mode::Direct>(p, 1, true);
       const auto v = static_cast<std::uint16_t>(Load(at, 1) - 1);
       Store(at, static_cast<std::uint8_t>(v), 1);
-      if (v != 0) BranchTo(BranchTarget(p, offset));
+      if (v != 0) BranchBy(offset);
     }
   }
 
@@ -885,6 +905,7 @@ class InstructionExecutor {
   MemoryCollection& m;
   std::uint16_t p;                   // the fetch address
   std::uint8_t dk;                   // DK, with its fixed bits set
+  std::uint8_t lastOffset = 0;       // of the last taken relative branch
   // The batch's own copies of AB, CD, SK and YG. The bank is an array of
   // the run loop, not a member: register codes index it at run time, which
   // would keep every member of the executor in memory.

@@ -84,6 +84,35 @@ TEST(ExecuteInstructions, ABadCommandLeavesPSOnItAndCountsOnlyCompletedSteps) {
   EXPECT_EQ(m.GetRegister(RegPS), 0x0102);
 }
 
+// A run keeps the offset of the last taken branch to compute the next one
+// early; branches whose offsets differ, taken in turns, must each land where
+// their own offset says.
+TEST(ExecuteInstructions, BranchesTakenInTurnLandWhereTheirOwnOffsetsSay) {
+  const std::uint8_t code[] = {
+      0x00, 0x01, 0x06,  // $0100 LDA B,6
+      0x50, 0x40,        // $0103 INC A
+      0x80, 0x02,        // $0105 BRA $0109
+      0x50, 0x40,        // $0107 INC A (never runs)
+      0x51, 0x41,        // $0109 DEC B
+      0x82, 0xF6,        // $010B BNE $0103
+      0x00, 0x02, 0x03,  // $010D LDA C,3
+      0xC6, 0x42, 0xFD,  // $0110 DBNZ C,$0110
+      0xC3,              // $0113 INT
+  };
+  MemoryCollection m;
+  for (std::size_t i = 0; i < sizeof code; ++i)
+    m.WriteMemory(code[i], static_cast<std::uint16_t>(0x0100 + i), 1, true);
+  m.SetRegister(0x0100, RegPS);
+  std::atomic<bool> stop{false};
+  std::uint64_t steps = 0;
+  EXPECT_EQ(m.ExecuteInstructions(1000, stop, nullptr, steps), MemoryCollection::RunStop::IntAhead);
+  EXPECT_EQ(steps, 1u + 6 * 4 + 1 + 3);
+  EXPECT_EQ(m.GetRegister(RegA), 6);
+  EXPECT_EQ(m.GetRegister(RegB), 0);
+  EXPECT_EQ(m.GetRegister(RegC), 0);
+  EXPECT_EQ(m.GetRegister(RegPS), 0x0113);
+}
+
 // The run counts its steps in stretches of a thousand or so; every way a
 // run ends must count exactly, whichever side of a stretch's end it falls.
 TEST(ExecuteInstructions, CountsStepsExactlyAcrossStretches) {
