@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "machine/MemoryCollection.h"
@@ -42,6 +43,13 @@ void Load(MemoryCollection& m) {
   m.memoryView.Set(0x02F8);
 }
 
+// Puts code at $0100 and PS on it.
+void LoadCode(MemoryCollection& m, std::span<const std::uint8_t> code) {
+  for (std::size_t i = 0; i < code.size(); ++i)
+    m.WriteMemory(code[i], static_cast<std::uint16_t>(0x0100 + i), 1, true);
+  m.SetRegister(0x0100, RegPS);
+}
+
 TEST(ExecuteInstructions, LeavesTheSameMachineAsSingleSteps) {
   MemoryCollection stepped;
   Load(stepped);
@@ -72,8 +80,7 @@ TEST(ExecuteInstructions, LeavesTheSameMachineAsSingleSteps) {
 TEST(ExecuteInstructions, ABadCommandLeavesPSOnItAndCountsOnlyCompletedSteps) {
   MemoryCollection m;
   const std::uint8_t code[] = {0xC2, 0xC2, 0x02, 0x00, 0x00};  // NOP, NOP, a bad command
-  for (int i = 0; i < 5; ++i) m.WriteMemory(code[i], static_cast<std::uint16_t>(0x0100 + i), 1, true);
-  m.SetRegister(0x0100, RegPS);
+  LoadCode(m, code);
   std::atomic<bool> stop{false};
   std::uint64_t steps = 99;
   EXPECT_THROW(m.ExecuteInstructions(100, stop, nullptr, steps), MachineError);
@@ -100,9 +107,7 @@ TEST(ExecuteInstructions, BranchesTakenInTurnLandWhereTheirOwnOffsetsSay) {
       0xC3,              // $0113 INT
   };
   MemoryCollection m;
-  for (std::size_t i = 0; i < sizeof code; ++i)
-    m.WriteMemory(code[i], static_cast<std::uint16_t>(0x0100 + i), 1, true);
-  m.SetRegister(0x0100, RegPS);
+  LoadCode(m, code);
   std::atomic<bool> stop{false};
   std::uint64_t steps = 0;
   EXPECT_EQ(m.ExecuteInstructions(1000, stop, nullptr, steps), MemoryCollection::RunStop::IntAhead);
@@ -164,8 +169,7 @@ TEST(ExecuteInstructions, PortBGateSkipsTheCallbackDuringRunsOnly) {
   // STA $FF,<$8084> then STA $01,<$8083> twice, then INT.
   const std::uint8_t code[] = {0x01, 0x08, 0xFF, 0x80, 0x84, 0x01, 0x08, 0x01, 0x80,
                                0x83, 0x01, 0x08, 0x01, 0x80, 0x83, 0xC3};
-  for (std::size_t i = 0; i < sizeof code; ++i)
-    m.WriteMemory(code[i], static_cast<std::uint16_t>(0x0100 + i), 1, true);
+  LoadCode(m, code);
   const std::atomic<bool> stop{false};
   std::uint64_t steps = 0;
   for (const bool set : {false, true}) {
