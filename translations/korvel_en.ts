@@ -488,6 +488,21 @@
     </message>
 </context>
 <context>
+    <name>korvel::BoundedFile</name>
+    <message>
+        <source>It is a folder</source>
+        <translation>It is a folder</translation>
+    </message>
+    <message>
+        <source>It is not a regular file</source>
+        <translation>It is not a regular file</translation>
+    </message>
+    <message>
+        <source>It is larger than %1 MB</source>
+        <translation>It is larger than %1 MB</translation>
+    </message>
+</context>
+<context>
     <name>korvel::CellGrid</name>
     <message>
         <source>was %1</source>
@@ -546,6 +561,13 @@
     </message>
 </context>
 <context>
+    <name>korvel::EditorRecovery</name>
+    <message>
+        <source>Unsaved text cannot be kept for recovery in "%1". %2</source>
+        <translation>Unsaved text cannot be kept for recovery in "%1". %2</translation>
+    </message>
+</context>
+<context>
     <name>korvel::EditorWindow</name>
     <message>
         <source>Korvel Editor</source>
@@ -572,20 +594,20 @@
         <translation>&amp;New</translation>
     </message>
     <message>
-        <source>&amp;Open</source>
-        <translation>&amp;Open</translation>
+        <source>&amp;Open...</source>
+        <translation>&amp;Open...</translation>
     </message>
     <message>
         <source>&amp;Save</source>
         <translation>&amp;Save</translation>
     </message>
     <message>
-        <source>&amp;Save as</source>
-        <translation>&amp;Save as</translation>
+        <source>&amp;Save as...</source>
+        <translation>&amp;Save as...</translation>
     </message>
     <message>
-        <source>&amp;Print</source>
-        <translation>&amp;Print</translation>
+        <source>&amp;Print...</source>
+        <translation>&amp;Print...</translation>
     </message>
     <message>
         <source>&amp;Exit</source>
@@ -620,8 +642,8 @@
         <translation>&amp;Compilation errors</translation>
     </message>
     <message>
-        <source>About</source>
-        <translation>About</translation>
+        <source>About...</source>
+        <translation>About...</translation>
     </message>
     <message>
         <source>Instruction Set</source>
@@ -680,10 +702,6 @@ Save anyway?</translation>
         <translation>Cannot open file "%1". %2</translation>
     </message>
     <message>
-        <source>It is a folder</source>
-        <translation>It is a folder</translation>
-    </message>
-    <message>
         <source>Cannot read file "%1". %2</source>
         <translation>Cannot read file "%1". %2</translation>
     </message>
@@ -725,7 +743,7 @@ Save anyway?</translation>
     </message>
     <message>
         <source>Korvel Editör</source>
-        <translation>Korvel Editör</translation>
+        <translation>Korvel Editor</translation>
     </message>
     <message>
         <source>Korvel Editor - </source>
@@ -733,7 +751,34 @@ Save anyway?</translation>
     </message>
     <message>
         <source>Korvel Editör - </source>
-        <translation>Korvel Editör - </translation>
+        <translation>Korvel Editor - </translation>
+    </message>
+    <message>
+        <source>Korvel ended before a new text was saved. A copy of the text from %1 was kept.</source>
+        <translation>Korvel ended before a new text was saved. A copy of the text from %1 was kept.</translation>
+    </message>
+    <message>
+        <source>Korvel ended before the changes to "%1" were saved. A copy of the text from %2 was kept.</source>
+        <translation>Korvel ended before the changes to "%1" were saved. A copy of the text from %2 was kept.</translation>
+    </message>
+    <message>
+        <source>Recover it into the editor, or discard the copy?</source>
+        <translation>Recover it into the editor, or discard the copy?</translation>
+    </message>
+    <message>
+        <source>Recover</source>
+        <translation>Recover</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Discard</translation>
+    </message>
+</context>
+<context>
+    <name>korvel::ErrorList</name>
+    <message>
+        <source>No errors.</source>
+        <translation>No errors.</translation>
     </message>
 </context>
 <context>

@@ -488,6 +488,21 @@
     </message>
 </context>
 <context>
+    <name>korvel::BoundedFile</name>
+    <message>
+        <source>It is a folder</source>
+        <translation>Bu bir klasör</translation>
+    </message>
+    <message>
+        <source>It is not a regular file</source>
+        <translation>Bu sıradan bir dosya değil</translation>
+    </message>
+    <message>
+        <source>It is larger than %1 MB</source>
+        <translation>%1 MB'tan büyük</translation>
+    </message>
+</context>
+<context>
     <name>korvel::CellGrid</name>
     <message>
         <source>was %1</source>
@@ -546,6 +561,13 @@
     </message>
 </context>
 <context>
+    <name>korvel::EditorRecovery</name>
+    <message>
+        <source>Unsaved text cannot be kept for recovery in "%1". %2</source>
+        <translation>Kaydedilmemiş metin, kurtarma için "%1" içinde saklanamıyor. %2</translation>
+    </message>
+</context>
+<context>
     <name>korvel::EditorWindow</name>
     <message>
         <source>Korvel Editor</source>
@@ -572,7 +594,7 @@
         <translation>&amp;Yeni</translation>
     </message>
     <message>
-        <source>&amp;Open</source>
+        <source>&amp;Open...</source>
         <translation>&amp;Aç...</translation>
     </message>
     <message>
@@ -580,11 +602,11 @@
         <translation>&amp;Kaydet</translation>
     </message>
     <message>
-        <source>&amp;Save as</source>
+        <source>&amp;Save as...</source>
         <translation>&amp;Farklı Kaydet...</translation>
     </message>
     <message>
-        <source>&amp;Print</source>
+        <source>&amp;Print...</source>
         <translation>&amp;Yazdır...</translation>
     </message>
     <message>
@@ -620,8 +642,8 @@
         <translation>&amp;Derleme Hataları</translation>
     </message>
     <message>
-        <source>About</source>
-        <translation>Hakkında</translation>
+        <source>About...</source>
+        <translation>Hakkında...</translation>
     </message>
     <message>
         <source>Instruction Set</source>
@@ -680,10 +702,6 @@ Yine de kaydedilsin mi?</translation>
         <translation>"%1" dosyası açılamıyor. %2</translation>
     </message>
     <message>
-        <source>It is a folder</source>
-        <translation>Bu bir klasör</translation>
-    </message>
-    <message>
         <source>Cannot read file "%1". %2</source>
         <translation>"%1" dosyası okunamıyor. %2</translation>
     </message>
@@ -734,6 +752,33 @@ Yine de kaydedilsin mi?</translation>
     <message>
         <source>Korvel Editör - </source>
         <translation>Korvel Editör - </translation>
+    </message>
+    <message>
+        <source>Korvel ended before a new text was saved. A copy of the text from %1 was kept.</source>
+        <translation>Korvel, yeni bir metin kaydedilmeden kapandı. Metnin %1 tarihli bir kopyası saklandı.</translation>
+    </message>
+    <message>
+        <source>Korvel ended before the changes to "%1" were saved. A copy of the text from %2 was kept.</source>
+        <translation>Korvel, "%1" dosyasındaki değişiklikler kaydedilmeden kapandı. Metnin %2 tarihli bir kopyası saklandı.</translation>
+    </message>
+    <message>
+        <source>Recover it into the editor, or discard the copy?</source>
+        <translation>Kopya düzenleyiciye geri alınsın mı, yoksa silinsin mi?</translation>
+    </message>
+    <message>
+        <source>Recover</source>
+        <translation>Kurtar</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Sil</translation>
+    </message>
+</context>
+<context>
+    <name>korvel::ErrorList</name>
+    <message>
+        <source>No errors.</source>
+        <translation>Hata yok.</translation>
     </message>
 </context>
 <context>

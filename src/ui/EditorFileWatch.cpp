@@ -4,13 +4,13 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "ui/SourceEdit.h"
+#include "ui/BoundedFile.h"
 #include "ui/EditorWindow.h"
+#include "ui/SourceEdit.h"
 
 namespace korvel {
 
@@ -74,8 +74,10 @@ void EditorFileWatch::CheckNow() {
   pending_ = false;
   Watch();
 
-  QFile file(path_);
-  if (!QFileInfo(path_).isFile() || !file.open(QIODevice::ReadOnly)) {
+  // Something that is no longer a regular file of a source's size (a pipe
+  // put in its place, say) counts as gone: reading it could wait for good.
+  const BoundedFile file = ReadBoundedFile(path_);
+  if (!file.ok) {
     if (removedTold_) return;
     removedTold_ = true;
     asking_ = true;
@@ -85,7 +87,7 @@ void EditorFileWatch::CheckNow() {
     editor_->MarkUnsaved();
     return;
   }
-  const QByteArray bytes = file.readAll();
+  const QByteArray& bytes = file.bytes;
   removedTold_ = false;
   if (Fingerprint(bytes) == fingerprint_) return;  // our own save, or a touch without change
 

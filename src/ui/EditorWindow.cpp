@@ -7,16 +7,22 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSaveFile>
 #include <QSplitter>
+#include <QTextDocument>
 #include <QToolBar>
 
 #include "ui/ActionTable.h"
+#include "ui/BoundedFile.h"
 #include "ui/EditorFileWatch.h"
+#include "ui/EditorRecovery.h"
 #include "ui/ErrorBox.h"
 #include "ui/ErrorList.h"
+#include "ui/Language.h"
 #include "ui/Printing.h"
 #include "ui/RecentFilesMenu.h"
 #include "ui/Resources.h"
@@ -61,6 +67,7 @@ EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent) {
   setCentralWidget(splitter_);
   errorList_->hide();
   fileWatch_ = new korvel::EditorFileWatch(this);
+  recovery_ = new korvel::EditorRecovery(this);
 
   CreateActions();
   CreateMenus();
@@ -68,6 +75,7 @@ EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent) {
   auto* viewMenu = new korvel::ViewMenu(this, aboutAction_);
   Retranslate();
   connect(errorList_, &ErrorList::shownChanged, errorListAction_, &QAction::setChecked);
+  connect(sourceEdit_->document(), &QTextDocument::modificationChanged, this, &EditorWindow::FollowModified);
 
   // Cut, Copy, Paste and Undo are enabled exactly when they can act.
   connect(sourceEdit_, &QPlainTextEdit::copyAvailable, this, &EditorWindow::UpdateEditActions);
@@ -165,11 +173,16 @@ void EditorWindow::Retranslate() {
   RetranslateActions<EditorWindow>(this, Actions());
 }
 
+QString EditorWindow::Caption() const {
+  return fileName_.isEmpty() ? tr("Korvel Editor") : tr("Korvel Editor - %1").arg(QFileInfo(fileName_).fileName());
+}
+
 void EditorWindow::UpdateCaption() {
-  if (fileName_.isEmpty())
-    setWindowTitle(tr("Korvel Editor"));
-  else
-    setWindowTitle(tr("Korvel Editor - %1").arg(QFileInfo(fileName_).fileName()));
+  // Qt shows the marker as "*" while the window is modified, and hides it
+  // otherwise; a "[*]" in a file name is doubled so it shows as it is.
+  QString caption = Caption();
+  caption.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+  setWindowTitle(caption + QStringLiteral("[*]"));
 }
 
 void EditorWindow::changeEvent(QEvent* event) {
@@ -182,6 +195,15 @@ void EditorWindow::changeEvent(QEvent* event) {
 // ---------------------------------------------------------------------------
 
 bool EditorWindow::IsModified() const { return sourceEdit_->document()->isModified(); }
+
+// Replacing the whole text clears the modified flag without a word, so the
+// commands that do so call this themselves.
+void EditorWindow::FollowModified() {
+  const bool modified = IsModified();
+  // The caption's "*" says that the text holds unsaved changes.
+  setWindowModified(modified);
+  recovery_->FollowModified(modified);
+}
 
 QStringList EditorWindow::Lines() const { return sourceEdit_->Lines(); }
 
@@ -248,23 +270,16 @@ bool EditorWindow::ConfirmLossySaveBox(const QString& path) {
 }
 
 bool EditorWindow::LoadFile(const QString& path) {
-  QFile file(path);
-  if (QFileInfo(path).isDir()) {
-    korvel::ShowErrorBox(
-        this, tr("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(path), tr("It is a folder")));
+  // A named pipe, a device or a huge file is refused before anything waits
+  // on it or fills the memory.
+  const BoundedFile file = ReadBoundedFile(path);
+  if (!file.ok) {
+    const QString name = QDir::toNativeSeparators(path);
+    korvel::ShowErrorBox(this, file.readFailed ? tr("Cannot read file \"%1\". %2").arg(name, file.reason)
+                                               : tr("Cannot open file \"%1\". %2").arg(name, file.reason));
     return false;
   }
-  if (!file.open(QIODevice::ReadOnly)) {
-    korvel::ShowErrorBox(
-        this, tr("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(path), file.errorString()));
-    return false;
-  }
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    korvel::ShowErrorBox(
-        this, tr("Cannot read file \"%1\". %2").arg(QDir::toNativeSeparators(path), file.errorString()));
-    return false;
-  }
+  const QByteArray& bytes = file.bytes;
   const std::string_view raw(bytes.constData(), static_cast<std::size_t>(bytes.size()));
   const SourceEncoding encoding = korvel::DetectEncoding(raw);
   const std::vector<std::string> lines = korvel::SplitLines(korvel::DecodeSource(raw, encoding));
@@ -274,6 +289,7 @@ bool EditorWindow::LoadFile(const QString& path) {
 
   sourceEdit_->setPlainText(text.join(QLatin1Char('\n')));
   sourceEdit_->document()->setModified(false);
+  FollowModified();
   encoding_ = encoding;
   fileWatch_->Remember(path, bytes);
   return true;
@@ -316,6 +332,7 @@ void EditorWindow::onNew() {
   if (!AskToSave()) return;
   sourceEdit_->clear();
   sourceEdit_->document()->setModified(false);
+  FollowModified();
   fileName_.clear();
   encoding_ = SourceEncoding::Windows1254;
   UpdateCaption();
@@ -363,8 +380,65 @@ EditorWindow::SaveOutcome EditorWindow::SaveAs() {
   return outcome;
 }
 
+// ---------------------------------------------------------------------------
+// Recovery of unsaved text
+// ---------------------------------------------------------------------------
+
+bool EditorWindow::OfferRecovery() {
+  for (EditorRecovery::LeftCopy& copy : recovery_->LeftBehind()) {
+    const RecoveryAnswer answer = dialogs_.askRecover ? dialogs_.askRecover(copy.fileName, copy.kept)
+                                                      : AskRecoverBox(copy.fileName, copy.kept);
+    if (answer == RecoveryAnswer::Later) continue;
+    if (answer == RecoveryAnswer::Discard) {
+      EditorRecovery::Remove(copy);
+      continue;
+    }
+    // The editor holds one text: the rest wait for the next start.
+    if (!AskToSave()) return false;
+    sourceEdit_->setPlainText(copy.text);
+    encoding_ = copy.encoding;
+    fileName_ = copy.fileName;
+    errorList_->Discard();
+    // The file on disk is watched again as it is now; the text differs from it.
+    if (!fileName_.isEmpty())
+      if (const BoundedFile disk = ReadBoundedFile(fileName_); disk.ok) fileWatch_->Remember(fileName_, disk.bytes);
+    sourceEdit_->document()->setModified(true);
+    UpdateCaption();
+    // This editor's own copy exists before the old one goes.
+    recovery_->KeepNow();
+    EditorRecovery::Remove(copy);
+    return true;
+  }
+  return false;
+}
+
+void EditorWindow::EndRecovery() { recovery_->End(); }
+
+EditorWindow::RecoveryAnswer EditorWindow::AskRecoverBox(const QString& fileName, const QDateTime& kept) {
+  const QLocale locale = LocaleOf(CurrentLanguage() ? CurrentLanguage() : kLocaleEnglish);
+  const QString when = locale.toString(kept.toLocalTime(), QLocale::ShortFormat);
+  QMessageBox box(this);
+  box.setObjectName(QStringLiteral("dlgRecover"));
+  box.setWindowTitle(QGuiApplication::applicationDisplayName());
+  box.setIcon(QMessageBox::Warning);
+  box.setText(fileName.isEmpty()
+                  ? tr("Korvel ended before a new text was saved. A copy of the text from %1 was kept.").arg(when)
+                  : tr("Korvel ended before the changes to \"%1\" were saved. A copy of the text from %2 was kept.")
+                        .arg(QDir::toNativeSeparators(fileName), when));
+  box.setInformativeText(tr("Recover it into the editor, or discard the copy?"));
+  QPushButton* recover = box.addButton(tr("Recover"), QMessageBox::AcceptRole);
+  recover->setObjectName(QStringLiteral("btnRecover"));
+  QPushButton* discard = box.addButton(tr("Discard"), QMessageBox::DestructiveRole);
+  discard->setObjectName(QStringLiteral("btnDiscard"));
+  box.setDefaultButton(recover);
+  box.exec();
+  if (box.clickedButton() == recover) return RecoveryAnswer::Recover;
+  if (box.clickedButton() == discard) return RecoveryAnswer::Discard;
+  return RecoveryAnswer::Later;
+}
+
 void EditorWindow::onPrint() {
-  korvel::PrintLinesWithDialog(this, Lines(), windowTitle(), pageStarts_);
+  korvel::PrintLinesWithDialog(this, Lines(), Caption(), pageStarts_);
 }
 
 void EditorWindow::closeEvent(QCloseEvent* event) {

@@ -2,6 +2,7 @@
 // assembles into the simulator window, and the error list below the text.
 #pragma once
 
+#include <QDateTime>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <functional>
@@ -18,6 +19,7 @@ class QToolBar;
 
 namespace korvel {
 class EditorFileWatch;
+class EditorRecovery;
 class ErrorList;
 class SimulatorWindow;
 class RecentFilesMenu;
@@ -28,6 +30,13 @@ class EditorWindow : public QMainWindow {
   Q_OBJECT
 
  public:
+  // The answer to the offer of a copy left by an editor that did not end cleanly.
+  enum class RecoveryAnswer {
+    Recover,  // into the editor, as unsaved text
+    Discard,  // the copy is deleted
+    Later,    // the box was closed: the copy is offered again at the next start
+  };
+
   // What a save attempt came to.
   enum class SaveOutcome {
     Saved,
@@ -44,6 +53,9 @@ class EditorWindow : public QMainWindow {
     std::function<QString(const QString& preset)> askSaveFileName = {};  // "" = cancelled
     // Asked before saving text the file's code page cannot hold; false = do not save.
     std::function<bool(const QString& path)> confirmLossySave = {};
+    // Asked for each copy of unsaved text left behind: its file (empty for a
+    // text never saved) and when it was kept.
+    std::function<RecoveryAnswer(const QString& fileName, const QDateTime& kept)> askRecover = {};
   };
 
   explicit EditorWindow(QWidget* parent = nullptr);
@@ -66,8 +78,17 @@ class EditorWindow : public QMainWindow {
   void Run();
 
   QString FileName() const { return fileName_; }
+  // The window's caption without the mark of unsaved changes.
+  QString Caption() const;
   bool IsModified() const;
   QStringList Lines() const;
+
+  // Offers back, one by one, the copies of unsaved text that editors which
+  // did not end cleanly left behind. True when one was recovered into the
+  // editor (which the caller should show).
+  bool OfferRecovery();
+  // The program ends cleanly: this editor's copy is no longer needed.
+  void EndRecovery();
 
   // Off while the editor waits behind the simulator; showing the editor
   // turns them on again.
@@ -85,6 +106,8 @@ class EditorWindow : public QMainWindow {
  private:
   // The file watch reloads the file and marks kept text as unsaved.
   friend class EditorFileWatch;
+  // The recovery copy reads the text and its encoding.
+  friend class EditorRecovery;
   // Loads the file again; the error list belonged to the old text.
   bool Reload(const QString& path);
   void MarkUnsaved();
@@ -103,12 +126,14 @@ class EditorWindow : public QMainWindow {
   void InvokeOnFocused(const char* slot);
   void UpdateEditActions();
   void UpdateCaption();
+  void FollowModified();
 
   // File reading and writing without dialogs; false or Abandoned after a
   // failure, which has been reported and changed nothing.
   bool LoadFile(const QString& path);
   SaveOutcome WriteFile(const QString& path);
   QMessageBox::StandardButton AskSaveQuestionBox();
+  RecoveryAnswer AskRecoverBox(const QString& fileName, const QDateTime& kept);
   QString AskFileNameDialog(bool save, const QString& current);
   bool ConfirmLossySaveBox(const QString& path);
 
@@ -126,6 +151,7 @@ class EditorWindow : public QMainWindow {
   QSplitter* splitter_ = nullptr;
   QToolBar* toolBar_ = nullptr;
   korvel::EditorFileWatch* fileWatch_ = nullptr;       // the open file on disk
+  korvel::EditorRecovery* recovery_ = nullptr;         // the copy of unsaved text
   korvel::RecentFilesMenu* recentFilesMenu_ = nullptr;  // File → Recent files
 
   QMenu* fileMenu_ = nullptr;

@@ -1,6 +1,7 @@
 #include "ui/ErrorList.h"
 
 #include <QKeyEvent>
+#include <QPainter>
 #include <QTextBlock>
 
 #include "assembler/SourceText.h"
@@ -50,6 +51,22 @@ void ErrorList::UpdateEntryText(int row) {
   if (!entryItem || row >= static_cast<int>(entries_.size())) return;
   const int line = entries_[static_cast<std::size_t>(row)]->line + 1;
   entryItem->setText(QStringLiteral("%1: %2").arg(line).arg(entryItem->data(kMessageRole).toString()));
+}
+
+// An empty list says so, greyed, rather than showing a blank pane.
+void ErrorList::paintEvent(QPaintEvent* event) {
+  QListWidget::paintEvent(event);
+  if (count() > 0) return;
+  QPainter painter(viewport());
+  painter.setPen(palette().color(QPalette::PlaceholderText));
+  const int margin = fontMetrics().horizontalAdvance(QLatin1Char(' '));
+  painter.drawText(viewport()->rect().adjusted(margin, 1, -margin, 0), Qt::AlignLeft | Qt::AlignTop,
+                   tr("No errors."));
+}
+
+void ErrorList::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) viewport()->update();
+  QListWidget::changeEvent(event);
 }
 
 void ErrorList::RemoveEntries() {

@@ -50,6 +50,10 @@ class ErrorList : public QListWidget {
  signals:
   void shownChanged(bool shown);
 
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
  private:
   void RemoveEntries();
   void onEntryClicked();

@@ -52,15 +52,25 @@ void RecentFilesMenu::Refresh() {
 }
 
 void RecentFilesMenu::Choose(const QString& path) {
-  if (!QFileInfo(path).isFile()) {
+  // Whatever is there now is the editor's to open or refuse with its reason.
+  if (!QFileInfo::exists(path)) {
     RemoveRecentFile(path);
     Refresh();
-    ShowErrorBox(parentWidget() ? parentWidget()->window() : nullptr,
+    ShowErrorBox(OwnerWindow(),
                  tr("The file \"%1\" no longer exists. It was removed from the recent files.")
                      .arg(QDir::toNativeSeparators(path)));
     return;
   }
   emit openRequested(path);
+}
+
+// The menus it hangs from are windows of their own, hidden once an entry is
+// chosen; the box belongs to the window whose menu bar holds them, and opens
+// centred on it.
+QWidget* RecentFilesMenu::OwnerWindow() const {
+  QWidget* owner = parentWidget();
+  while (qobject_cast<QMenu*>(owner)) owner = owner->parentWidget();
+  return owner ? owner->window() : nullptr;
 }
 
 void RecentFilesMenu::changeEvent(QEvent* event) {

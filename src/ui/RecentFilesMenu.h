@@ -25,6 +25,9 @@ class RecentFilesMenu : public QMenu {
 
  protected:
   void changeEvent(QEvent* event) override;
+
+ private:
+  QWidget* OwnerWindow() const;
 };
 
 }  // namespace korvel

@@ -203,11 +203,14 @@ void StoreFolder(DialogFolder dialog, const QString& folder) {
 
 QStringList RecentFiles() {
   const QVariant value = Read(kRecentKey);
+  // The INI format writes a list of one as a plain string, which reads back
+  // as a string: taken as a list, it would be its characters.
+  const QStringList stored =
+      value.typeId() == QMetaType::QString ? QStringList{value.toString()} : value.toStringList();
   QStringList files;
   // A hand-edited list may hold anything; keep only absolute file names
   // (as they are stored), once each.
-  for (const QVariant& entry : value.toList()) {
-    const QString path = entry.toString();
+  for (const QString& path : stored) {
     if (QDir::isAbsolutePath(path) && !files.contains(path)) files.append(path);
     if (files.size() == kRecentFileCount) break;
   }

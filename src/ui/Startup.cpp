@@ -12,6 +12,7 @@
 #include "ui/AboutBox.h"
 #include "ui/AppWindows.h"
 #include "ui/Application.h"
+#include "ui/EditorRecovery.h"
 #include "ui/EditorWindow.h"
 #include "ui/Hook.h"
 #include "ui/InstructionSetWindow.h"
@@ -64,10 +65,9 @@ void StartApplication(const QStringList& arguments) {
   KeepWindowState(windows.simulator);
 
   windows.start->show();
-  if (!arguments.isEmpty()) {
-    editor->OpenFile(arguments.constFirst());
-    ShowWindow(editor);
-  }
+  if (!arguments.isEmpty()) editor->OpenFile(arguments.constFirst());
+  // Text that a crashed or killed editor did not save is offered back first.
+  if (editor->OfferRecovery() || !arguments.isEmpty()) ShowWindow(editor);
 }
 
 void DestroyWindows() {
@@ -83,6 +83,7 @@ void DestroyWindows() {
 
 bool RequestApplicationEnd(EditorWindow& editor) {
   if (!editor.AskToSave()) return false;
+  editor.EndRecovery();
   if (!endHook.Call()) QCoreApplication::exit(0);
   return true;
 }
@@ -130,6 +131,9 @@ void RunSmokeTest() {
 
 int RunApplication(int argc, char** argv) {
   Application app(argc, argv);
+  // Named before anything can be said: a box about a broken settings file
+  // comes before the windows, and the data folder is named after it too.
+  QCoreApplication::setApplicationName(QStringLiteral("Korvel"));
   try {
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
@@ -137,6 +141,7 @@ int RunApplication(int argc, char** argv) {
     // settings, so a check of an installed copy leaves the user's alone.
     const bool smokeTest = arguments.removeAll(QStringLiteral("--smoke-test")) > 0;
     SetSettingsFile(smokeTest ? QString() : DefaultSettingsFile());
+    SetRecoveryFolder(smokeTest ? QString() : DefaultRecoveryFolder());
     SetAsideBrokenSettings();
     StartApplication(arguments);
     if (smokeTest) RunSmokeTest();

@@ -14,7 +14,8 @@ bool ApplyStyle();
 // Style, title, the five windows (start window, editor, simulator, about box,
 // instruction-set window) created and wired into Windows(); shows the start
 // window. arguments are the program's arguments without the program name: a
-// source file given there is opened in the editor, which is shown.
+// source file given there is opened in the editor, which is shown; so is the
+// editor when text left by one that did not end cleanly is recovered.
 void StartApplication(const QStringList& arguments);
 
 // Deletes the five windows, the last created first, and clears Windows().
@@ -36,7 +37,8 @@ void SetApplicationEndHook(std::function<void()> hook);
 void RunSmokeTest();
 
 // main(): runs the whole program and returns its exit code. Settings are
-// kept in DefaultSettingsFile(); "--smoke-test" runs RunSmokeTest.
+// kept in DefaultSettingsFile() and recovery copies in DefaultRecoveryFolder();
+// "--smoke-test" runs RunSmokeTest and keeps neither.
 int RunApplication(int argc, char** argv);
 
 }  // namespace korvel

@@ -1,7 +1,6 @@
 #include "ui/TestResultsDialog.h"
 
 #include <QEvent>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -17,6 +16,7 @@
 #include "execution/SuiteReader.h"
 #include "execution/CoalescedNotifier.h"
 #include "execution/ExecutionThread.h"
+#include "ui/BoundedFile.h"
 #include "ui/ErrorBox.h"
 #include "ui/PiaPanel.h"
 #include "ui/SimulatorWindow.h"
@@ -38,16 +38,13 @@ void TestResultsDialog::CheckWithTests(SimulatorWindow* simulator) {
 
 TestResultsDialog* TestResultsDialog::OpenSuite(SimulatorWindow* simulator, const QString& path) {
   if (!simulator || simulator->IsRunning()) return nullptr;
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    ShowErrorBox(simulator, tr("Cannot read %1: %2").arg(path, file.errorString()));
+  // Refused: anything but a regular file of a suite's size (a pipe would hang).
+  BoundedFile file = ReadBoundedFile(path);
+  if (!file.ok) {
+    ShowErrorBox(simulator, tr("Cannot read %1: %2").arg(path, file.reason));
     return nullptr;
   }
-  QByteArray text = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    ShowErrorBox(simulator, tr("Cannot read %1: %2").arg(path, file.errorString()));
-    return nullptr;
-  }
+  QByteArray& text = file.bytes;
   if (text.startsWith("\xEF\xBB\xBF")) text.remove(0, 3);
   const korvel::SuiteReader::Result read = korvel::SuiteReader::Read(
       std::string_view(text.constData(), static_cast<std::size_t>(text.size())),

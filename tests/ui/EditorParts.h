@@ -3,6 +3,8 @@
 
 #include <QAction>
 #include <QTest>
+#include <QWidget>
+#include <QWindow>
 
 #include "WindowParts.h"
 #include "ui/EditorFileWatch.h"
@@ -19,6 +21,13 @@ inline korvel::SourceHighlighter* Highlighter(const QObject& editor) {
 }
 inline korvel::EditorFileWatch* FileWatch(const QObject& editor) {
   return uitest::Part<korvel::EditorFileWatch>(editor, "fileWatch");
+}
+
+// The caption as the title bar shows it: the text the window hands to the
+// windowing system, with Qt's "[*]" mark turned into "*" or left out.
+inline QString ShownTitle(const QWidget& window) {
+  const_cast<QWidget&>(window).winId();  // a window never shown has no title bar yet
+  return window.windowHandle()->title();
 }
 
 // Clicks an entry of the error list as the user does.

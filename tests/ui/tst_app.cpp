@@ -114,7 +114,7 @@ class AppTest : public QObject {
     korvel::StartApplication({path});
     QVERIFY(Windows().editor->isVisible());
     QCOMPARE(Windows().editor->Lines(), QStringList({QStringLiteral("START\tNOP")}));
-    QCOMPARE(Windows().editor->windowTitle(), QStringLiteral("Korvel Editor - given.kvl"));
+    QCOMPARE(edittest::ShownTitle(*Windows().editor), QStringLiteral("Korvel Editor - given.kvl"));
     QCOMPARE(Windows().editor->FileName(), path);
   }
 

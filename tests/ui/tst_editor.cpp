@@ -108,29 +108,54 @@ class EditorFileTest : public QObject {
   }
 
   void captionsFollowTheCommands() {
-    QCOMPARE(editor->windowTitle(), QStringLiteral("Korvel Editor"));
+    QCOMPARE(edittest::ShownTitle(*editor), QStringLiteral("Korvel Editor"));
 
     saveAnswer = PathOf(QStringLiteral("first.kvl"));
     Type(QStringLiteral("\tNOP"));
     uitest::Action(*editor, "saveAsAction")->trigger();
     // One caption in English throughout.
-    QCOMPARE(editor->windowTitle(), QStringLiteral("Korvel Editor - first.kvl"));
+    QCOMPARE(edittest::ShownTitle(*editor), QStringLiteral("Korvel Editor - first.kvl"));
     QCOMPARE(editor->FileName(), saveAnswer);
 
     Type(QStringLiteral("\n\tNOP"));
+    QCOMPARE(edittest::ShownTitle(*editor), QStringLiteral("Korvel Editor - first.kvl*"));
     uitest::Action(*editor, "saveAction")->trigger();  // to the known file: silent, caption kept
     QCOMPARE(saveDialogs, 1);
-    QCOMPARE(editor->windowTitle(), QStringLiteral("Korvel Editor - first.kvl"));
+    QCOMPARE(edittest::ShownTitle(*editor), QStringLiteral("Korvel Editor - first.kvl"));
 
     uitest::Action(*editor, "newAction")->trigger();
-    QCOMPARE(editor->windowTitle(), QStringLiteral("Korvel Editor"));
+    QCOMPARE(edittest::ShownTitle(*editor), QStringLiteral("Korvel Editor"));
     QVERIFY(editor->FileName().isEmpty());
 
     openAnswer = PathOf(QStringLiteral("first.kvl"));
     uitest::Action(*editor, "openAction")->trigger();
-    QCOMPARE(editor->windowTitle(), QStringLiteral("Korvel Editor - first.kvl"));
+    QCOMPARE(edittest::ShownTitle(*editor), QStringLiteral("Korvel Editor - first.kvl"));
     QCOMPARE(editor->Lines(), QStringList({QStringLiteral("\tNOP"), QStringLiteral("\tNOP")}));
     QVERIFY(!editor->IsModified());
+  }
+
+  // The "*" of unsaved changes comes with every change and goes with every
+  // way the text and the file agree again.
+  void captionMarksUnsavedChanges() {
+    const QString path = PathOf(QStringLiteral("w5.kvl"));
+    WriteAll(path, "\tNOP\r\n");
+    QVERIFY(editor->OpenFile(path));
+    QCOMPARE(edittest::ShownTitle(*editor), QStringLiteral("Korvel Editor - w5.kvl"));
+    Type(QStringLiteral("x"));
+    QCOMPARE(edittest::ShownTitle(*editor), QStringLiteral("Korvel Editor - w5.kvl*"));
+    uitest::Action(*editor, "undoAction")->trigger();  // back to the text as loaded
+    QCOMPARE(edittest::ShownTitle(*editor), QStringLiteral("Korvel Editor - w5.kvl"));
+
+    Type(QStringLiteral("y"));
+    answer = QMessageBox::No;
+    uitest::Action(*editor, "newAction")->trigger();
+    QCOMPARE(edittest::ShownTitle(*editor), QStringLiteral("Korvel Editor"));
+    Type(QStringLiteral("z"));
+    QCOMPARE(edittest::ShownTitle(*editor), QStringLiteral("Korvel Editor*"));
+    saveAnswer = PathOf(QStringLiteral("[*]odd.kvl"));  // a name holding the marker shows as it is
+    uitest::Action(*editor, "saveAction")->trigger();
+    QCOMPARE(edittest::ShownTitle(*editor), QStringLiteral("Korvel Editor - [*]odd.kvl"));
+    QVERIFY(editor->windowTitle().endsWith(QStringLiteral("[*]")));
   }
 
   void saveWithoutFileNameAsksLikeSaveAs() {
@@ -141,7 +166,7 @@ class EditorFileTest : public QObject {
     QVERIFY(savePreset.isEmpty());
     QVERIFY(editor->IsModified());
     QVERIFY(editor->FileName().isEmpty());
-    QCOMPARE(editor->windowTitle(), QStringLiteral("Korvel Editor"));
+    QCOMPARE(edittest::ShownTitle(*editor), QStringLiteral("Korvel Editor*"));
 
     saveAnswer = PathOf(QStringLiteral("named.kvl"));
     uitest::Action(*editor, "saveAction")->trigger();
@@ -318,7 +343,7 @@ class EditorFileTest : public QObject {
     WriteAll(path, "\tNOP\r\n");
     QVERIFY(editor->OpenFile(path));
     Type(QStringLiteral("x"));
-    const QString caption = editor->windowTitle();
+    const QString caption = edittest::ShownTitle(*editor);
     {
       ReadOnlyFolder readOnly(lockedFolder);
       if (!readOnly.Effective()) QSKIP("cannot give up the privilege to write anywhere");
@@ -332,7 +357,7 @@ class EditorFileTest : public QObject {
     QCOMPARE(ReadAll(path), QByteArray("\tNOP\r\n"));
     QVERIFY(editor->IsModified());
     QCOMPARE(editor->FileName(), path);
-    QCOMPARE(editor->windowTitle(), caption);
+    QCOMPARE(edittest::ShownTitle(*editor), caption);
     QCOMPARE(editor->Lines(), QStringList({QStringLiteral("x\tNOP")}));
     QCOMPARE(QDir(lockedFolder).entryList(QDir::Files), QStringList({QStringLiteral("kept.kvl")}));
   }
@@ -346,7 +371,7 @@ class EditorFileTest : public QObject {
     QVERIFY(errorMessages[0].contains(QStringLiteral("missing.kvl")));
     QCOMPARE(editor->Lines(), QStringList({QStringLiteral("typed")}));
     QVERIFY(editor->IsModified());
-    QCOMPARE(editor->windowTitle(), QStringLiteral("Korvel Editor"));
+    QCOMPARE(edittest::ShownTitle(*editor), QStringLiteral("Korvel Editor*"));
 
     openAnswer = folder->path();  // a folder is no source file
     uitest::Action(*editor, "openAction")->trigger();
@@ -449,10 +474,10 @@ class EditorFileTest : public QObject {
     };
     const Expected expected[] = {
         {"newAction", "&New", QKeySequence(QStringLiteral("Ctrl+N"))},
-        {"openAction", "&Open", QKeySequence(QStringLiteral("Ctrl+O"))},
+        {"openAction", "&Open...", QKeySequence(QStringLiteral("Ctrl+O"))},
         {"saveAction", "&Save", QKeySequence(QStringLiteral("Ctrl+S"))},
-        {"saveAsAction", "&Save as", QKeySequence()},
-        {"printAction", "&Print", QKeySequence(QStringLiteral("Ctrl+P"))},
+        {"saveAsAction", "&Save as...", QKeySequence(QStringLiteral("Ctrl+Shift+S"))},
+        {"printAction", "&Print...", QKeySequence(QStringLiteral("Ctrl+P"))},
         {"exitAction", "&Exit", QKeySequence(QStringLiteral("Ctrl+Q"))},
         {"undoAction", "&Undo", QKeySequence(QStringLiteral("Ctrl+Z"))},
         {"copyAction", "&Copy", QKeySequence(QStringLiteral("Ctrl+C"))},
@@ -461,7 +486,7 @@ class EditorFileTest : public QObject {
         {"selectAllAction", "&Select all", QKeySequence(QStringLiteral("Ctrl+A"))},
         {"runAction", "&Run", QKeySequence(QStringLiteral("F9"))},
         {"errorListAction", "&Compilation errors", QKeySequence(QStringLiteral("Shift+F9"))},
-        {"aboutAction", "About", QKeySequence()},
+        {"aboutAction", "About...", QKeySequence()},
         {"instructionSetAction", "Instruction Set", QKeySequence()},
     };
     for (const Expected& e : expected) {

@@ -26,6 +26,16 @@ QTextCharFormat FormatAt(const QTextBlock& block, int column) {
   return result;
 }
 
+// The pixels of a list's viewport that differ from its background.
+int InkedPixels(korvel::ErrorList& list) {
+  const QImage image = list.viewport()->grab().toImage();
+  const QRgb background = image.pixel(image.width() - 1, image.height() - 1);
+  int inked = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) inked += image.pixel(x, y) != background;
+  return inked;
+}
+
 }  // namespace
 
 class EditorRunTest : public QObject {
@@ -138,11 +148,17 @@ class EditorRunTest : public QObject {
     QCOMPARE(editor->Lines(), QStringList({QStringLiteral("START\tLDA\tA,$12"), QStringLiteral("\tINT")}));
     QVERIFY(editor->IsModified());
     QCOMPARE(editor->FileName(), path);
-    QCOMPARE(editor->windowTitle(), QStringLiteral("Korvel Editor - prog.kvl"));
+    QCOMPARE(edittest::ShownTitle(*editor), QStringLiteral("Korvel Editor - prog.kvl*"));
 
     editor->show();  // what the simulator's return does
     QVERIFY(uitest::Action(*editor, "newAction")->isEnabled());
     QVERIFY(uitest::Action(*editor, "errorListAction")->isEnabled());
+
+    // Asked for now, the list says that there are none instead of showing nothing.
+    uitest::Action(*editor, "errorListAction")->trigger();
+    QVERIFY(edittest::Errors(*editor)->IsShown());
+    QTRY_VERIFY(edittest::Errors(*editor)->viewport()->height() > 20);
+    QVERIFY(InkedPixels(*edittest::Errors(*editor)) > 20);
   }
 
   void clicksMarkOneLineAtATime() {

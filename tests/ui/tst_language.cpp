@@ -122,28 +122,53 @@ class LanguageTest : public QObject {
     file.write("START\tNOP\r\n");
     file.close();
 
-    QCOMPARE(Windows().editor->windowTitle(), QStringLiteral("Korvel Editor"));
+    QCOMPARE(edittest::ShownTitle(*Windows().editor), QStringLiteral("Korvel Editor"));
     QVERIFY(korvel::SwitchLanguage(korvel::kLocaleTurkish));
-    QCOMPARE(Windows().editor->windowTitle(), QStringLiteral("Korvel Editör"));
+    QCOMPARE(edittest::ShownTitle(*Windows().editor), QStringLiteral("Korvel Editör"));
     QCOMPARE(uitest::Part<QLabel>(*Windows().start, "stateLabel")->text(),
              QStringLiteral("Mikroişlemci hakkında bilgi için:"));
 
     QTest::mouseClick(uitest::Part<QPushButton>(*Windows().start, "startButton"), Qt::LeftButton);
     QVERIFY(Windows().editor->OpenFile(path));
     QCOMPARE(uitest::Part<QLabel>(*Windows().start, "stateLabel")->text(), QStringLiteral("Mikroişlemci açıldı"));
-    QCOMPARE(Windows().editor->windowTitle(), QStringLiteral("Korvel Editör - lesson.kvl"));
+    QCOMPARE(edittest::ShownTitle(*Windows().editor), QStringLiteral("Korvel Editör - lesson.kvl"));
 
     QVERIFY(korvel::SwitchLanguage(korvel::kLocaleEnglish));
-    QCOMPARE(Windows().editor->windowTitle(), QStringLiteral("Korvel Editor - lesson.kvl"));
+    QCOMPARE(edittest::ShownTitle(*Windows().editor), QStringLiteral("Korvel Editor - lesson.kvl"));
     QCOMPARE(uitest::Part<QLabel>(*Windows().start, "stateLabel")->text(), QStringLiteral("Microprocessor opened"));
     QVERIFY(korvel::SwitchLanguage(korvel::kLocaleTurkish));
-    QCOMPARE(Windows().editor->windowTitle(), QStringLiteral("Korvel Editör - lesson.kvl"));
+    QCOMPARE(edittest::ShownTitle(*Windows().editor), QStringLiteral("Korvel Editör - lesson.kvl"));
     QCOMPARE(uitest::Part<QLabel>(*Windows().start, "stateLabel")->text(), QStringLiteral("Mikroişlemci açıldı"));
 
-    uitest::Action(*Windows().editor, "newAction")->trigger();
-    QCOMPARE(Windows().editor->windowTitle(), QStringLiteral("Korvel Editör"));
+    // The mark of unsaved changes stays across a switch.
+    edittest::Source(*Windows().editor)->insertPlainText(QStringLiteral("x"));
+    QCOMPARE(edittest::ShownTitle(*Windows().editor), QStringLiteral("Korvel Editör - lesson.kvl*"));
     QVERIFY(korvel::SwitchLanguage(korvel::kLocaleEnglish));
-    QCOMPARE(Windows().editor->windowTitle(), QStringLiteral("Korvel Editor"));
+    QCOMPARE(edittest::ShownTitle(*Windows().editor), QStringLiteral("Korvel Editor - lesson.kvl*"));
+    QVERIFY(korvel::SwitchLanguage(korvel::kLocaleTurkish));
+
+    Windows().editor->SetDialogs({.askSaveQuestion = [] { return QMessageBox::No; }});
+    uitest::Action(*Windows().editor, "newAction")->trigger();
+    QCOMPARE(edittest::ShownTitle(*Windows().editor), QStringLiteral("Korvel Editör"));
+    QVERIFY(korvel::SwitchLanguage(korvel::kLocaleEnglish));
+    QCOMPARE(edittest::ShownTitle(*Windows().editor), QStringLiteral("Korvel Editor"));
+  }
+
+  // With the English translation loaded, New and Save as name the editor as
+  // every other command does.
+  void englishCaptionIsTheSameAfterEveryCommand() {
+    QVERIFY(korvel::SwitchLanguage(korvel::kLocaleEnglish));
+    korvel::EditorWindow* editor = Windows().editor;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("w5.kvl"));
+    editor->SetDialogs({.askSaveQuestion = [] { return QMessageBox::No; },
+                        .askSaveFileName = [path](const QString&) { return path; }});
+    edittest::Source(*editor)->insertPlainText(QStringLiteral("\tNOP"));
+    uitest::Action(*editor, "newAction")->trigger();
+    QCOMPARE(edittest::ShownTitle(*editor), QStringLiteral("Korvel Editor"));
+    edittest::Source(*editor)->insertPlainText(QStringLiteral("\tNOP"));
+    uitest::Action(*editor, "saveAsAction")->trigger();
+    QCOMPARE(edittest::ShownTitle(*editor), QStringLiteral("Korvel Editor - w5.kvl"));
   }
 
   // Qt's own dialogs speak Turkish too: their translation comes from Qt's

@@ -58,6 +58,13 @@ class SettingsTest : public QObject {
   // A new run of the program: windows destroyed and made again from the file.
   void Restart() {
     korvel::DestroyWindows();
+    // A new process parses the file afresh, where this one would reuse Qt's
+    // parsed copy of it (values of the types they were written with): the
+    // file is made to look changed.
+    QFile file(settingsPath);
+    if (file.open(QIODevice::ReadWrite))
+      file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+    file.close();
     // The language in memory goes back to the default without touching the file.
     korvel::SetSettingsFile({});
     korvel::SwitchLanguage(korvel::kLocaleEnglish);
@@ -193,6 +200,39 @@ class SettingsTest : public QObject {
     QCOMPARE(recent.count(paths.at(5)), 1);
   }
 
+  // The INI format keeps a list of one as a plain string: it must still read
+  // back as a list of one file, in the menu too, and grow from there.
+  void recentFilesSurviveARestart_data() {
+    QTest::addColumn<int>("count");
+    QTest::newRow("one") << 1;
+    QTest::newRow("two") << 2;
+    QTest::newRow("eight") << 8;
+  }
+
+  void recentFilesSurviveARestart() {
+    QFETCH(int, count);
+    QStringList newestFirst;
+    for (int index = 0; index < count; ++index) {
+      const QString path = MakeSource(QStringLiteral("p%1.kvl").arg(index));
+      QVERIFY(Windows().editor->OpenFile(path));
+      newestFirst.prepend(path);
+    }
+
+    Restart();
+    QCOMPARE(korvel::RecentFiles(), newestFirst);
+    auto* menu = uitest::Part<korvel::RecentFilesMenu>(*Windows().editor, "recentFilesMenu");
+    QCOMPARE(EntryTexts(menu), newestFirst);
+    QCOMPARE(menu->actions().constFirst()->text(),
+             QStringLiteral("&1 ") + QDir::toNativeSeparators(newestFirst.constFirst()));
+
+    const QString another = MakeSource(QStringLiteral("another.kvl"));
+    QVERIFY(Windows().editor->OpenFile(another));
+    Restart();
+    const QStringList expected = (QStringList{another} + newestFirst).mid(0, korvel::kRecentFileCount);
+    QCOMPARE(korvel::RecentFiles(), expected);
+    QVERIFY(errorBoxes.isEmpty());
+  }
+
   void recentFilesMenuOpensAndPrunes() {
     korvel::RecentFilesMenu* menu = uitest::Part<korvel::RecentFilesMenu>(*Windows().editor, "recentFilesMenu");
     QVERIFY(uitest::Part<QMenu>(*Windows().editor, "fileMenu")->actions().contains(menu->menuAction()));
@@ -232,6 +272,37 @@ class SettingsTest : public QObject {
 
     QVERIFY(korvel::SwitchLanguage(korvel::kLocaleTurkish));
     QCOMPARE(menu->title(), QStringLiteral("Son dosyalar"));
+  }
+
+  // The box about a missing file opens over the editor, not where the menu
+  // (a window of its own, closed by then) happened to be.
+  void missingFileBoxIsCentredOnTheEditor() {
+    korvel::EditorWindow* editor = Windows().editor;
+    editor->setWindowState(Qt::WindowNoState);
+    editor->setGeometry(300, 200, 600, 400);
+    editor->show();
+    QVERIFY(QTest::qWaitForWindowExposed(editor));
+    const QString gone = MakeSource(QStringLiteral("gone.kvl"));
+    korvel::AddRecentFile(gone);
+    QVERIFY(QFile::remove(gone));
+    auto* menu = uitest::Part<korvel::RecentFilesMenu>(*editor, "recentFilesMenu");
+    menu->Refresh();
+
+    QWidget* parent = nullptr;
+    QPoint centre;
+    QTimer::singleShot(0, this, [&] {
+      QWidget* box = QApplication::activeModalWidget();
+      QVERIFY(box);
+      parent = box->parentWidget();
+      centre = box->frameGeometry().center();
+      box->close();
+    });
+    korvel::SetErrorBoxHook({});
+    menu->actions().constFirst()->trigger();
+    korvel::SetErrorBoxHook([this](const QString& message) { errorBoxes.append(message); });
+    QCOMPARE(parent, editor);
+    const QPoint offset = centre - editor->frameGeometry().center();
+    QVERIFY2(offset.manhattanLength() < 40, qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
   }
 
   void dialogsStartInTheLastFolder() {
