@@ -314,14 +314,15 @@ describe('a student session', () => {
     await page.waitForSelector('#simulatorPane:not([hidden])');
     await page.keyboard.press('F9');
     await page.waitForSelector('#stop:not([disabled])');
-    await page.click('#switches .switch >> nth=0');
-    await page.click('#switches .switch >> nth=7');
+    // Switches 7 and 0 on, the others off (earlier tests may have left some on).
+    for (const [i, on] of [0, 1, 2, 3, 4, 5, 6, 7].map((i) => [i, i === 0 || i === 7])) {
+      const button = page.locator('#switches .switch').nth(i);
+      if ((await button.getAttribute('aria-pressed')) !== String(on)) await button.click();
+    }
     await page.waitForFunction(() => document.querySelectorAll('#leds .led.on').length === 2);
     assert.deepEqual(await litLeds(page), [0, 7]);
     await page.keyboard.press('Control+F2');
     await page.waitForSelector('#stop[disabled]');
-    await page.click('#switches .switch >> nth=0');
-    await page.click('#switches .switch >> nth=7');
     await page.click('#backToEditor');
   });
 
