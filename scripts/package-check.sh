@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the Debian package from an existing build folder, validates its
-# desktop entry and metadata, installs it, runs the installed programs and
-# removes it again. Usage: scripts/package-check.sh [BUILD_DIR]
+# Builds the Debian package from an existing build folder, checks it with
+# lintian (any error or warning fails), validates its desktop entry and
+# metadata, installs it, runs the installed programs and removes it again.
+# Usage: scripts/package-check.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -17,6 +18,12 @@ debs=("$build"/korvel_*_amd64.deb)
 deb=${debs[0]}
 [ -f "$deb" ] || { echo "package-check: no korvel_*_amd64.deb in $build" >&2; exit 1; }
 echo "$(basename "$deb"): $(dpkg-deb -f "$deb" Depends)"
+
+echo "== lintian"
+command -v lintian >/dev/null || { echo "package-check: lintian not found (scripts/install-deps.sh installs it)" >&2; exit 1; }
+# Run as root, lintian says it would rather not; that note is no finding.
+lintian --fail-on error,warning --tag-display-limit 0 "$deb" 2> >(grep -v 'running with root privileges' >&2)
+echo "lintian: no errors or warnings"
 
 echo "== Desktop entry and metadata"
 desktop-file-validate "$build"/packaging/*.desktop

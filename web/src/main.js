@@ -2,6 +2,7 @@
 // the machine and the assembler running in a Web Worker (worker.js) on the
 // same core the desktop uses.
 
+import { indentUnit } from '@codemirror/language';
 import { EditorState, StateEffect, StateField } from '@codemirror/state';
 import {
   Decoration,
@@ -12,7 +13,7 @@ import {
   keymap,
   lineNumbers,
 } from '@codemirror/view';
-import { defaultKeymap, history, historyKeymap, insertTab } from '@codemirror/commands';
+import { defaultKeymap, history, historyKeymap, insertNewline } from '@codemirror/commands';
 import workerSource from 'korvel:worker';
 import examples from 'korvel:examples';
 import { korvelSyntax } from './syntax.js';
@@ -30,9 +31,6 @@ const kEncodingWindows1254 = 0;
 
 const page = {
   language: navigator.language?.toLowerCase().startsWith('tr') ? 'tr' : 'en',
-  // The editor window's caption: which rule set it last, and the file name.
-  captionRule: 'created',
-  captionName: '',
   fileName: '',
   fileHandle: null,
   encoding: kEncodingWindows1254,
@@ -123,17 +121,10 @@ function onWorkerMessage(message) {
 
 const t = (context, source) => caption(page.language, context, source);
 
+// The desktop's caption: the file's name once there is one.
 function editorCaption() {
-  switch (page.captionRule) {
-    case 'new':
-      return desktopText(page.language, 'korvel::EditorWindow', 'Korvel Editör');
-    case 'open':
-      return desktopText(page.language, 'korvel::EditorWindow', 'Korvel Editor - ') + page.captionName;
-    case 'saveAs':
-      return desktopText(page.language, 'korvel::EditorWindow', 'Korvel Editör - ') + page.captionName;
-    default:
-      return desktopText(page.language, 'korvel::EditorWindow', 'Korvel Editor');
-  }
+  if (!page.fileName) return t('korvel::EditorWindow', 'Korvel Editor');
+  return fill(t('korvel::EditorWindow', 'Korvel Editor - %1'), page.fileName);
 }
 
 function updateTitle() {
@@ -167,8 +158,8 @@ function labelPia() {
     element.title = text;
     element.setAttribute('aria-label', text);
   };
-  for (const element of $('switches').children) label(element, 'bit %1 of port A, $8080');
-  for (const element of $('leds').children) label(element, 'bit %1 of port B, $8083');
+  for (const element of $('switches').querySelectorAll('.switch')) label(element, 'bit %1 of port A, $8080');
+  for (const element of $('leds').querySelectorAll('.led')) label(element, 'bit %1 of port B, $8083');
 }
 
 // ---------------------------------------------------------------------------
@@ -222,6 +213,11 @@ const errorMarkField = StateField.define({
   provide: (field) => EditorView.decorations.from(field),
 });
 
+function insertTabCharacter(view) {
+  view.dispatch(view.state.replaceSelection('\t'), { scrollIntoView: true, userEvent: 'input.type' });
+  return true;
+}
+
 const editor = new EditorView({
   parent: $('editor'),
   state: EditorState.create({
@@ -235,7 +231,17 @@ const editor = new EditorView({
       history(),
       korvelSyntax,
       errorMarkField,
-      keymap.of([{ key: 'Tab', run: insertTab }, ...defaultKeymap, ...historyKeymap]),
+      // A line's first column decides whether it starts with a label, so
+      // Enter never carries indentation over, and Tab types a tab character
+      // (over any selection), as the desktop editor does. Indenting commands
+      // indent by a tab too.
+      indentUnit.of('\t'),
+      keymap.of([
+        { key: 'Enter', run: insertNewline, shift: insertNewline },
+        { key: 'Tab', run: insertTabCharacter },
+        ...defaultKeymap,
+        ...historyKeymap,
+      ]),
       EditorView.updateListener.of((update) => {
         if (update.docChanged) page.modified = true;
       }),
@@ -297,8 +303,6 @@ async function openBytes(name, bytes, handle = null) {
   page.fileName = name;
   page.fileHandle = handle;
   page.encoding = encoding;
-  page.captionRule = 'open';
-  page.captionName = name;
   updateTitle();
   hideErrorList();
   clearErrors();
@@ -324,7 +328,6 @@ async function newFile() {
   page.fileName = '';
   page.fileHandle = null;
   page.encoding = kEncodingWindows1254;
-  page.captionRule = 'new';
   updateTitle();
   hideErrorList();
   clearErrors();
@@ -433,8 +436,6 @@ async function saveAs() {
   if (!(await writeTo(name, handle))) return false;
   page.fileName = name;
   page.fileHandle = handle;
-  page.captionRule = 'saveAs';
-  page.captionName = name;
   updateTitle();
   return true;
 }
@@ -801,7 +802,19 @@ function applyState(state) {
   if (!page.running) updateListingMarks();
 }
 
+// Each switch and LED stands over its bit number, bit 7 on the left, as on
+// the desktop's panel.
 function buildPia() {
+  const cell = (control, bit) => {
+    const number = document.createElement('span');
+    number.className = 'bit-number';
+    number.setAttribute('aria-hidden', 'true');
+    number.textContent = bit;
+    const wrapper = document.createElement('span');
+    wrapper.className = 'pia-bit';
+    wrapper.append(control, number);
+    return wrapper;
+  };
   const switches = [];
   const leds = [];
   for (let i = 0; i < 8; i += 1) {
@@ -810,11 +823,11 @@ function buildPia() {
     button.setAttribute('aria-pressed', 'false');
     button.dataset.bit = 7 - i;
     button.addEventListener('click', () => toggleSwitch(i));
-    switches.push(button);
+    switches.push(cell(button, 7 - i));
     const led = document.createElement('span');
     led.className = 'led';
     led.dataset.bit = 7 - i;
-    leds.push(led);
+    leds.push(cell(led, 7 - i));
   }
   $('switches').replaceChildren(...switches);
   $('leds').replaceChildren(...leds);
@@ -823,7 +836,7 @@ function buildPia() {
 // Switch i is bit 7 - i of port A's input pins; usable during a run.
 function toggleSwitch(i) {
   page.switches ^= 1 << (7 - i);
-  $('switches').children[i].setAttribute('aria-pressed', String(((page.switches >> (7 - i)) & 1) === 1));
+  $('switches').querySelectorAll('.switch')[i].setAttribute('aria-pressed', String(((page.switches >> (7 - i)) & 1) === 1));
   send({ type: 'switches', value: page.switches });
 }
 
@@ -901,31 +914,23 @@ async function returnToEditor() {
 // Wiring
 // ---------------------------------------------------------------------------
 
-// The desktop's short-cuts, for whichever window the page shows.
+// The desktop's short-cuts, for whichever window the page shows: a button's
+// data-key names its key, which both its tool tip shows and presses it. Only
+// keys the browser lets a page have are given (Ctrl+N, for one, it keeps).
+function keyName(event) {
+  const key = event.key.length === 1 ? event.key.toUpperCase() : event.key;
+  return `${event.ctrlKey || event.metaKey ? 'Ctrl+' : ''}${event.altKey ? 'Alt+' : ''}${event.shiftKey ? 'Shift+' : ''}${key}`;
+}
+
 function onKey(event) {
   if ($('messageBox').open) return;
-  const key = `${event.ctrlKey || event.metaKey ? 'Ctrl+' : ''}${event.shiftKey ? 'Shift+' : ''}${event.key}`;
-  const commands = page.simulatorShown
-    ? {
-        F7: step,
-        F9: () => run(),
-        F10: runToCursor,
-        'Ctrl+F2': stop,
-        F5: toggleBreakpoint,
-        'Ctrl+r': firstState,
-        'Ctrl+R': firstState,
-      }
-    : {
-        F9: assemble,
-        'Shift+F9': () => $('toggleErrors').click(),
-        'Ctrl+o': openFile,
-        'Ctrl+s': save,
-      };
-  const command = commands[key];
-  if (!command) return;
+  const key = keyName(event);
+  const pane = $(page.simulatorShown ? 'simulatorPane' : 'editorPane');
+  const button = Array.from(pane.querySelectorAll('button[data-key]')).find((b) => b.dataset.key === key);
+  if (!button) return;
   event.preventDefault();
   event.stopPropagation();
-  command();
+  button.click();
 }
 
 function wire() {

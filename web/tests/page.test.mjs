@@ -16,16 +16,17 @@ const dist = process.env.KORVEL_DIST ?? path.resolve('../build-web/dist');
 const artifacts = process.env.KORVEL_ARTIFACTS ?? path.resolve('../build-web/artifacts');
 fs.mkdirSync(artifacts, { recursive: true });
 
-const kProgram = [
+const kSwitchesToLeds = [
   '* switches to LEDs',
   'START\tLDA\tA,$FF',
   '\tSTA\tA,$8084\tport B lines are outputs',
   'LOOP\tLDA\tA,<$8080>\tthe switches',
   '\tSTA\tA,$8083\tto the LEDs',
-  '\tBADOP\tA',
   '\tBRA\tLOOP',
   '\tEND',
 ].join('\n');
+// The same with a bad line before BRA.
+const kProgram = kSwitchesToLeds.replace('\tBRA', '\tBADOP\tA\n\tBRA');
 
 const text = (page, selector) => page.locator(selector).innerText();
 const register = (page, name) => page.locator(`#registers input[aria-label="${name}"]`).inputValue();
@@ -48,6 +49,25 @@ async function typeProgram(page, source) {
   const [first, ...rest] = source.split('\n');
   await page.keyboard.type(first);
   await page.keyboard.insertText(`\n${rest.join('\n')}`);
+}
+
+// New, answering "No" when the page asks to save the text.
+async function newFile(page) {
+  await page.click('#newFile');
+  if (await page.locator('#messageBox[open]').count()) await closeMessage(page, 1);
+}
+
+// WCAG's contrast ratio of two computed colours, "rgb(r, g, b)".
+function contrast(first, second) {
+  const luminance = (colour) => {
+    const [r, g, b] = colour.match(/[\d.]+/g).slice(0, 3).map((c) => {
+      const v = Number(c) / 255;
+      return v <= 0.04045 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  };
+  const [light, dark] = [luminance(first), luminance(second)].sort((a, b) => b - a);
+  return (light + 0.05) / (dark + 0.05);
 }
 
 async function messageText(page) {
@@ -282,6 +302,172 @@ describe('a student session', () => {
     await closeMessage(page, 1);
     assert.equal(downloaded, false);
   });
+
+  test('a program typed key by key keeps its labels in the first column, assembles and runs', async () => {
+    const { page } = session;
+    await newFile(page);
+    await page.click('#editor .cm-content');
+    // Enter and Tab as keys: a new line starts at column 0, Tab types a tab.
+    await page.keyboard.type(kSwitchesToLeds);
+    assert.equal(await page.evaluate(() => window.korvelPage.editor.state.doc.toString()), kSwitchesToLeds);
+    await page.keyboard.press('F9');
+    await page.waitForSelector('#simulatorPane:not([hidden])');
+    await page.keyboard.press('F9');
+    await page.waitForSelector('#stop:not([disabled])');
+    // Switches 7 and 0 on, the others off (earlier tests may have left some on).
+    for (const [i, on] of [0, 1, 2, 3, 4, 5, 6, 7].map((i) => [i, i === 0 || i === 7])) {
+      const button = page.locator('#switches .switch').nth(i);
+      if ((await button.getAttribute('aria-pressed')) !== String(on)) await button.click();
+    }
+    await page.waitForFunction(() => document.querySelectorAll('#leds .led.on').length === 2);
+    assert.deepEqual(await litLeds(page), [0, 7]);
+    await page.keyboard.press('Control+F2');
+    await page.waitForSelector('#stop[disabled]');
+    await page.click('#backToEditor');
+  });
+
+  test('every short-cut a tool tip names presses its button in its pane; none is a key the browser keeps', async () => {
+    const { page } = session;
+    const kBrowserKeys = ['Ctrl+N', 'Ctrl+T', 'Ctrl+W', 'Ctrl+Shift+N', 'Ctrl+Shift+T', 'Ctrl+Shift+W'];
+    // [button id, key, disabled] for each button whose tool tip ends in "(KEY)".
+    const advertised = (pane) =>
+      page.$$eval(`#${pane} button[title]`, (buttons) =>
+        buttons.map((b) => [b.id, /\(([^()]+)\)$/.exec(b.title)?.[1], b.disabled]).filter(([, key]) => key),
+      );
+    // Clicks on the tool bars are noted and go no further, so no command runs.
+    const intercept = (on) =>
+      page.evaluate((on) => {
+        window.clicked = [];
+        window.removeEventListener('click', window.noteClick, true);
+        window.noteClick = (event) => {
+          if (!event.target.closest('.toolbar')) return;
+          window.clicked.push(event.target.id);
+          event.stopPropagation();
+        };
+        if (on) window.addEventListener('click', window.noteClick, true);
+      }, on);
+    const pressEach = async (keys) => {
+      for (const [id, key] of keys) {
+        assert.ok(!kBrowserKeys.includes(key), `${id} promises ${key}`);
+        await page.evaluate(() => (window.clicked = []));
+        await page.keyboard.press(key.replace('Ctrl+', 'Control+'));
+        assert.deepEqual(await page.evaluate(() => window.clicked), [id], `${key} in ${id}'s pane`);
+      }
+    };
+
+    const editorKeys = await advertised('editorPane');
+    assert.deepEqual(editorKeys.map(([id]) => id), ['openFile', 'saveFile', 'assemble', 'toggleErrors']);
+    await intercept(true);
+    await pressEach(editorKeys);
+    await intercept(false);
+
+    await typeProgram(page, 'START\tINC\tA\n\tBRA\tSTART\n\tEND');
+    await page.click('#assemble');
+    await page.waitForSelector('#simulatorPane:not([hidden])');
+    const simulatorKeys = await advertised('simulatorPane');
+    assert.equal(simulatorKeys.length, 6);
+    await intercept(true);
+    await pressEach(simulatorKeys.filter(([, , disabled]) => !disabled));
+    await intercept(false);
+    // Stop's key, during a run.
+    await page.click('#run');
+    await page.waitForSelector('#stop:not([disabled])');
+    const [[, stopKey]] = simulatorKeys.filter(([id]) => id === 'stop');
+    await page.keyboard.press(stopKey.replace('Ctrl+', 'Control+'));
+    await page.waitForSelector('#stop[disabled]');
+    await page.click('#backToEditor');
+  });
+
+  test('the editor caption is "Korvel Editor" after New and Save As, "Korvel Editör" in Turkish', async () => {
+    const { page } = session;
+    await page.evaluate(() => {
+      window.showSaveFilePicker = undefined;
+    });
+    await newFile(page);
+    assert.equal(await text(page, '#title'), 'Korvel Editor');
+    await page.click('#editor .cm-content');
+    await page.keyboard.insertText('\tINT');
+    await Promise.all([page.waitForEvent('download'), page.click('#saveFileAs')]);
+    assert.equal(await text(page, '#title'), 'Korvel Editor - untitled.kvl');
+    await page.selectOption('#language', 'tr');
+    assert.equal(await text(page, '#title'), 'Korvel Editör - untitled.kvl');
+    await newFile(page);
+    assert.equal(await text(page, '#title'), 'Korvel Editör');
+    await page.selectOption('#language', 'en');
+    assert.equal(await text(page, '#title'), 'Korvel Editor');
+  });
+});
+
+describe('the switch and LED rows', () => {
+  for (const scheme of ['light', 'dark']) {
+    test(`${scheme}, 390 px wide: bit numbers under each, both rows on screen, unlit parts at least 3:1`, async () => {
+      const session = await openPage(dist, { colorScheme: scheme, viewport: { width: 390, height: 844 } });
+      try {
+        const { page } = session;
+        await page.selectOption('#language', 'en');
+        await page.selectOption('#examples', 'leds.kvl');
+        await page.waitForFunction(() => window.korvelPage.editor.state.doc.lines > 3);
+        await page.keyboard.press('F9');
+        await page.waitForSelector('#simulatorPane:not([hidden])');
+        await untilFinished(page, () => page.keyboard.press('F9'));
+        assert.deepEqual(await litLeds(page), [0, 2, 5, 7]);
+        await page.click('#switches .switch >> nth=1');
+
+        // Each control with its bit number under it, 7 on the left, all
+        // inside the 390 pixels.
+        for (const row of ['switches', 'leds']) {
+          const cells = await page.$$eval(`#${row} .pia-bit`, (cells) =>
+            cells.map((cell) => {
+              const control = cell.firstElementChild.getBoundingClientRect();
+              const number = cell.querySelector('.bit-number');
+              const under = number.getBoundingClientRect();
+              return { left: control.left, right: control.right, bottom: control.bottom, text: number.textContent, under };
+            }),
+          );
+          assert.deepEqual(cells.map((c) => c.text), ['7', '6', '5', '4', '3', '2', '1', '0'], row);
+          for (const c of cells) {
+            assert.ok(c.left >= 0 && c.right <= 390, `${row} bit ${c.text} at ${c.left}..${c.right}`);
+            const centre = (c.under.left + c.under.right) / 2;
+            assert.ok(centre > c.left && centre < c.right && c.under.top >= c.bottom, `${row} bit ${c.text}'s number`);
+          }
+        }
+
+        // Each part of an unlit LED or an off switch against what it is
+        // drawn on, from the computed colours.
+        const pairs = await page.evaluate(() => {
+          const opaque = (colour) => !/^rgba\(.*,\s*0\)$/.test(colour) && colour !== 'transparent';
+          const backdrop = (element) => {
+            for (let e = element.parentElement; e; e = e.parentElement) {
+              const colour = getComputedStyle(e).backgroundColor;
+              if (opaque(colour)) return colour;
+            }
+            return 'rgb(255, 255, 255)';
+          };
+          const pairs = [];
+          for (const led of document.querySelectorAll('#leds .led:not(.on)')) {
+            pairs.push([`LED ${led.dataset.bit}`, getComputedStyle(led).backgroundColor, backdrop(led)]);
+          }
+          const block = document.getElementById('switches');
+          pairs.push(['switch block', getComputedStyle(block).backgroundColor, backdrop(block)]);
+          for (const button of document.querySelectorAll('#switches .switch[aria-pressed="false"]')) {
+            const slot = getComputedStyle(button).backgroundColor;
+            pairs.push([`switch ${button.dataset.bit}`, slot, backdrop(button)]);
+            pairs.push([`switch ${button.dataset.bit}'s knob`, getComputedStyle(button, '::before').backgroundColor, slot]);
+          }
+          return pairs;
+        });
+        assert.equal(pairs.length, 4 + 1 + 7 * 2);
+        for (const [what, colour, behind] of pairs) {
+          const ratio = contrast(colour, behind);
+          assert.ok(ratio >= 3, `${what}: ${colour} on ${behind} is ${ratio.toFixed(2)}:1`);
+        }
+        await page.locator('.pia').screenshot({ path: path.join(artifacts, `page-pia-390-${scheme}.png`) });
+        assert.deepEqual(session.problems, []);
+      } finally {
+        await session.close();
+      }
+    });
+  }
 });
 
 describe('examples, both schemes, file://', () => {
