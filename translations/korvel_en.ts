@@ -1097,6 +1097,14 @@ Save anyway?</translation>
         <source>There is no earlier instruction to go back to.</source>
         <translation>There is no earlier instruction to go back to.</translation>
     </message>
+    <message>
+        <source>Restart program</source>
+        <translation>Restart program</translation>
+    </message>
+    <message>
+        <source>Restart program: clear the machine and load the program again</source>
+        <translation>Restart program: clear the machine and load the program again</translation>
+    </message>
 </context>
 <context>
     <name>korvel::StartWindow</name>

@@ -1096,6 +1096,14 @@ Yine de kaydedilsin mi?</translation>
         <source>There is no earlier instruction to go back to.</source>
         <translation>Geri dönülecek daha önceki bir komut yok.</translation>
     </message>
+    <message>
+        <source>Restart program</source>
+        <translation>Programı yeniden başlat</translation>
+    </message>
+    <message>
+        <source>Restart program: clear the machine and load the program again</source>
+        <translation>Programı yeniden başlat: makineyi temizle ve programı yeniden yükle</translation>
+    </message>
 </context>
 <context>
     <name>korvel::StartWindow</name>

@@ -62,6 +62,7 @@ class CellGridDelegate : public QStyledItemDelegate {
     const int column = index.column();
     QObject::connect(editor, &QLineEdit::textEdited, grid_,
                      [grid = grid_, row, column](const QString& text) {
+                       grid->editorUntouched_ = false;
                        emit grid->cellTextEdited(row, column, text);
                      });
     grid_->EditorOpened(editor, row, column);
@@ -74,12 +75,39 @@ class CellGridDelegate : public QStyledItemDelegate {
     emit grid_->cellLeft();
   }
 
+  // However a cell was entered (a click on the selected cell, a second click
+  // in it, a double click, F2, typing), typing replaces its value: until the
+  // first key, a left click in the editor selects the whole text instead of
+  // placing the caret under the mouse. True when the event was used so.
+  bool KeepsWholeText(QObject* object, QEvent* event) const {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseMove: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton && !(mouse->buttons() & Qt::LeftButton)) return false;
+        static_cast<QLineEdit*>(object)->selectAll();
+        return true;
+      }
+      case QEvent::KeyPress:
+      case QEvent::InputMethod:
+        // The first key ends it: a character replaces the selected text,
+        // and a key that moves the caret puts it where the user wants it.
+        grid_->editorUntouched_ = false;
+        return false;
+      default:
+        return false;
+    }
+  }
+
   // Every keystroke has reached the window already, and the window writes
   // each cell's text itself; the editor's text is never copied back.
   void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
 
  protected:
   bool eventFilter(QObject* object, QEvent* event) override {
+    if (object == grid_->editor_.data() && grid_->editorUntouched_ && KeepsWholeText(object, event)) return true;
     if (event->type() == QEvent::KeyPress) {
       const int key = static_cast<QKeyEvent*>(event)->key();
       if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab ||
@@ -249,6 +277,7 @@ void CellGrid::keyPressEvent(QKeyEvent* event) {
 
 void CellGrid::EditorOpened(QLineEdit* editor, int row, int column) {
   editor_ = editor;
+  editorUntouched_ = true;
   editorRow_ = row;
   editorColumn_ = column;
   emit editorOpened(editor);
@@ -257,6 +286,7 @@ void CellGrid::EditorOpened(QLineEdit* editor, int row, int column) {
 void CellGrid::EditorClosed(QLineEdit* editor) {
   if (editor_ == editor) {
     editor_ = nullptr;
+    editorUntouched_ = false;
     editorRow_ = -1;
     editorColumn_ = -1;
   }

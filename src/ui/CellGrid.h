@@ -76,6 +76,9 @@ class CellGrid : public QTableWidget {
   int editorRow_ = -1;
   int editorColumn_ = -1;
   bool clickedSelectedCell_ = false;  // the press fell on the selected current cell
+  // The open editor has not been typed into: its whole text is selected, and
+  // a click in it selects it all again, so the first key replaces the value.
+  bool editorUntouched_ = false;
 };
 
 // True for the keys that leave a grid cell.

@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QPageLayout>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPrintDialog>
@@ -43,11 +44,26 @@ QString ExpandTabs(const QString& line) {
 }
 
 PrintLayout PrintLayoutFor(const QPaintDevice& device) {
-  const double x = device.logicalDpiX() / 96.0;
-  const double y = device.logicalDpiY() / 96.0;
-  return {qRound(kPrintTopMargin * y), qRound(kPrintLeftMargin * x), qRound(kPrintRightMargin * x),
-          qRound(kPrintBottomReserve * y), qRound(kPrintLineSpacing * y)};
+  const double x = device.logicalDpiX() / double{kPrintLayoutDpi};
+  const double y = device.logicalDpiY() / double{kPrintLayoutDpi};
+  PrintLayout layout{qRound(kPrintTopMargin * y), qRound(kPrintLeftMargin * x), qRound(kPrintRightMargin * x),
+                     qRound(kPrintBottomReserve * y), qRound(kPrintLineSpacing * y)};
+  // A printer whose unprintable border is wider than a margin would lose the
+  // text's edge: the margin grows to that border.
+  const auto* printer = dynamic_cast<const QPrinter*>(&device);
+  if (printer && printer->fullPage()) {
+    QPageLayout border = printer->pageLayout();
+    border.setMargins(border.minimumMargins());
+    const QMargins least = border.marginsPixels(printer->resolution());
+    layout.top = std::max(layout.top, least.top());
+    layout.left = std::max(layout.left, least.left());
+    layout.right = std::max(layout.right, least.right());
+    layout.bottomReserve = std::max(layout.bottomReserve, least.bottom());
+  }
+  return layout;
 }
+
+void PreparePrinter(QPrinter& printer) { printer.setFullPage(true); }
 
 PrintJobOptions TakeJobOptions(QPrinter& printer) {
   PrintJobOptions options;
@@ -145,6 +161,7 @@ void PrintLinesWithDialog(QWidget* parent, const QStringList& lines, const QStri
                           std::vector<int>& pageStarts) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setCollateCopies(true);
+  PreparePrinter(printer);
   std::vector<int> layout;
   const int pages = CountPages(PrintFont(), printer, static_cast<int>(lines.size()), layout);
   QPrintDialog dialog(&printer, parent);
@@ -153,6 +170,8 @@ void PrintLinesWithDialog(QWidget* parent, const QStringList& lines, const QStri
   if (dialog.exec() != QDialog::Accepted) return;
   // The program makes the copies and chooses the pages itself.
   const PrintJobOptions options = TakeJobOptions(printer);
+  // The dialog may have given the chosen printer's own page layout.
+  PreparePrinter(printer);
   printer.setDocName(jobTitle);
   QPainter painter;
   if (!painter.begin(&printer)) {

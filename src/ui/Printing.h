@@ -17,8 +17,12 @@ class QWidget;
 
 namespace korvel {
 
-// Margins and spacing in pixels at 96 dpi; PrintLayoutFor scales them to the
-// device, so they have the same size on paper at any printer resolution.
+// Margins and spacing in pixels at 600 dpi, the resolution of the printers
+// these values were chosen for: about 12.7 mm top, 8.5 mm left, 10.6 mm right,
+// 14.8 mm bottom and 0.5 mm between lines, which leaves room for 90 columns
+// of 10-point text on A4. PrintLayoutFor scales them to the device, so they
+// have the same size on paper at any printer resolution.
+inline constexpr int kPrintLayoutDpi = 600;
 inline constexpr int kPrintTopMargin = 300;
 inline constexpr int kPrintLeftMargin = 200;
 inline constexpr int kPrintRightMargin = 250;  // from the right edge of the page
@@ -30,7 +34,9 @@ inline constexpr int kPrintTabWidth = 6;
 // is not installed.
 QFont PrintFont();
 
-// The margins and the line spacing in a device's own pixels.
+// The margins and the line spacing in a device's own pixels. On a printer
+// that paints the whole sheet (PreparePrinter) the margins are measured from
+// the paper's edges and never reach into what the printer cannot print.
 struct PrintLayout {
   int top;
   int left;
@@ -39,6 +45,10 @@ struct PrintLayout {
   int lineSpacing;
 };
 PrintLayout PrintLayoutFor(const QPaintDevice& device);
+
+// Lets the printer's canvas cover the whole sheet, so the margins above are
+// the only ones: the printer's own default margins would add to them.
+void PreparePrinter(QPrinter& printer);
 
 // Which pages to print: a range of 1-based page numbers (0 for "from the
 // first" or "to the last") and the order.

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShowEvent>
+#include <QStatusBar>
 #include <QTextDocument>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -20,6 +21,7 @@
 #include <exception>
 
 #include "assembler/SourceText.h"
+#include "execution/AssembledProgram.h"
 #include "execution/StepPacer.h"
 #include "ui/CellGrid.h"
 #include "ui/ErrorBox.h"
@@ -126,6 +128,7 @@ void SimulatorWindow::BuildActions() {
   connect(breakpointAction_, &QAction::triggered, this, &SimulatorWindow::onToggleBreakpoint);
   connect(checkWithTestsAction_, &QAction::triggered, this, &SimulatorWindow::onCheckWithTests);
   connect(firstStateAction_, &QAction::triggered, this, &SimulatorWindow::onFirstState);
+  connect(restartAction_, &QAction::triggered, this, &SimulatorWindow::onRestartProgram);
   connect(returnToEditorAction_, &QAction::triggered, this, &SimulatorWindow::onReturnToEditor);
   connect(exitAction_, &QAction::triggered, this, &SimulatorWindow::onExit);
   connect(printAction_, &QAction::triggered, this, &SimulatorWindow::onPrint);
@@ -143,8 +146,8 @@ void SimulatorWindow::BuildActions() {
   AddActions(textMenu_, {copyAction_, pasteAction_, nullptr, selectAllAction_});
   simulationMenu_ = menuBar()->addMenu(QString());
   simulationMenu_->setObjectName(QStringLiteral("simulationMenu"));
-  AddActions(simulationMenu_, {firstStateAction_, nullptr, stepAction_, stepBackAction_, stepOverAction_,
-                               stepOutAction_, runAction_, runToCursorAction_, stopAction_, nullptr,
+  AddActions(simulationMenu_, {firstStateAction_, restartAction_, nullptr, stepAction_, stepBackAction_,
+                               stepOverAction_, stepOutAction_, runAction_, runToCursorAction_, stopAction_, nullptr,
                                breakpointAction_, nullptr, checkWithTestsAction_});
   menuBar()->addAction(aboutAction_);
   menuBar()->addAction(instructionSetAction_);
@@ -167,8 +170,8 @@ void SimulatorWindow::BuildControls() {
   toolBar_->setMovable(false);
   toolBar_->setFloatable(false);
   toolBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
-  AddActions(toolBar_, {returnToEditorAction_, firstStateAction_, nullptr, breakpointAction_, nullptr, stepAction_,
-                        stepBackAction_, stepOverAction_, stepOutAction_, runAction_, runToCursorAction_,
+  AddActions(toolBar_, {returnToEditorAction_, firstStateAction_, restartAction_, nullptr, breakpointAction_, nullptr,
+                        stepAction_, stepBackAction_, stepOverAction_, stepOutAction_, runAction_, runToCursorAction_,
                         stopAction_});
   leftLayout->addWidget(toolBar_);
 
@@ -336,8 +339,8 @@ void SimulatorWindow::EnableMachineControls(bool enabled) {
            memoryPane_->Grid(), stackPane_->Grid(), registerPane_->RegisterGrid(), registerPane_->FlagGrid(),
            memoryPane_->ScrollBar(), stackPane_->ScrollBar()})
     control->setEnabled(enabled);
-  for (QAction* action : {firstStateAction_, stepAction_, runAction_, runToCursorAction_, breakpointAction_,
-                          checkWithTestsAction_, stepBackAction_, stepOverAction_, stepOutAction_})
+  for (QAction* action : {firstStateAction_, restartAction_, stepAction_, runAction_, runToCursorAction_,
+                          breakpointAction_, checkWithTestsAction_, stepBackAction_, stepOverAction_, stepOutAction_})
     action->setEnabled(enabled);
   speedBox_->setEnabled(enabled);
   stopAction_->setEnabled(!enabled);
@@ -445,6 +448,30 @@ void SimulatorWindow::onFirstState() {
   machine_.SetRegister(startAddress_.value, korvel::RegPS);
   machine_.ClearHistory();
   ShowStop();
+}
+
+// The machine as the grader starts it (RAM, vector RAM and registers zero, a
+// fresh PIA) with the program loaded again, so a program that pushes, writes
+// memory or lights LEDs starts over exactly as "Check with tests" runs it.
+// The switches stay where the user put them; the breakpoints stay too.
+void SimulatorWindow::onRestartProgram() {
+  if (running_ || assembledSource_.empty()) return;
+  const AssembledProgram program(assembledSource_);
+  if (!program.Assembled()) return;
+  ClearCurrentLine();
+  program.LoadInto(machine_);  // the history starts again here
+  machine_.SetPortAInput(piaPanel_->SwitchPins());
+  startAddress_ = Operand(machine_.GetRegister(korvel::RegPS));
+  // Nothing was typed into the fresh machine, and nothing has changed yet.
+  memoryPane_->RestoreEditedCell();
+  stackPane_->RestoreEditedCell();
+  registerPane_->RestoreEditedRegister();
+  registerPane_->RestoreEditedFlag();
+  changeTracker_.Reset(machine_);
+  statusBar()->clearMessage();  // a note about the machine that is gone
+  machine_.memoryViewChanged = true;
+  machine_.stackViewChanged = true;
+  ShowStopAfterRun();
 }
 
 void SimulatorWindow::onReturnToEditor() { close(); }

@@ -66,6 +66,7 @@ class SimulatorWindow : public QMainWindow {
   void onToggleBreakpoint();
   void onCheckWithTests();
   void onFirstState();
+  void onRestartProgram();
   void onReturnToEditor();
   void onExit();
   void onPrint();
@@ -133,6 +134,7 @@ class SimulatorWindow : public QMainWindow {
   QAction* breakpointAction_ = nullptr;
   QAction* checkWithTestsAction_ = nullptr;
   QAction* firstStateAction_ = nullptr;
+  QAction* restartAction_ = nullptr;
   QAction* returnToEditorAction_ = nullptr;
   QAction* exitAction_ = nullptr;
   QAction* printAction_ = nullptr;

@@ -44,11 +44,9 @@ void SimulatorWindow::BuildSteppingControls() {
     connect(pane, &MemoryPane::machineEdited, this, &SimulatorWindow::onEditedByHand);
   connect(registerPane_, &RegisterPane::registerWritten, this, &SimulatorWindow::onEditedByHand);
 
-  // The status bar shows only while it has a note.
-  connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString& message) {
-    if (message.isEmpty()) statusBar()->hide();
-  });
-  statusBar()->hide();
+  // The status bar keeps its room while it has no note: a note that came and
+  // went would move the grids under a user's second click.
+  statusBar()->show();
 }
 
 void SimulatorWindow::RetranslateStepping() {
@@ -56,7 +54,6 @@ void SimulatorWindow::RetranslateStepping() {
 }
 
 void SimulatorWindow::ShowStatus(const QString& message) {
-  statusBar()->show();
   statusBar()->showMessage(message, kStatusNoteMs);
 }
 

@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QScrollBar>
 #include <QTest>
+#include <QWindow>
 
 #include <memory>
 
@@ -74,6 +75,8 @@ class TestSimulatorGrids : public QObject {
   void valuesAreNeverCutOff();
   void typingAfterAClickEditsThatCell_data();
   void typingAfterAClickEditsThatCell();
+  void typingReplacesTheValueHoweverTheCellWasEntered_data();
+  void typingReplacesTheValueHoweverTheCellWasEntered();
 
  private:
   std::unique_ptr<korvel::SimulatorWindow> window_;
@@ -523,6 +526,112 @@ void TestSimulatorGrids::typingAfterAClickEditsThatCell() {
   }
   QCOMPARE(target->currentRow(), row);
   QCOMPARE(target->currentColumn(), column);
+}
+
+namespace {
+
+// The ways a user enters a cell before typing into it.
+enum class Entry { Selected, TypingAtOnce, ClickedAgain, ClickedInTheEditor, DoubleClicked, DoubleClickedSelected, F2 };
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Entry)
+
+void TestSimulatorGrids::typingReplacesTheValueHoweverTheCellWasEntered_data() {
+  QTest::addColumn<QString>("grid");
+  QTest::addColumn<Entry>("entry");
+  const std::pair<const char*, Entry> entries[] = {
+      {"selected", Entry::Selected},
+      {"typing at once", Entry::TypingAtOnce},
+      {"clicked again", Entry::ClickedAgain},
+      {"clicked in the open editor", Entry::ClickedInTheEditor},
+      {"double-clicked", Entry::DoubleClicked},
+      {"selected, then double-clicked", Entry::DoubleClickedSelected},
+      {"F2", Entry::F2},
+  };
+  for (const char* grid : {"memory", "stack", "PS", "flag S"})
+    for (const auto& [name, entry] : entries) QTest::addRow("%s, %s", grid, name) << QString::fromLatin1(grid) << entry;
+}
+
+// Each cell holds a value whose digits differ from the typed ones, so text
+// typed anywhere but over the whole value gives another number: 24 typed
+// over 42 is never 4224 or 2442, 1 over the flag's 0 never 10.
+void TestSimulatorGrids::typingReplacesTheValueHoweverTheCellWasEntered() {
+  QFETCH(QString, grid);
+  QFETCH(Entry, entry);
+  korvel::SimulatorWindow& w = *window_;
+  w.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&w));
+  simtest::MemoryScrollBar(w)->setValue(0);
+  const int row = grid == "memory" ? 3 : grid == "stack" ? 7 : 0;
+  const std::uint16_t stackAddress = static_cast<std::uint16_t>(8 - simtest::StackScrollBar(w)->value() - (row + 1));
+  machine().WriteMemory(0x42, 0x0003, 1);
+  machine().WriteMemory(0x42, stackAddress, 1);
+  machine().SetRegister(0x0042, korvel::RegPS);
+  machine().SetRegister(0x00, korvel::RegDK);
+  Access::RefreshViews(w, true, true);
+
+  korvel::CellGrid* target = grid == "memory"  ? simtest::MemoryGrid(w)
+                             : grid == "stack" ? simtest::StackGrid(w)
+                             : grid == "PS"    ? simtest::RegisterGrid(w)
+                                               : simtest::FlagGrid(w);
+  const int column = grid == "PS" ? 6 : grid == "flag S" ? 2 : kColumnContent;
+  const QString typed = grid == "flag S" ? QStringLiteral("1") : QStringLiteral("24");
+
+  // Clicks reach the window as the window system's do: to whatever widget
+  // lies under the mouse, double clicks made from their timing. The point
+  // lies left of the cell's middle, inside the text of an open editor.
+  const QRect cell = target->visualRect(target->model()->index(row, column));
+  const QPoint point = target->viewport()->mapTo(&w, QPoint(cell.left() + cell.width() / 4, cell.center().y()));
+  QWindow* window = w.windowHandle();
+  const auto click = [&] { QTest::mouseClick(window, Qt::LeftButton, {}, point); };
+  switch (entry) {
+    case Entry::Selected:
+      target->setFocus();
+      target->setCurrentCell(row, column);
+      break;
+    case Entry::TypingAtOnce:
+      click();
+      break;
+    case Entry::ClickedAgain:
+      click();
+      click();
+      break;
+    case Entry::ClickedInTheEditor:
+      click();
+      click();
+      QVERIFY(target->ActiveEditor());
+      click();
+      break;
+    case Entry::DoubleClicked:
+      QTest::mouseDClick(window, Qt::LeftButton, {}, point);
+      QVERIFY(target->ActiveEditor());
+      break;
+    case Entry::DoubleClickedSelected:  // the first click opens the editor, the second lands in it
+      click();
+      QTest::mouseDClick(window, Qt::LeftButton, {}, point);
+      QVERIFY(target->ActiveEditor());
+      break;
+    case Entry::F2:
+      click();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+      QVERIFY(target->ActiveEditor());
+      break;
+  }
+  for (const QChar key : typed)
+    QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(key), Qt::NoModifier);
+  QCOMPARE(Shown(target, row, column), typed);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+  if (grid == "memory") {
+    QCOMPARE(int{machine().ReadByte(0x0003)}, 0x24);
+  } else if (grid == "stack") {
+    QCOMPARE(int{machine().ReadByte(stackAddress)}, 0x24);
+  } else if (grid == "PS") {
+    QCOMPARE(int{machine().GetRegister(korvel::RegPS)}, 0x0024);
+  } else {
+    QCOMPARE(int{machine().GetRegister(korvel::RegDK)}, 0xC8);
+  }
 }
 
 // --- Column widths ----------------------------------------------------------

@@ -14,6 +14,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
+#include <memory>
+
 #include "ui/Printing.h"
 
 namespace {
@@ -30,10 +33,32 @@ int HeightForThreeLines(const QImage& probe) {
   return korvel::kPrintTopMargin + korvel::kPrintBottomReserve + 3 * (h + korvel::kPrintLineSpacing);
 }
 
+// A page at the resolution the layout's pixel values are given for, so the
+// constants are the page's own pixels.
 QImage Page(int width, int height) {
   QImage image(width, height, QImage::Format_RGB32);
   image.fill(Qt::white);
+  const int dotsPerMetre = qRound(korvel::kPrintLayoutDpi / 0.0254);
+  image.setDotsPerMeterX(dotsPerMetre);
+  image.setDotsPerMeterY(dotsPerMetre);
   return image;
+}
+
+// An A4 PDF printer as the print command prepares it.
+std::unique_ptr<QPrinter> A4PdfPrinter(const QString& path) {
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  printer->setOutputFormat(QPrinter::PdfFormat);
+  printer->setOutputFileName(path);
+  printer->setPageSize(QPageSize(QPageSize::A4));
+  korvel::PreparePrinter(*printer);
+  return printer;
+}
+
+int PdfPageCount(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return -1;
+  const QString pdf = QString::fromLatin1(file.readAll());
+  return static_cast<int>(pdf.count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
 }
 
 bool HasInk(const QImage& image, int x0, int x1, int y0, int y1) {
@@ -58,6 +83,7 @@ class TestSimulatorPrinting : public QObject {
   void tabStops();
   void linesAreCutAtTheRightMargin();
   void marginsHaveTheSameSizeAtAnyResolution();
+  void a4PageHoldsWholeListingLines();
   void dialogChoicesAreTakenByTheProgram();
   void dialogOffersOnlyTheDocumentsPages();
 };
@@ -148,10 +174,7 @@ void TestSimulatorPrinting::pdfHasOnePagePerPrintedPage() {
     QVERIFY(pageStarts.size() >= 3);
     QCOMPARE(order.size(), 2 * (pageStarts.size() - 1));
   }
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::ReadOnly));
-  const QString pdf = QString::fromLatin1(file.readAll());
-  const int pageObjects = static_cast<int>(pdf.count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
+  const int pageObjects = PdfPageCount(path);
   QVERIFY(pageObjects >= 4);
   QCOMPARE(pageObjects % 2, 0);  // two copies of the same pages, nothing more
 }
@@ -199,10 +222,69 @@ void TestSimulatorPrinting::linesAreCutAtTheRightMargin() {
 QTEST_MAIN(TestSimulatorPrinting)
 #include "tst_simulator_printing.moc"
 
+// On A4 the margins are about 13 mm top, 8.5 mm left, 10.6 mm right and
+// 15 mm bottom from the paper's edges, lines are single-spaced, and a listing
+// line of 88 characters (a full listing line with its comment) prints whole.
+void TestSimulatorPrinting::a4PageHoldsWholeListingLines() {
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  const QString path = dir.filePath(QStringLiteral("source.pdf"));
+  std::unique_ptr<QPrinter> printer = A4PdfPrinter(path);
+  const korvel::PrintLayout layout = korvel::PrintLayoutFor(*printer);
+  const double mmPerPixel = 25.4 / printer->resolution();
+  // Where the canvas lies on the sheet: its origin and far edges.
+  const QRectF canvas = printer->pageRect(QPrinter::DevicePixel);
+  const QRectF paper = printer->paperRect(QPrinter::DevicePixel);
+  const double top = (canvas.top() + layout.top) * mmPerPixel;
+  const double left = (canvas.left() + layout.left) * mmPerPixel;
+  const double right = (paper.width() - canvas.left() - printer->width() + layout.right) * mmPerPixel;
+  const double bottom = (paper.height() - canvas.top() - printer->height() + layout.bottomReserve) * mmPerPixel;
+  const auto near = [](double mm, double expected) { return std::abs(mm - expected) < 0.3; };
+  QVERIFY2(near(top, 12.7) && near(left, 8.5) && near(right, 10.6) && near(bottom, 14.8),
+           qPrintable(QStringLiteral("margins %1 %2 %3 %4 mm").arg(top).arg(left).arg(right).arg(bottom)));
+
+  const QFontMetrics metrics(korvel::PrintFont(), printer.get());
+  QVERIFY2(layout.lineSpacing < metrics.height() / 4, "single-spaced lines");
+  const QString longest =
+      QStringLiteral("0123  00 21 02 50   LDA   B,<TICK       ; counts the ticks of the clock, then loops ...")
+          .leftJustified(88, QLatin1Char('.'), true);
+  QCOMPARE(longest.size(), 88);
+  const int room = printer->width() - layout.left - layout.right;
+  QVERIFY2(metrics.horizontalAdvance(longest) <= room,
+           qPrintable(QStringLiteral("%1 of %2 pixels").arg(metrics.horizontalAdvance(longest)).arg(room)));
+
+  QStringList source = Lines(203);
+  source[0] = longest;
+  std::vector<int> pageStarts;
+  {
+    QPainter painter(printer.get());
+    painter.setFont(korvel::PrintFont());
+    const std::vector<int> printed =
+        korvel::PrintCopies(painter, source, pageStarts, 1, true, [&printer] { printer->newPage(); });
+    QVERIFY2(printed.size() <= 4, qPrintable(QString::number(printed.size())));
+  }
+  QCOMPARE(PdfPageCount(path), static_cast<int>(pageStarts.size()) - 1);
+
+  // With KORVEL_GRAB_DIR set, the first page at 200 dpi, for a person to look at.
+  if (qEnvironmentVariableIsSet("KORVEL_GRAB_DIR")) {
+    QImage sheet(qRound(210 / 25.4 * 200), qRound(297 / 25.4 * 200), QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    sheet.setDotsPerMeterX(qRound(200 / 0.0254));
+    sheet.setDotsPerMeterY(qRound(200 / 0.0254));
+    QPainter painter(&sheet);
+    painter.setFont(korvel::PrintFont());
+    std::vector<int> sheetStarts;
+    korvel::CountPages(painter, source, sheetStarts);
+    korvel::PrintPage(painter, source, sheetStarts, 0);
+    painter.end();
+    sheet.save(qEnvironmentVariable("KORVEL_GRAB_DIR") + QStringLiteral("/printed-a4-page1.png"));
+  }
+}
+
 // The margins are lengths on paper: a page of three times the resolution
 // has the same layout, with three times the pixels.
 void TestSimulatorPrinting::marginsHaveTheSameSizeAtAnyResolution() {
-  QImage normal = Page(800, 1100);  // 96 dpi
+  QImage normal = Page(800, 1100);
   QImage fine = Page(2400, 3300);
   fine.setDotsPerMeterX(normal.dotsPerMeterX() * 3);
   fine.setDotsPerMeterY(normal.dotsPerMeterY() * 3);

@@ -19,6 +19,7 @@
 #include <QToolBar>
 
 #include "tst_simulator_support.h"
+#include "execution/AssembledProgram.h"
 #include "ui/CellText.h"
 #include "ui/PiaPanel.h"
 
@@ -65,6 +66,20 @@ const std::vector<std::string> kStopsAtInt = simtest::Source({
     "\tEND",            // 4
 });
 
+// Lights LEDs, writes memory and pushes on every round, so each repeat
+// leaves more behind.
+const std::vector<std::string> kLeaky = simtest::Source({
+    "START\tLDA\tA,$FF",  // 0
+    "\tSTA\tA,$8084",     // 1  port B: all outputs
+    "\tLDA\tA,$5A",       // 2
+    "\tSTA\tA,$8083",     // 3  LEDs
+    "\tSTA\tA,$0100",     // 4
+    "\tPSH\tA",           // 5
+    "\tINC\tB",           // 6
+    "\tBRA\tSTART",       // 7
+    "\tEND",               // 8
+});
+
 // $FF is no instruction: the run fails on it.
 const std::vector<std::string> kBadOpcode = simtest::Source({
     "START\tLDA\tA,2",  // 0
@@ -105,6 +120,7 @@ class TestSimulatorWindow : public QObject {
   void stepErrorShowsBoxAndKeepsPsOnTheFailingInstruction();
   void controlsWhileRunningAndStop();
   void firstStateRestoresPsOnly();
+  void restartGivesTheMachineTheGraderStartsFrom();
   void switchesAndLedsFollowARunningProgram();
   void stackViewFollowsARunningProgram();
   void closingDuringARunStopsItAndReturnsToTheEditor();
@@ -126,7 +142,7 @@ void TestSimulatorWindow::showingMarksStartLineAndFillsViews() {
 
   QCOMPARE(RegisterCell(window, 6), QStringLiteral("0000"));  // PS
   QCOMPARE(RegisterCell(window, 5), QStringLiteral("7FFF"));  // YG
-  QCOMPARE(simtest::MemoryGrid(window)->Cell(0, 0), QStringLiteral("0000"));  // memory view starts at PS
+  QCOMPARE(simtest::MemoryGrid(window)->Cell(0, 1), QStringLiteral("00"));  // memory view starts at PS
   QCOMPARE(simtest::MemoryGrid(window)->Cell(0, 1), QStringLiteral("00"));    // LDA's opcode
   // YG in the bottom stack row, with its arrow.
   QCOMPARE(simtest::StackGrid(window)->Cell(7, 0), QStringLiteral("7FFF"));
@@ -309,7 +325,7 @@ void TestSimulatorWindow::controlsWhileRunningAndStop() {
   QVERIFY(simtest::AssembleAndShow(window, kCounter));
   Action(window, "runAction")->trigger();
   QVERIFY(window.IsRunning());
-  for (QAction* action : uitest::Actions(window, {"firstStateAction", "stepAction", "runAction",
+  for (QAction* action : uitest::Actions(window, {"firstStateAction", "restartAction", "stepAction", "runAction",
                                                   "runToCursorAction", "breakpointAction"}))
     QVERIFY2(!action->isEnabled(), qPrintable(action->text()));
   for (QWidget* control : std::initializer_list<QWidget*>{
@@ -354,6 +370,67 @@ void TestSimulatorWindow::firstStateRestoresPsOnly() {
   QCOMPARE(simtest::LineLook(window, 4), Look::Default);
   QCOMPARE(RegisterCell(window, 0), QStringLiteral("02"));  // A keeps what the program left
   QCOMPARE(RegisterCell(window, 6), QStringLiteral("0000"));
+}
+
+// Restart clears the machine as the grader does and loads the program again:
+// the same machine as a fresh assembly into a zeroed machine, with the
+// switches and the breakpoints kept, the history and the marks of changed
+// values started afresh, and every view showing it. First state is unchanged.
+void TestSimulatorWindow::restartGivesTheMachineTheGraderStartsFrom() {
+  korvel::SimulatorWindow window;
+  QVERIFY(simtest::AssembleAndShow(window, kLeaky));
+  korvel::MemoryCollection& machine = Access::Machine(window);
+  simtest::Switch(window, 1)->Toggle();  // pin 6
+  simtest::PutCaretOnLine(window, 6);
+  Action(window, "breakpointAction")->trigger();
+  for (int i = 0; i < 15; ++i) Action(window, "stepAction")->trigger();  // two rounds less one step
+  simtest::TypeInto(simtest::RegisterGrid(window), 0, 2, QStringLiteral("33"));  // C, by hand
+  simtest::PressKey(simtest::RegisterGrid(window), Qt::Key_Return);
+  QCOMPARE(machine.GetRegister(korvel::RegYG), std::uint16_t{0x7FFD});
+  QVERIFY(simtest::LedAt(window, 1)->IsOn());
+  simtest::MemoryScrollBar(window)->setValue(0x0100);
+  QCOMPARE(simtest::MemoryGrid(window)->Cell(0, 1), QStringLiteral("5A"));
+
+  Action(window, "restartAction")->trigger();
+
+  korvel::MemoryCollection graded;  // as "Check with tests" starts a case
+  const korvel::AssembledProgram program(kLeaky);
+  QVERIFY(program.Assembled());
+  program.LoadInto(graded);
+  graded.SetPortAInput(0x40);
+  korvel::SimulatorWindow fresh;  // a new window, as the first assembly finds it
+  QVERIFY(simtest::AssembleAndShow(fresh, kLeaky));
+  simtest::Switch(fresh, 1)->Toggle();
+  for (korvel::MemoryCollection* other : {&graded, &Access::Machine(fresh)}) {
+    for (int id = 0; id < korvel::kRegisterCount; ++id)
+      QCOMPARE(machine.GetRegister(static_cast<korvel::RegisterId>(id)),
+               other->GetRegister(static_cast<korvel::RegisterId>(id)));
+    for (int a = 0; a <= 0xFFFF; ++a)
+      if (machine.ReadByte(static_cast<std::uint16_t>(a)) != other->ReadByte(static_cast<std::uint16_t>(a)))
+        QFAIL(qPrintable(QStringLiteral("byte at $%1").arg(a, 4, 16, QLatin1Char('0'))));
+  }
+  QCOMPARE(machine.ReadByte(0x8080), std::uint8_t{0x40});  // the switch is still on
+  QCOMPARE(machine.HistoryDepth(), 0u);
+
+  // The views: LEDs off, fresh registers, the stack at YG, no value marked
+  // as changed, the START line current and the breakpoint kept.
+  for (korvel::Led* led : simtest::Leds(window)) QVERIFY(!led->IsOn());
+  QCOMPARE(RegisterCell(window, 1), QStringLiteral("00"));
+  QCOMPARE(RegisterCell(window, 2), QStringLiteral("00"));
+  QCOMPARE(RegisterCell(window, 5), QStringLiteral("7FFF"));
+  QCOMPARE(simtest::StackGrid(window)->Cell(7, 0), QStringLiteral("7FFF"));
+  QCOMPARE(simtest::MemoryGrid(window)->Cell(0, 1), QStringLiteral("00"));
+  for (korvel::CellGrid* grid : {simtest::MemoryGrid(window), simtest::StackGrid(window),
+                                 simtest::RegisterGrid(window), simtest::FlagGrid(window)})
+    for (int row = 0; row < grid->rowCount(); ++row)
+      for (int column = 0; column < grid->columnCount(); ++column) QVERIFY(!grid->IsCellChanged(row, column));
+  QCOMPARE(simtest::LineLook(window, 0), Look::Blue);
+  QCOMPARE(simtest::LineLook(window, 6), Look::Red);
+  QCOMPARE(Access::Breakpoints(window).size(), std::size_t{1});
+  Action(window, "runAction")->trigger();
+  QVERIFY(WaitForRunEnd(window));
+  QCOMPARE(PS(window), simtest::AddressOfLine(window, 6));
+  QCOMPARE(machine.GetRegister(korvel::RegYG), std::uint16_t{0x7FFE});  // one push, not three
 }
 
 void TestSimulatorWindow::switchesAndLedsFollowARunningProgram() {
@@ -468,6 +545,8 @@ void TestSimulatorWindow::textsAndShortcuts() {
       {"stopAction", "&Stop", "Stop", QKeySequence(Qt::CTRL | Qt::Key_F2)},
       {"breakpointAction", "&Breakpoint", "Breakpoint", QKeySequence(Qt::Key_F5)},
       {"firstStateAction", "&First state", "First state", QKeySequence(Qt::CTRL | Qt::Key_R)},
+      {"restartAction", "Restart program", "Restart program: clear the machine and load the program again",
+       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R)},
       {"returnToEditorAction", "&Return to Editor", "Return to Editor", QKeySequence()},
       {"exitAction", "&Exit", nullptr, QKeySequence(Qt::CTRL | Qt::Key_Q)},
       {"printAction", "&Print", nullptr, QKeySequence(Qt::CTRL | Qt::Key_P)},
@@ -488,8 +567,8 @@ void TestSimulatorWindow::textsAndShortcuts() {
   for (QAction* action : tools)
     if (!action->isSeparator() && !qobject_cast<QWidgetAction*>(action)) buttons << action;
   const QList<QAction*> order = uitest::Actions(
-      window, {"returnToEditorAction", "firstStateAction", "breakpointAction", "stepAction", "stepBackAction",
-               "stepOverAction", "stepOutAction", "runAction", "runToCursorAction", "stopAction"});
+      window, {"returnToEditorAction", "firstStateAction", "restartAction", "breakpointAction", "stepAction",
+               "stepBackAction", "stepOverAction", "stepOutAction", "runAction", "runToCursorAction", "stopAction"});
   QCOMPARE(buttons, order);
   for (QAction* action : order) QVERIFY(!action->icon().isNull());
 

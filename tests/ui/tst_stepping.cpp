@@ -75,6 +75,7 @@ class TestStepping : public QObject {
   void animatedRunMovesTheListingMark();
   void fullSpeedLiveViewRefreshesDuringTheRun();
   void handEditsAreAPointTheHistoryCannotCross();
+  void notesMoveNoGrid();
   void grabForLooking();
 };
 
@@ -219,6 +220,29 @@ void TestStepping::handEditsAreAPointTheHistoryCannotCross() {
   Action(window, "stepAction")->trigger();
   Action(window, "firstStateAction")->trigger();
   QCOMPARE(machine.HistoryDepth(), 0u);
+}
+
+// A note coming or going moves no grid, so a quick second click lands on
+// the cell the first one chose.
+void TestStepping::notesMoveNoGrid() {
+  korvel::SimulatorWindow window;
+  QVERIFY(simtest::AssembleAndShow(window, kProgram));
+  const auto places = [&window] {
+    QList<QRect> rects;
+    for (QWidget* grid : std::initializer_list<QWidget*>{simtest::MemoryGrid(window), simtest::StackGrid(window),
+                                                         simtest::RegisterGrid(window), simtest::FlagGrid(window)})
+      rects << QRect(grid->mapTo(&window, QPoint(0, 0)), grid->size());
+    return rects;
+  };
+  QCoreApplication::processEvents();
+  const QList<QRect> before = places();
+  Action(window, "stepBackAction")->trigger();  // nothing to go back to: a note
+  QVERIFY(!window.statusBar()->currentMessage().isEmpty());
+  QCoreApplication::processEvents();
+  QCOMPARE(places(), before);
+  window.statusBar()->clearMessage();
+  QCoreApplication::processEvents();
+  QCOMPARE(places(), before);
 }
 
 // Pictures of the window in both languages after a step back, with its
