@@ -40,6 +40,10 @@ const std::vector<std::string> kLoop = simtest::Source({
     "\tEND",            // 4
 });
 
+constexpr int kAColumn = 0;
+constexpr int kYgColumn = 5;
+constexpr int kPsColumn = 6;
+
 std::uint8_t LedPattern(const korvel::SimulatorWindow& window) {
   std::uint8_t pattern = 0;
   const auto leds = simtest::Leds(window);
@@ -71,6 +75,7 @@ class TestStepping : public QObject {
  private slots:
   void stepBackUndoesACallAPushAndThePortWrite();
   void stepOverRunsTheCallAndStopsAtABreakpointInside();
+  void stepOverToABreakpointMarksWhatChangedEveryTime();
   void stepOutReturnsToTheCaller();
   void animatedRunMovesTheListingMark();
   void fullSpeedLiveViewRefreshesDuringTheRun();
@@ -136,6 +141,28 @@ void TestStepping::stepOverRunsTheCallAndStopsAtABreakpointInside() {
   WaitUntilStopped(window);
   QCOMPARE(CurrentLine(window), 8);
   QCOMPARE(machine.GetRegister(korvel::RegPS), simtest::AddressOfLine(window, 8));
+}
+
+// The marks of what the stop changed are there after every step over that
+// ends at a breakpoint, however the end of the run and the notifications of
+// the machine's thread meet: many rounds give every order a chance.
+void TestStepping::stepOverToABreakpointMarksWhatChangedEveryTime() {
+  korvel::SimulatorWindow window;
+  QVERIFY(simtest::AssembleAndShow(window, kProgram));
+  korvel::CellGrid* registers = simtest::RegisterGrid(window);
+  for (int i = 0; i < 5; ++i) Action(window, "stepAction")->trigger();  // up to the call
+  simtest::PutCaretOnLine(window, 8);
+  Access::ToggleBreakpoint(window);
+  for (int round = 0; round < 300; ++round) {
+    QCOMPARE(CurrentLine(window), 5);
+    Action(window, "stepOverAction")->trigger();
+    WaitUntilStopped(window);
+    QCOMPARE(CurrentLine(window), 8);
+    QVERIFY2(registers->IsCellChanged(0, kPsColumn), qPrintable(QStringLiteral("PS, round %1").arg(round)));
+    QVERIFY2(registers->IsCellChanged(0, kYgColumn), qPrintable(QStringLiteral("YG, round %1").arg(round)));
+    QVERIFY2(registers->IsCellChanged(0, kAColumn), qPrintable(QStringLiteral("A, round %1").arg(round)));
+    for (int i = 0; i < 2; ++i) Action(window, "stepBackAction")->trigger();  // to the call again
+  }
 }
 
 void TestStepping::stepOutReturnsToTheCaller() {
