@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -112,6 +113,8 @@ SimulatorWindow::~SimulatorWindow() {
   }
   machine_.SetPortBChanged({});
   machine_.stackView.onChange = nullptr;
+  // The panel's width is kept while this is still a whole main window.
+  if (symbolsDock_->isVisible()) symbolsPanel_->KeepDockWidth();
 }
 
 void SimulatorWindow::BuildActions() {

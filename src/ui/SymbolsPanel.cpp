@@ -156,13 +156,18 @@ bool SymbolsPanel::eventFilter(QObject* watched, QEvent* event) {
   auto* dock = qobject_cast<QDockWidget*>(watched);
   auto* window = dock ? qobject_cast<QMainWindow*>(dock->parentWidget()) : nullptr;
   if (!window || dock->isFloating()) return QWidget::eventFilter(watched, event);
-  if (event->type() == QEvent::Show) {
+  if (event->type() == QEvent::Show)
     window->resizeDocks({dock}, {OpeningWidth(window->width())}, Qt::Horizontal);
-  } else if (event->type() == QEvent::Hide && dock->width() > 0) {
-    keptWidth_ = dock->width();
-    StorePanelWidth(dock->objectName(), keptWidth_);
-  }
+  else if (event->type() == QEvent::Hide)
+    KeepDockWidth();
   return QWidget::eventFilter(watched, event);
+}
+
+void SymbolsPanel::KeepDockWidth() {
+  auto* dock = qobject_cast<QDockWidget*>(parentWidget());
+  if (!dock || dock->isFloating() || dock->width() <= 0) return;
+  keptWidth_ = dock->width();
+  StorePanelWidth(dock->objectName(), keptWidth_);
 }
 
 void SymbolsPanel::Retranslate() {

@@ -44,6 +44,10 @@ class SymbolsPanel : public QWidget {
   // the first time at most a quarter of the window's width.
   QDockWidget* MakeDock(QMainWindow* window);
 
+  // Remembers the dock's width now, as its hiding does (for a window that
+  // is destroyed while the dock shows).
+  void KeepDockWidth();
+
   void SetLabels(std::vector<ProgramLabel> labels);
   // The values again from the machine; nothing is read while hidden.
   void Refresh();

@@ -482,10 +482,15 @@ void TestView::symbolsPanelOpensNarrowAndKeepsTheUsersWidth() {
   QCoreApplication::processEvents();
   QCOMPARE(dock->width(), chosen);
 
-  window().hide();
+  // Closed with the program while the panel shows: kept for the next run.
+  window().resizeDocks({dock}, {480}, Qt::Horizontal);
+  QCoreApplication::processEvents();
+  const int last = dock->width();
+  QVERIFY(last != chosen);
+  window_.reset();
   korvel::SimulatorWindow next;
   QVERIFY(simtest::AssembleAndShow(next, kProgram));
-  QCOMPARE(openAt(next, 1600)->width(), chosen);
+  QCOMPARE(openAt(next, 1600)->width(), last);
 }
 
 void TestView::watches_data() {
