@@ -4,6 +4,7 @@
 // view of a full-speed run, and hand edits that the history cannot cross.
 
 #include <QAction>
+#include <QDeadlineTimer>
 #include <QMenu>
 #include <QStatusBar>
 #include <QTest>
@@ -143,9 +144,10 @@ void TestStepping::stepOverRunsTheCallAndStopsAtABreakpointInside() {
   QCOMPARE(machine.GetRegister(korvel::RegPS), simtest::AddressOfLine(window, 8));
 }
 
-// The marks of what the stop changed are there after every step over that
-// ends at a breakpoint, however the end of the run and the notifications of
-// the machine's thread meet: many rounds give every order a chance.
+// The marks of what the stop changed are there after every step over (F8)
+// that ends at a breakpoint, however the end of the run, the notifications
+// of the machine's thread and the views' refreshes meet: many rounds give
+// every order a chance.
 void TestStepping::stepOverToABreakpointMarksWhatChangedEveryTime() {
   korvel::SimulatorWindow window;
   QVERIFY(simtest::AssembleAndShow(window, kProgram));
@@ -153,10 +155,12 @@ void TestStepping::stepOverToABreakpointMarksWhatChangedEveryTime() {
   for (int i = 0; i < 5; ++i) Action(window, "stepAction")->trigger();  // up to the call
   simtest::PutCaretOnLine(window, 8);
   Access::ToggleBreakpoint(window);
-  for (int round = 0; round < 300; ++round) {
+  for (int round = 0; round < 500; ++round) {
     QCOMPARE(CurrentLine(window), 5);
-    Action(window, "stepOverAction")->trigger();
-    WaitUntilStopped(window);
+    QTest::keyClick(&window, Qt::Key_F8);
+    QDeadlineTimer deadline(5000);
+    while (window.IsRunning() && !deadline.hasExpired()) QCoreApplication::processEvents();
+    QVERIFY(!window.IsRunning());
     QCOMPARE(CurrentLine(window), 8);
     QVERIFY2(registers->IsCellChanged(0, kPsColumn), qPrintable(QStringLiteral("PS, round %1").arg(round)));
     QVERIFY2(registers->IsCellChanged(0, kYgColumn), qPrintable(QStringLiteral("YG, round %1").arg(round)));
@@ -190,9 +194,11 @@ void TestStepping::animatedRunMovesTheListingMark() {
   QVERIFY(!SpeedBox(window)->isEnabled());
   Action(window, "stopAction")->trigger();
   WaitUntilStopped(window);
-  // One mark remains, on PS, and the registers show where the run stopped.
+  // One mark remains, on PS, and the registers show where the run stopped,
+  // with the marks of the last instruction shown (Stop executes none).
   const std::uint16_t ps = Access::Machine(window).GetRegister(korvel::RegPS);
   QCOMPARE(CurrentLine(window), simtest::LineOf(window, ps));
+  QVERIFY(simtest::RegisterGrid(window)->IsCellChanged(0, kPsColumn));
   int marks = 0;
   for (int line = 0; line < 5; ++line) marks += simtest::LineLook(window, line) == Look::Blue ? 1 : 0;
   QCOMPARE(marks, 1);
