@@ -942,8 +942,8 @@ Save anyway?</translation>
         <translation>Return to Editor</translation>
     </message>
     <message>
-        <source>&amp;Print</source>
-        <translation>&amp;Print</translation>
+        <source>&amp;Print...</source>
+        <translation>&amp;Print...</translation>
     </message>
     <message>
         <source>Print</source>
@@ -1028,6 +1028,10 @@ Save anyway?</translation>
     <message>
         <source>Breakpoint</source>
         <translation>Breakpoint</translation>
+    </message>
+    <message>
+        <source>About...</source>
+        <translation>About...</translation>
     </message>
     <message>
         <source>About</source>
@@ -1273,6 +1277,51 @@ Save anyway?</translation>
     <message>
         <source>%1 expected %2, got %3</source>
         <translation>%1 expected %2, got %3</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <comment>column heading: how the case's run ended</comment>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>int</source>
+        <comment>how a case's run ended</comment>
+        <translation>int</translation>
+    </message>
+    <message>
+        <source>breakpoint</source>
+        <comment>how a case's run ended</comment>
+        <translation>breakpoint</translation>
+    </message>
+    <message>
+        <source>target</source>
+        <comment>how a case's run ended</comment>
+        <translation>target</translation>
+    </message>
+    <message>
+        <source>error</source>
+        <comment>how a case's run ended</comment>
+        <translation>error</translation>
+    </message>
+    <message>
+        <source>stopped</source>
+        <comment>how a case's run ended</comment>
+        <translation>stopped</translation>
+    </message>
+    <message>
+        <source>limit</source>
+        <comment>how a case's run ended</comment>
+        <translation>limit</translation>
+    </message>
+    <message>
+        <source>timeout</source>
+        <comment>how a case's run ended</comment>
+        <translation>timeout</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <comment>how a case's run ended</comment>
+        <translation>none</translation>
     </message>
 </context>
 <context>

@@ -941,7 +941,7 @@ Yine de kaydedilsin mi?</translation>
         <translation>Editöre Dön</translation>
     </message>
     <message>
-        <source>&amp;Print</source>
+        <source>&amp;Print...</source>
         <translation>&amp;Yazdır...</translation>
     </message>
     <message>
@@ -1029,8 +1029,12 @@ Yine de kaydedilsin mi?</translation>
         <translation>Duraksama Noktası Koy/Kaldır</translation>
     </message>
     <message>
-        <source>About</source>
+        <source>About...</source>
         <translation>&amp;Hakkında...</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Hakkında</translation>
     </message>
     <message>
         <source>Instruction set</source>
@@ -1272,6 +1276,51 @@ Yine de kaydedilsin mi?</translation>
     <message>
         <source>%1 expected %2, got %3</source>
         <translation>%1 beklenen %2, bulunan %3</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <comment>column heading: how the case's run ended</comment>
+        <translation>Duruş</translation>
+    </message>
+    <message>
+        <source>int</source>
+        <comment>how a case's run ended</comment>
+        <translation>INT komutu</translation>
+    </message>
+    <message>
+        <source>breakpoint</source>
+        <comment>how a case's run ended</comment>
+        <translation>duraksama noktası</translation>
+    </message>
+    <message>
+        <source>target</source>
+        <comment>how a case's run ended</comment>
+        <translation>hedef</translation>
+    </message>
+    <message>
+        <source>error</source>
+        <comment>how a case's run ended</comment>
+        <translation>hata</translation>
+    </message>
+    <message>
+        <source>stopped</source>
+        <comment>how a case's run ended</comment>
+        <translation>durdurma</translation>
+    </message>
+    <message>
+        <source>limit</source>
+        <comment>how a case's run ended</comment>
+        <translation>adım sınırı</translation>
+    </message>
+    <message>
+        <source>timeout</source>
+        <comment>how a case's run ended</comment>
+        <translation>süre aşımı</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <comment>how a case's run ended</comment>
+        <translation>yok</translation>
     </message>
 </context>
 <context>

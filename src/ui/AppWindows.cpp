@@ -6,6 +6,7 @@
 #include "ui/AboutBox.h"
 #include "ui/EditorWindow.h"
 #include "ui/InstructionSetWindow.h"
+#include "ui/ScreenFit.h"
 #include "ui/SimulatorWindow.h"
 #include "ui/StartWindow.h"
 #include "ui/Startup.h"
@@ -50,6 +51,8 @@ AppWindows CreateWindows() {
   AboutBox* about = windows.about = new AboutBox;
   InstructionSetWindow* instructionSet = windows.instructionSet = new InstructionSetWindow;
 
+  for (QWidget* window : std::initializer_list<QWidget*>{start, editor, simulator, about, instructionSet})
+    KeepOnScreen(window);
   editor->SetSimulator(simulator);
   new EndOnMainWindowClose(start, editor);
   QObject::connect(start, &StartWindow::editorRequested, editor, [editor] { ShowWindow(editor); });

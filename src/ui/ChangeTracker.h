@@ -21,7 +21,9 @@ class ChangeTracker {
   // assembly, a window shown).
   void Reset(MemoryCollection& machine);
   // The machine stopped again: this state becomes the previous one and the
-  // machine's present state the new one.
+  // machine's present state the new one. A stop that changed nothing since
+  // the last one (the same stop shown twice, a run stopped before its next
+  // instruction) keeps the marks of the last change.
   void Renew(MemoryCollection& machine);
   // The user typed a byte or a register: the present state takes it, so the
   // next stop marks only what the program changes.
@@ -41,10 +43,13 @@ class ChangeTracker {
   using Memory = std::array<std::uint8_t, 0x10000>;
 
   static void Read(MemoryCollection& machine, Memory& memory, Registers& registers);
+  static bool SameChangeable(const Memory& first, const Memory& second);
 
-  // Two whole address spaces, swapped at every stop rather than copied.
+  // Three whole address spaces, passed round at every stop rather than
+  // copied: the spare one takes the machine and becomes the new state.
   std::unique_ptr<Memory> now_;
   std::unique_ptr<Memory> before_;
+  std::unique_ptr<Memory> spare_;
   Registers nowRegisters_{};
   Registers beforeRegisters_{};
 };

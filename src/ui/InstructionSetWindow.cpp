@@ -7,12 +7,15 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
 #include "ui/Fonts.h"
 #include "ui/InstructionReference.h"
 #include "ui/Resources.h"
+#include "ui/ScreenFit.h"
 #include "ui/Zoom.h"
 
 namespace korvel {
@@ -105,22 +108,35 @@ InstructionSetWindow::InstructionSetWindow(QWidget* parent) : QWidget(parent, Qt
   InitResources();
   setObjectName(QStringLiteral("instructionSetWindow"));
   setFont(Tahoma(11));
-  setFixedSize(kWindowSize);
+  // The parts stand at fixed places on a page of the window's size; on a
+  // screen smaller than the page (a large zoom) the page scrolls.
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  scrollArea_ = new QScrollArea(this);
+  scrollArea_->setObjectName(QStringLiteral("instructionSetScroll"));
+  scrollArea_->setFrameShape(QFrame::NoFrame);
+  layout->addWidget(scrollArea_);
+  page_ = new QWidget;
+  page_->setObjectName(QStringLiteral("instructionSetPage"));
+  page_->setFixedSize(kWindowSize);
 
   // Panels first, so the labels and buttons created afterwards lie over them.
-  MakePanel(this, "directivesPanel", {16, 62, 169, 131});
-  QFrame* groupsPanel = MakePanel(this, "groupsPanel", {191, 62, 377, 131});
+  MakePanel(page_, "directivesPanel", {16, 62, 169, 131});
+  QFrame* groupsPanel = MakePanel(page_, "groupsPanel", {191, 62, 377, 131});
   QLabel* groupsHeading = MakeLabel(groupsPanel, kGroupsHeading);
   auto* groupsBox = new QGroupBox(groupsPanel);
   groupsBox->setObjectName(QStringLiteral("groupsBox"));
   groupsBox->setGeometry(16, 29, 345, 84);
-  QFrame* listPanel = MakePanel(this, "listPanel", {390, 15, 178, 41});
+  QFrame* listPanel = MakePanel(page_, "listPanel", {390, 15, 178, 41});
   pageButtons_.push_back(MakeButton(listPanel, kListButton));
 
-  for (const LabelRow& row : kLabels) labels_.push_back(MakeLabel(this, row));
+  for (const LabelRow& row : kLabels) labels_.push_back(MakeLabel(page_, row));
   labels_.push_back(groupsHeading);
-  for (const PageButtonRow& row : kGroupButtons) pageButtons_.push_back(MakeButton(this, row));
-  for (QWidget* part : findChildren<QWidget*>()) basePlaces_.emplace_back(part, part->geometry());
+  for (const PageButtonRow& row : kGroupButtons) pageButtons_.push_back(MakeButton(page_, row));
+  for (QWidget* part : page_->findChildren<QWidget*>()) basePlaces_.emplace_back(part, part->geometry());
+  scrollArea_->setWidget(page_);
+  page_->setAutoFillBackground(false);  // the window's own face
+  FitWindowToPage();
   Retranslate();
   connect(&Zoom::Instance(), &Zoom::changed, this, &InstructionSetWindow::FollowZoom);
   FollowZoom(Zoom::Instance().Percent());
@@ -131,11 +147,20 @@ void InstructionSetWindow::FollowZoom(int percent) {
   if (percent == zoom_) return;
   zoom_ = percent;
   const auto scaled = [percent](int length) { return length * percent / 100; };
-  setFixedSize(scaled(kWindowSize.width()), scaled(kWindowSize.height()));
+  page_->setFixedSize(scaled(kWindowSize.width()), scaled(kWindowSize.height()));
+  FitWindowToPage();
   ApplyZoom(this, percent);
   for (const auto& [part, place] : basePlaces_)
     part->setGeometry(scaled(place.x()), scaled(place.y()), scaled(place.width()), scaled(place.height()));
   Retranslate();  // the labels fit their texts again
+}
+
+// The window is as large as its page, unless the screen is smaller.
+void InstructionSetWindow::FitWindowToPage() {
+  const QSize page = page_->size();
+  setMaximumSize(page);
+  setMinimumSize(FittingSize(this, page));
+  resize(page);
 }
 
 void InstructionSetWindow::Retranslate() {

@@ -11,6 +11,7 @@
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 namespace korvel {
 
@@ -29,6 +30,7 @@ class InstructionSetWindow : public QWidget {
   void Retranslate();
   // Texts, places and the window's size follow the program's zoom.
   void FollowZoom(int percent);
+  void FitWindowToPage();
 
   // In the order of their rows in the window's tables of texts.
   std::vector<QLabel*> labels_;
@@ -36,6 +38,8 @@ class InstructionSetWindow : public QWidget {
   // Every part's place at 100%.
   std::vector<std::pair<QWidget*, QRect>> basePlaces_;
   int zoom_ = 100;
+  QScrollArea* scrollArea_ = nullptr;
+  QWidget* page_ = nullptr;  // the parts, at their places; scrolls in scrollArea_
 };
 
 }  // namespace korvel

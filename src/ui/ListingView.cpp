@@ -71,7 +71,7 @@ void ListingView::ShowLine(int line, Look look) {
     marks_.erase(line);
   else
     marks_[line] = look;
-  if (look == Look::Current) GoToLine(line);
+  if (look == Look::Current || look == Look::CurrentAtBreakpoint) GoToLine(line);
 }
 
 void ListingView::GoToLine(int line) {
@@ -87,11 +87,16 @@ void ListingView::Colour(int line, Look look) {
   QTextCursor cursor(document());
   cursor.setPosition(std::min<int>(static_cast<int>(lineStarts_[line]), end));
   cursor.setPosition(std::min<int>(static_cast<int>(lineStarts_[line + 1]), end), QTextCursor::KeepAnchor);
+  // The band spans the view's whole width, past the end of the text; a
+  // cursor inside the line's block gives it to that block alone.
+  QTextBlockFormat band;
+  if (look == Look::CurrentAtBreakpoint) band.setBackground(Colours().breakpointBand);
+  QTextCursor(document()->findBlockByNumber(line)).setBlockFormat(band);
   if (look == Look::Plain) {
     cursor.setCharFormat(QTextCharFormat());
   } else {
     QTextCharFormat format;
-    format.setForeground(look == Look::Current ? Colours().currentLine : Colours().breakpointLine);
+    format.setForeground(look == Look::Breakpoint ? Colours().breakpointLine : Colours().currentLine);
     format.setFontWeight(QFont::Bold);
     cursor.mergeCharFormat(format);
   }

@@ -1,6 +1,8 @@
 // The simulator window's listing: the read-only text of the last assembly,
 // one listing line per text line, with the current line in blue and the
-// breakpoint lines in red, both bold.
+// breakpoint lines in red, both bold. The current line on a breakpoint stays
+// blue on a band of the breakpoint's colour, so that neither mark hides the
+// other.
 #pragma once
 
 #include <QPlainTextEdit>
@@ -15,7 +17,7 @@ class ListingView : public QPlainTextEdit {
   Q_OBJECT
 
  public:
-  enum class Look { Plain, Current, Breakpoint };
+  enum class Look { Plain, Current, Breakpoint, CurrentAtBreakpoint };
 
   explicit ListingView(QWidget* parent = nullptr);
 
@@ -28,8 +30,8 @@ class ListingView : public QPlainTextEdit {
   // 0-based line that holds the caret.
   int CaretLine() const;
   void SelectLine(int line);
-  // Colours one line without touching the selection; the current line also
-  // takes the caret and is scrolled into view. Marks are display only and
+  // Colours one line without touching the selection; the current line (on a
+  // breakpoint or not) also takes the caret and is scrolled into view. Marks are display only and
   // never enter an undo history.
   void ShowLine(int line, Look look);
   // Puts the caret at the start of a line and scrolls it into view; the

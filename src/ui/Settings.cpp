@@ -15,6 +15,7 @@
 
 #include "ui/ErrorBox.h"
 #include "ui/Language.h"
+#include "ui/ScreenFit.h"
 
 namespace korvel {
 
@@ -34,6 +35,7 @@ const char* const kThemeNames[] = {"desktop", "light", "dark"};
 
 QString GeometryKey(const QString& window) { return QStringLiteral("windows/%1/geometry").arg(window); }
 QString StateKey(const QString& window) { return QStringLiteral("windows/%1/state").arg(window); }
+QString PanelWidthKey(const QString& panel) { return QStringLiteral("panels/%1/width").arg(panel); }
 
 QString FolderKey(DialogFolder dialog) {
   return dialog == DialogFolder::Open ? QStringLiteral("dialogs/openFolder") : QStringLiteral("dialogs/saveFolder");
@@ -89,9 +91,10 @@ QVariant Read(const QString& key) {
 
 void SaveGeometry(QWidget* window) { StoreGeometry(window->objectName(), window->saveGeometry()); }
 
-// A main window's docked panels.
+// A main window's docked panels. A window being destroyed hides as a plain
+// widget, its main-window part gone already: the cast fails and nothing is read.
 void SaveState(QWidget* window) {
-  Write(StateKey(window->objectName()), static_cast<QMainWindow*>(window)->saveState());
+  if (auto* main = qobject_cast<QMainWindow*>(window)) Write(StateKey(window->objectName()), main->saveState());
 }
 
 // Saves what save takes from a window when the window hides or closes.
@@ -192,6 +195,16 @@ void StoreGeometry(const QString& window, const QByteArray& geometry) {
   if (!window.isEmpty()) Write(GeometryKey(window), geometry);
 }
 
+int StoredPanelWidth(const QString& panel) {
+  bool number = false;
+  const int width = Read(PanelWidthKey(panel)).toInt(&number);
+  return number && width > 0 ? width : 0;
+}
+
+void StorePanelWidth(const QString& panel, int width) {
+  if (!panel.isEmpty() && width > 0) Write(PanelWidthKey(panel), width);
+}
+
 QString StoredFolder(DialogFolder dialog) {
   const QString folder = Read(FolderKey(dialog)).toString();
   return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QString();
@@ -235,7 +248,9 @@ void RemoveRecentFile(const QString& path) {
 void KeepWindowGeometry(QWidget* window) {
   if (!window) return;
   const QByteArray geometry = StoredGeometry(window->objectName());
-  if (!geometry.isEmpty()) window->restoreGeometry(geometry);  // false on bad data: stays as built
+  // False on bad data: the window stays as built. A geometry stored on a
+  // larger screen (or at a larger scale) is brought within this one.
+  if (!geometry.isEmpty() && window->restoreGeometry(geometry)) FitToScreen(window);
   static SaveOnHide keeper(SaveGeometry);
   window->installEventFilter(&keeper);
   KeptWindows().emplace_back(window);

@@ -64,8 +64,14 @@ void StoreTheme(int theme);
 int StoredZoom();
 void StoreZoom(int percent);
 
-// Puts the window where it was last time, if a geometry is stored for it,
-// and from now on stores its geometry whenever it is hidden or closed.
+// The width of a docked panel (by its object name) the user left it at; 0
+// when none is stored.
+int StoredPanelWidth(const QString& panel);
+void StorePanelWidth(const QString& panel, int width);
+
+// Puts the window where it was last time, if a geometry is stored for it
+// (kept within the screen's available area), and from now on stores its
+// geometry whenever it is hidden or closed.
 void KeepWindowGeometry(QWidget* window);
 // Restores the window's tool bars and docked panels as they were last time,
 // and from now on stores them whenever it is hidden or closed.

@@ -4,12 +4,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QStatusBar>
@@ -32,6 +34,7 @@
 #include "ui/RegisterPane.h"
 #include "ui/Resources.h"
 #include "ui/RunSpeedBox.h"
+#include "ui/ScreenFit.h"
 #include "ui/StackArrowColumn.h"
 #include "ui/SvgPixmap.h"
 #include "ui/SymbolsPanel.h"
@@ -91,10 +94,10 @@ SimulatorWindow::SimulatorWindow(QWidget* parent)
     }
   });
 
-  // At least 531 x 571, more if the grids need it with this system's fonts.
-  centralWidget()->layout()->activate();
-  setMinimumSize(QSize(531, 571).expandedTo(minimumSizeHint()));
-  resize(739, 577 + menuBar()->sizeHint().height());
+  // At least 531 x 571, more if the grids need it with this system's fonts,
+  // but never more than the screen holds.
+  FitMinimumSize();
+  resize(FittingSize(this, QSize(739, 577 + menuBar()->sizeHint().height())));
   move(208, 1);
   setWindowState(Qt::WindowMaximized);
   viewMenu_->FollowZoom();
@@ -112,6 +115,8 @@ SimulatorWindow::~SimulatorWindow() {
   }
   machine_.SetPortBChanged({});
   machine_.stackView.onChange = nullptr;
+  // The panel's width is kept while this is still a whole main window.
+  if (symbolsDock_->isVisible()) symbolsPanel_->KeepDockWidth();
 }
 
 void SimulatorWindow::BuildActions() {
@@ -202,8 +207,15 @@ void SimulatorWindow::BuildControls() {
   listingAndRegisters->addWidget(registerPane_);
   mainLayout->addWidget(leftArea, 1);
 
-  // Right column: memory pane, stack pane, "Go to YG".
-  memoryColumn_ = Panel(central);
+  // Right column: memory pane, stack pane, "Go to YG". On a screen lower
+  // than the column it scrolls, and the listing beside it shrinks.
+  memoryScroll_ = new QScrollArea(central);
+  memoryScroll_->setObjectName(QStringLiteral("memoryColumnScroll"));
+  memoryScroll_->setFrameShape(QFrame::NoFrame);
+  memoryScroll_->setFocusPolicy(Qt::NoFocus);
+  memoryScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  memoryScroll_->setWidgetResizable(true);
+  memoryColumn_ = Panel(memoryScroll_);
   QVBoxLayout* rightLayout = Column(memoryColumn_);
   memoryPane_ = new MemoryPane(MemoryPane::Kind::Memory, machine_, [this] { return running_; }, memoryColumn_);
   stackPane_ = new MemoryPane(MemoryPane::Kind::Stack, machine_, [this] { return running_; }, memoryColumn_);
@@ -218,7 +230,13 @@ void SimulatorWindow::BuildControls() {
   buttonRow->addStretch(1);
   rightLayout->addLayout(buttonRow);
   rightLayout->addStretch(1);
-  mainLayout->addWidget(memoryColumn_);
+  memoryScroll_->setWidget(memoryColumn_);
+  memoryColumn_->setAutoFillBackground(false);  // the window's face, as beside it
+  mainLayout->addWidget(memoryScroll_);
+  // The column's scroll bar takes room of its own, never the grids'.
+  connect(memoryScroll_->verticalScrollBar(), &QScrollBar::rangeChanged, this, &SimulatorWindow::FitMemoryScroll);
+  // Scrolling moves the stack rows: their arrows follow.
+  memoryColumn_->installEventFilter(stackArrowColumn_);
 
   for (MemoryPane* pane : {memoryPane_, stackPane_})
     connect(pane, &MemoryPane::byteWritten, this,
@@ -326,7 +344,11 @@ void SimulatorWindow::StopAndReturnToEditor() {
 }
 
 void SimulatorWindow::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::LanguageChange && created_) Retranslate();
+  if (event->type() == QEvent::LanguageChange && created_) {
+    Retranslate();
+    // Measured again once every part has its new texts.
+    RefitSoon();
+  }
   QMainWindow::changeEvent(event);
 }
 

@@ -20,18 +20,19 @@
 #include "machine/MemoryCollection.h"
 #include "ui/ActionTable.h"
 #include "ui/ChangeTracker.h"
+#include "ui/ListingView.h"
 
 class QAction;
 class QDockWidget;
 class QLabel;
 class QMenu;
 class QPushButton;
+class QScrollArea;
 class QTimer;
 class QToolBar;
 
 namespace korvel {
 
-class ListingView;
 class MemoryPane;
 class PiaPanel;
 class RegisterPane;
@@ -85,6 +86,7 @@ class SimulatorWindow : public QMainWindow {
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // "Check with tests" runs its suite and its cases on this window's machine
@@ -154,6 +156,12 @@ class SimulatorWindow : public QMainWindow {
   void BuildControls();
   void BuildViewAids();
   void FitPanesToFonts();
+  // The memory column's scroll area as wide as the column and its scroll bar.
+  void FitMemoryScroll();
+  // The minimum size the panes need, within the screen's available area.
+  void FitMinimumSize();
+  // Both, once the events of the moment are handled.
+  void RefitSoon();
   // Every stop of the machine ends here (a step, the end of a run, First
   // state): the views show the machine, the values the stop changed are
   // marked and the listing shows the current line. Cheap enough to run
@@ -177,6 +185,9 @@ class SimulatorWindow : public QMainWindow {
   void ShowStackArrow();
 
   int LineOfAddress(std::uint16_t address) const;
+  bool LineHasBreakpoint(int line) const;
+  // The current line's look: on a breakpoint or not.
+  ListingView::Look CurrentLook(int line) const;
   void MarkBreakpointLine(int line, bool force);
   void ClearBreakpointLine(int line);
   void ApplyToFocusWidget(int command);
@@ -218,6 +229,7 @@ class SimulatorWindow : public QMainWindow {
   MemoryPane* memoryPane_ = nullptr;
   MemoryPane* stackPane_ = nullptr;
   QWidget* memoryColumn_ = nullptr;
+  QScrollArea* memoryScroll_ = nullptr;  // holds memoryColumn_
   QPushButton* goToYgButton_ = nullptr;
   StackArrowColumn* stackArrowColumn_ = nullptr;
 
@@ -231,6 +243,7 @@ class SimulatorWindow : public QMainWindow {
   CoalescedNotifier ledNotifier_;
   CoalescedNotifier stackNotifier_;
   bool created_ = false;
+  bool refitPending_ = false;
 };
 
 }  // namespace korvel

@@ -5,7 +5,8 @@
 
 namespace korvel {
 
-// The simulator's commands; menus show the texts and the tool bar the tool tips.
+// The simulator's commands; menus show the texts and the tool bar the tool
+// tips. A text that opens a dialog ends in "...".
 std::span<const ActionSpec<SimulatorWindow>> SimulatorWindow::Actions() {
   static const ActionSpec<SimulatorWindow> kActions[] = {
       {.action = &SimulatorWindow::stepAction_,
@@ -67,13 +68,13 @@ std::span<const ActionSpec<SimulatorWindow>> SimulatorWindow::Actions() {
        .shortcut = (Qt::CTRL | Qt::Key_Q).toCombined()},
       {.action = &SimulatorWindow::printAction_,
        .name = "printAction",
-       .text = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "&Print"),
+       .text = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "&Print..."),
        .toolTip = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "Print"),
        .icon = ":/simulator/tool_print.svg",
        .shortcut = (Qt::CTRL | Qt::Key_P).toCombined()},
       {.action = &SimulatorWindow::aboutAction_,
        .name = "aboutAction",
-       .text = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "About"),
+       .text = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "About..."),
        .toolTip = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "About")},
       {.action = &SimulatorWindow::instructionSetAction_,
        .name = "instructionSetAction",

@@ -155,7 +155,7 @@ void SimulatorWindow::MoveRunMark() {
   if (line == runMarkLine_) return;
   if (runMarkLine_ >= 0) RestoreLineLook(runMarkLine_);
   runMarkLine_ = line;
-  if (line >= 0) listingView_->ShowLine(line, ListingView::Look::Current);
+  if (line >= 0) listingView_->ShowLine(line, CurrentLook(line));
 }
 
 }  // namespace korvel

@@ -2,7 +2,11 @@
 // of changed values, the symbols panel and the View menu, the stack view and
 // the LEDs, and the marks of the listing's lines.
 #include <QDockWidget>
+#include <QHeaderView>
+#include <QTimer>
 #include <QLayout>
+#include <QMenuBar>
+#include <QScrollArea>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -12,6 +16,7 @@
 #include "ui/MemoryPane.h"
 #include "ui/PiaPanel.h"
 #include "ui/RegisterPane.h"
+#include "ui/ScreenFit.h"
 #include "ui/SimulatorWindow.h"
 #include "ui/StackArrowColumn.h"
 #include "ui/SymbolsPanel.h"
@@ -36,8 +41,7 @@ void SimulatorWindow::BuildViewAids() {
   connect(viewMenu_, &ViewMenu::zoomApplied, this, [this] {
     FitPanesToFonts();
     // Larger texts need more room: the window may not shrink below it.
-    centralWidget()->layout()->activate();
-    setMinimumSize(QSize(531, 571).expandedTo(minimumSizeHint()));
+    FitMinimumSize();
   });
   symbolsPanel_ = new SymbolsPanel(machine_, this);
   symbolsDock_ = symbolsPanel_->MakeDock(this);
@@ -56,6 +60,28 @@ void SimulatorWindow::BuildViewAids() {
     changeTracker_.AcceptRegisters(machine_);
     symbolsPanel_->Refresh();
   });
+  // The columns follow the fonts the grids and their headings draw with,
+  // whatever changed them: the zoom, a new style sheet, a platform font.
+  for (CellGrid* grid :
+       {memoryPane_->Grid(), stackPane_->Grid(), registerPane_->RegisterGrid(), registerPane_->FlagGrid()}) {
+    grid->installEventFilter(this);
+    grid->horizontalHeader()->installEventFilter(this);
+  }
+}
+
+bool SimulatorWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FontChange) RefitSoon();
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void SimulatorWindow::RefitSoon() {
+  if (refitPending_) return;
+  refitPending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    refitPending_ = false;
+    FitPanesToFonts();
+    FitMinimumSize();
+  });
 }
 
 void SimulatorWindow::FitPanesToFonts() {
@@ -64,7 +90,22 @@ void SimulatorWindow::FitPanesToFonts() {
   stackPane_->FitToFont();
   registerPane_->FitToFont();
   memoryColumn_->setFixedWidth(memoryPane_->Grid()->width() + memoryPane_->ScrollBar()->sizeHint().width() + 2);
+  FitMemoryScroll();
   stackArrowColumn_->PlaceArrows();
+}
+
+void SimulatorWindow::FitMemoryScroll() {
+  const QScrollBar* bar = memoryScroll_->verticalScrollBar();
+  const int barWidth = bar->maximum() > 0 ? bar->sizeHint().width() : 0;
+  memoryScroll_->setFixedWidth(memoryColumn_->width() + barWidth);
+}
+
+void SimulatorWindow::FitMinimumSize() {
+  centralWidget()->layout()->activate();
+  const QSize wanted = QSize(531, 571).expandedTo(minimumSizeHint());
+  // The memory column counts whole: below that it scrolls.
+  const int column = memoryColumn_->minimumSizeHint().height() + menuBar()->sizeHint().height();
+  setMinimumSize(FittingSize(this, wanted.expandedTo(QSize(0, column))));
 }
 
 // ---------------------------------------------------------------------------
@@ -154,9 +195,19 @@ int SimulatorWindow::LineOfAddress(std::uint16_t address) const {
   return found->second;
 }
 
+bool SimulatorWindow::LineHasBreakpoint(int line) const {
+  const auto address = lineToAddress_.find(line);
+  return address != lineToAddress_.end() &&
+         std::find(breakpoints_.begin(), breakpoints_.end(), Breakpoint(Operand(address->second))) != breakpoints_.end();
+}
+
+ListingView::Look SimulatorWindow::CurrentLook(int line) const {
+  return LineHasBreakpoint(line) ? ListingView::Look::CurrentAtBreakpoint : ListingView::Look::Current;
+}
+
 void SimulatorWindow::HighlightCurrentLine() {
   const int line = LineOfAddress(machine_.GetRegister(korvel::RegPS));
-  if (line >= 0) listingView_->ShowLine(line, ListingView::Look::Current);
+  if (line >= 0) listingView_->ShowLine(line, CurrentLook(line));
 }
 
 void SimulatorWindow::ClearCurrentLine() {
@@ -165,16 +216,15 @@ void SimulatorWindow::ClearCurrentLine() {
 }
 
 void SimulatorWindow::RestoreLineLook(int line) {
-  const auto address = lineToAddress_.find(line);
-  const bool breakpoint =
-      address != lineToAddress_.end() &&
-      std::find(breakpoints_.begin(), breakpoints_.end(), Breakpoint(Operand(address->second))) != breakpoints_.end();
-  listingView_->ShowLine(line, breakpoint ? ListingView::Look::Breakpoint : ListingView::Look::Plain);
+  listingView_->ShowLine(line, LineHasBreakpoint(line) ? ListingView::Look::Breakpoint : ListingView::Look::Plain);
 }
 
 void SimulatorWindow::MarkBreakpointLine(int line, bool force) {
-  if (!force && LineOfAddress(machine_.GetRegister(korvel::RegPS)) == line) return;
-  listingView_->ShowLine(line, ListingView::Look::Breakpoint);
+  // The current line keeps its look and shows the breakpoint besides.
+  if (!force && LineOfAddress(machine_.GetRegister(korvel::RegPS)) == line)
+    listingView_->ShowLine(line, ListingView::Look::CurrentAtBreakpoint);
+  else
+    listingView_->ShowLine(line, ListingView::Look::Breakpoint);
 }
 
 void SimulatorWindow::ClearBreakpointLine(int line) {

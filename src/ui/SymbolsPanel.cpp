@@ -21,6 +21,7 @@
 #include "assembler/SourceText.h"
 #include "machine/MemoryCollection.h"
 #include "ui/CellText.h"
+#include "ui/Settings.h"
 #include "ui/Theme.h"
 
 namespace korvel {
@@ -134,8 +135,39 @@ QDockWidget* SymbolsPanel::MakeDock(QMainWindow* window) {
   dock->toggleViewAction()->setObjectName(QStringLiteral("symbolsAction"));
   window->addDockWidget(Qt::RightDockWidgetArea, dock);
   dock->hide();
+  // The dock is sized when it shows and its width kept when it hides (also
+  // when its window hides).
+  dock->installEventFilter(this);
   Retranslate();
   return dock;
+}
+
+int SymbolsPanel::OpeningWidth(int windowWidth) const {
+  // The user's width, or one that shows the tables without taking more
+  // than a quarter of the window; never so wide that the window's own
+  // panes are squeezed, never so narrow that the panel's controls are cut.
+  int width = keptWidth_ > 0 ? keptWidth_ : StoredPanelWidth(QStringLiteral("symbolsDock"));
+  if (width <= 0) width = std::min(sizeHint().width(), windowWidth / 4);
+  width = std::min(width, windowWidth / 2);
+  return std::max(width, minimumSizeHint().width());
+}
+
+bool SymbolsPanel::eventFilter(QObject* watched, QEvent* event) {
+  auto* dock = qobject_cast<QDockWidget*>(watched);
+  auto* window = dock ? qobject_cast<QMainWindow*>(dock->parentWidget()) : nullptr;
+  if (!window || dock->isFloating()) return QWidget::eventFilter(watched, event);
+  if (event->type() == QEvent::Show)
+    window->resizeDocks({dock}, {OpeningWidth(window->width())}, Qt::Horizontal);
+  else if (event->type() == QEvent::Hide)
+    KeepDockWidth();
+  return QWidget::eventFilter(watched, event);
+}
+
+void SymbolsPanel::KeepDockWidth() {
+  auto* dock = qobject_cast<QDockWidget*>(parentWidget());
+  if (!dock || dock->isFloating() || dock->width() <= 0) return;
+  keptWidth_ = dock->width();
+  StorePanelWidth(dock->objectName(), keptWidth_);
 }
 
 void SymbolsPanel::Retranslate() {

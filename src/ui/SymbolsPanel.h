@@ -40,7 +40,13 @@ class SymbolsPanel : public QWidget {
   explicit SymbolsPanel(MemoryCollection& machine, QWidget* parent = nullptr);
 
   // Puts the panel into a dock of window, hidden until the user shows it.
+  // It opens at the width the user left it at (remembered in the settings),
+  // the first time at most a quarter of the window's width.
   QDockWidget* MakeDock(QMainWindow* window);
+
+  // Remembers the dock's width now, as its hiding does (for a window that
+  // is destroyed while the dock shows).
+  void KeepDockWidth();
 
   void SetLabels(std::vector<ProgramLabel> labels);
   // The values again from the machine; nothing is read while hidden.
@@ -60,6 +66,7 @@ class SymbolsPanel : public QWidget {
  protected:
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   struct Watch {
@@ -73,6 +80,8 @@ class SymbolsPanel : public QWidget {
   void ShowWatches();
   void ShowMessage(const QString& message);
   void onAddClicked();
+  // The dock's width when it opens in a window that wide.
+  int OpeningWidth(int windowWidth) const;
 
   MemoryCollection& machine_;
   std::vector<ProgramLabel> labels_;
@@ -86,6 +95,7 @@ class SymbolsPanel : public QWidget {
   QTableWidget* watchTable_ = nullptr;
   QLabel* labelsHeading_ = nullptr;
   QLabel* watchesHeading_ = nullptr;
+  int keptWidth_ = 0;  // the dock's width when it last hid
 };
 
 }  // namespace korvel

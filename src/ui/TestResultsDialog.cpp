@@ -19,6 +19,7 @@
 #include "ui/BoundedFile.h"
 #include "ui/ErrorBox.h"
 #include "ui/PiaPanel.h"
+#include "ui/ScreenFit.h"
 #include "ui/SimulatorWindow.h"
 #include "ui/Theme.h"
 #include "ui/Zoom.h"
@@ -27,7 +28,31 @@ namespace korvel {
 
 namespace {
 enum Column { kCaseColumn, kResultColumn, kStopColumn, kStepsColumn };
+
+// How a case's run ended, in the words of the interface language; the
+// grader's own words (those of suite files and reports) are the sources.
+struct StopWord {
+  const char* source;
+  const char* comment;
+};
+constexpr StopWord kStopWords[] = {
+    QT_TRANSLATE_NOOP3("korvel::TestResultsDialog", "int", "how a case's run ended"),
+    QT_TRANSLATE_NOOP3("korvel::TestResultsDialog", "breakpoint", "how a case's run ended"),
+    QT_TRANSLATE_NOOP3("korvel::TestResultsDialog", "target", "how a case's run ended"),
+    QT_TRANSLATE_NOOP3("korvel::TestResultsDialog", "error", "how a case's run ended"),
+    QT_TRANSLATE_NOOP3("korvel::TestResultsDialog", "stopped", "how a case's run ended"),
+    QT_TRANSLATE_NOOP3("korvel::TestResultsDialog", "limit", "how a case's run ended"),
+    QT_TRANSLATE_NOOP3("korvel::TestResultsDialog", "timeout", "how a case's run ended"),
+    QT_TRANSLATE_NOOP3("korvel::TestResultsDialog", "none", "how a case's run ended"),
+};
+
 }  // namespace
+
+QString TestResultsDialog::StopText(const std::string& stop) {
+  for (const StopWord& word : kStopWords)
+    if (stop == word.source) return tr(word.source, word.comment);
+  return QString::fromStdString(stop);
+}
 
 void TestResultsDialog::CheckWithTests(SimulatorWindow* simulator) {
   if (!simulator || simulator->IsRunning()) return;
@@ -101,9 +126,11 @@ TestResultsDialog::TestResultsDialog(SimulatorWindow* simulator, korvel::TestSui
   buttons->addWidget(stopButton_);
   buttons->addWidget(closeButton_);
   layout->addLayout(buttons);
-  // The results follow the program's zoom, as the windows do.
+  // The results follow the program's zoom, as the windows do, within the
+  // screen: the list scrolls when the screen is the smaller.
   const int percent = Zoom::Instance().Percent();
-  resize(560 * percent / 100, 380 * percent / 100);
+  resize(FittingSize(this, QSize(560 * percent / 100, 380 * percent / 100)));
+  KeepOnScreen(this);
   ApplyZoom(this, percent);
   connect(&Zoom::Instance(), &Zoom::changed, this, [this](int zoom) { ApplyZoom(this, zoom); });
 
@@ -146,7 +173,8 @@ QString TestResultsDialog::Summary() const {
 
 void TestResultsDialog::Retranslate() {
   setWindowTitle(tr("Test results: %1").arg(QString::fromStdString(suite_->name)));
-  caseList_->setHeaderLabels({tr("Case"), tr("Result"), tr("Stop"), tr("Steps")});
+  caseList_->setHeaderLabels(
+      {tr("Case"), tr("Result"), tr("Stop", "column heading: how the case's run ended"), tr("Steps")});
   hint_->setText(tr("Double-click a case to run it in the simulator with its switches."));
   stopButton_->setText(tr("Stop"));
   closeButton_->setText(tr("Close"));
@@ -159,7 +187,7 @@ void TestResultsDialog::FillCaseItem(QTreeWidgetItem* item, const korvel::CaseRe
   item->setText(kCaseColumn, QString::fromStdString(graded.name));
   item->setText(kResultColumn, graded.passed ? tr("passed") : tr("failed"));
   item->setForeground(kResultColumn, graded.passed ? Colours().passed : Colours().failed);
-  item->setText(kStopColumn, QString::fromStdString(graded.stop));
+  item->setText(kStopColumn, StopText(graded.stop));
   item->setText(kStepsColumn, QString::number(graded.steps));
   if (item->childCount() == 0) {
     for (std::size_t i = 0; i < graded.mismatches.size(); ++i)

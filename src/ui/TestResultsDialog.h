@@ -62,6 +62,8 @@ class TestResultsDialog : public QDialog {
   void Finish(const korvel::SourceResult& result);
   void FillCaseItem(QTreeWidgetItem* item, const korvel::CaseResult& graded);
   void ShowSwitches(std::uint8_t pins);
+  // A case's stop word (the grader's English) as the interface says it.
+  static QString StopText(const std::string& stop);
 
   SimulatorWindow* simulator_;
   std::shared_ptr<const korvel::TestSuite> suite_;

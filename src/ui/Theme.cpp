@@ -10,6 +10,7 @@
 
 #include "ui/Resources.h"
 #include "ui/Settings.h"
+#include "ui/Zoom.h"
 
 namespace korvel {
 
@@ -20,6 +21,7 @@ const ColourTable kLight{
     .background = QColor(0xFF, 0xFF, 0xFF),
     .currentLine = QColor(0x00, 0x00, 0xFF),
     .breakpointLine = QColor(0xC0, 0x00, 0x00),
+    .breakpointBand = QColor(0xFF, 0xD0, 0xD0),
     .errorLine = QColor(0xC0, 0x00, 0x00),
     .changedText = QColor(0x6B, 0x1A, 0x00),
     .changedBackground = QColor(0xFF, 0xC1, 0x4D),
@@ -47,6 +49,7 @@ const ColourTable kDark{
     .background = QColor(0x1E, 0x1E, 0x1E),
     .currentLine = QColor(0x6C, 0xB6, 0xFF),
     .breakpointLine = QColor(0xFF, 0x7B, 0x72),
+    .breakpointBand = QColor(0x5C, 0x1F, 0x1F),
     .errorLine = QColor(0xFF, 0x7B, 0x72),
     .changedText = QColor(0x00, 0x00, 0x00),
     .changedBackground = QColor(0xFF, 0xC8, 0x57),
@@ -187,7 +190,10 @@ void Theme::Apply() {
   }
   // Only a program that uses its own style sheet gets the other one; a
   // bare application (the tests) keeps none.
-  if (!qApp->styleSheet().isEmpty()) qApp->setStyleSheet(StyleSheet(dark));
+  if (!qApp->styleSheet().isEmpty()) {
+    qApp->setStyleSheet(StyleSheet(dark));
+    ReapplyZoom();
+  }
 }
 
 }  // namespace korvel

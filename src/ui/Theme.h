@@ -18,6 +18,7 @@ struct ColourTable {
   QColor background;  // behind text: editor, listing, grids
   QColor currentLine;  // the listing line PS stands on
   QColor breakpointLine;
+  QColor breakpointBand;  // behind the current line when it carries a breakpoint
   QColor errorLine;  // the editor's marked error line; messages about bad input
   QColor changedText;  // a value the last stop changed
   QColor changedBackground;

@@ -1,5 +1,6 @@
 #include "ui/Zoom.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QVariant>
 #include <QWidget>
@@ -72,6 +73,13 @@ void ApplyZoom(QWidget* window, int percent) {
       widget->setProperty(kBaseFont, Scaled(widget->font(), 100.0 / before));
   for (QWidget* widget : widgets)
     widget->setFont(Scaled(widget->property(kBaseFont).value<QFont>(), percent / 100.0));
+}
+
+void ReapplyZoom() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    const QVariant applied = window->property(kAppliedZoom);
+    if (applied.isValid()) ApplyZoom(window, applied.toInt());
+  }
 }
 
 }  // namespace korvel

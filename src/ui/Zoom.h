@@ -38,4 +38,8 @@ class Zoom : public QObject {
 // touched while the window has only ever been at 100%.
 void ApplyZoom(QWidget* window, int percent);
 
+// Gives every window the zoom it had again: a new style sheet puts back the
+// fonts its widgets had when they were first drawn.
+void ReapplyZoom();
+
 }  // namespace korvel

@@ -3,10 +3,12 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QtTest>
@@ -24,6 +26,8 @@
 #include "ui/StartWindow.h"
 #include "ui/InstructionSetWindow.h"
 #include "ui/SimulatorWindow.h"
+#include "ui/Zoom.h"
+#include "ui/Theme.h"
 
 using korvel::Windows;
 
@@ -65,6 +69,8 @@ class LanguageTest : public QObject {
   }
 
   void cleanup() {
+    korvel::Zoom::Instance().Reset();
+    korvel::Theme::Instance().SetChoice(korvel::ThemeChoice::FollowDesktop);
     korvel::SetTranslationDirectory(bothFiles.path());
     korvel::SwitchLanguage(korvel::kLocaleEnglish);
     korvel::DestroyWindows();
@@ -210,6 +216,39 @@ class LanguageTest : public QObject {
     QVERIFY(korvel::SwitchLanguage(korvel::kLocaleEnglish));
     QVERIFY(korvel::PageHtml(korvel::ReferencePage::All).contains(QStringLiteral("Does nothing.")));
     QVERIFY(korvel::MachinePageHtml().contains(QStringLiteral("<h1>The Korvel machine</h1>")));
+  }
+
+  // The zoom survives a theme change (which replaces the style sheet) and a
+  // switch of language, and the memory and stack columns are measured again
+  // for the new headings in the fonts in use, so none is cut off.
+  void zoomSurvivesThemeAndLanguage() {
+    korvel::SimulatorWindow& simulator = *Windows().simulator;
+    QVERIFY(simulator.Assemble({"START\tNOP"}).empty());
+    korvel::ShowWindow(&simulator);
+    QVERIFY(QTest::qWaitForWindowExposed(&simulator));
+    auto* memory = uitest::Part<QTableWidget>(simulator, "memoryGrid");
+    const int cellPixels = memory->font().pixelSize();
+    const qreal headingPoints = memory->horizontalHeader()->font().pointSizeF();
+    korvel::Zoom::Instance().SetPercent(125);
+    korvel::Theme::Instance().SetChoice(korvel::ThemeChoice::Dark);
+    for (const int locale : {korvel::kLocaleTurkish, korvel::kLocaleEnglish, korvel::kLocaleTurkish}) {
+      QVERIFY(korvel::SwitchLanguage(locale));
+      QCoreApplication::processEvents();
+      for (const char* name : {"memoryGrid", "stackGrid"}) {
+        auto* grid = uitest::Part<QTableWidget>(simulator, name);
+        QCOMPARE(grid->font().pixelSize(), qRound(cellPixels * 1.25));
+        QCOMPARE(grid->horizontalHeader()->font().pointSizeF(), headingPoints * 1.25);
+        QCOMPARE(grid->horizontalHeaderItem(1)->text(),
+                 locale == korvel::kLocaleTurkish ? QStringLiteral("İçerik") : QStringLiteral("Content"));
+        // The header's own measure of a heading, in the font it draws with now.
+        for (int column = 0; column < grid->columnCount(); ++column)
+          QVERIFY2(grid->columnWidth(column) >= grid->horizontalHeader()->sectionSizeHint(column),
+                   qPrintable(QStringLiteral("%1 %2: %3 < %4")
+                                  .arg(QLatin1String(name), grid->horizontalHeaderItem(column)->text())
+                                  .arg(grid->columnWidth(column))
+                                  .arg(grid->horizontalHeader()->sectionSizeHint(column))));
+      }
+    }
   }
 
   void assemblerMessagesKeepTheirWording() {

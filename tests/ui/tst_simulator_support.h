@@ -132,6 +132,12 @@ inline Look LineLook(const korvel::SimulatorWindow& window, int line) {
   return Look::Other;
 }
 
+// The band behind a current line that carries a breakpoint.
+inline bool HasBreakpointBand(const korvel::SimulatorWindow& window, int line) {
+  const QTextBlock block = Listing(window)->document()->findBlockByNumber(line);
+  return block.isValid() && block.blockFormat().background().style() != Qt::NoBrush;
+}
+
 inline const char* LookName(Look look) {
   switch (look) {
     case Look::Default: return "default";

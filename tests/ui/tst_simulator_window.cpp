@@ -185,20 +185,26 @@ void TestSimulatorWindow::breakpointMarksFollowTheRules() {
   QCOMPARE(simtest::LineLook(window, 3), Look::Default);
   QVERIFY(Access::Breakpoints(window).empty());
 
-  // On the line PS stands on it stays blue; when PS leaves, it turns red.
+  // On the line PS stands on it stays blue on the breakpoint's band; when PS
+  // leaves, it turns red.
   simtest::PutCaretOnLine(window, 1);
   Action(window, "breakpointAction")->trigger();
   QCOMPARE(simtest::LineLook(window, 1), Look::Blue);
+  QVERIFY(simtest::HasBreakpointBand(window, 1));
+  QVERIFY(!simtest::HasBreakpointBand(window, 2));
   Action(window, "stepAction")->trigger();
   QCOMPARE(simtest::LineLook(window, 1), Look::Red);
+  QVERIFY(!simtest::HasBreakpointBand(window, 1));
   QCOMPARE(simtest::LineLook(window, 2), Look::Blue);
 
   // Removing the breakpoint of the line PS stands on repaints it blue.
   simtest::PutCaretOnLine(window, 2);
   Action(window, "breakpointAction")->trigger();
   QCOMPARE(simtest::LineLook(window, 2), Look::Blue);
+  QVERIFY(simtest::HasBreakpointBand(window, 2));
   Action(window, "breakpointAction")->trigger();
   QCOMPARE(simtest::LineLook(window, 2), Look::Blue);
+  QVERIFY(!simtest::HasBreakpointBand(window, 2));
 
   // The end line carries the address after the program: it takes one.
   simtest::PutCaretOnLine(window, 5);
@@ -215,6 +221,7 @@ void TestSimulatorWindow::runStopsAtBreakpointAndMovesOnFromIt() {
   QVERIFY(WaitForRunEnd(window));
   QCOMPARE(PS(window), simtest::AddressOfLine(window, 3));
   QCOMPARE(simtest::LineLook(window, 3), Look::Blue);
+  QVERIFY(simtest::HasBreakpointBand(window, 3));
   QCOMPARE(RegisterCell(window, 0), QStringLiteral("02"));
 
   // Started on the breakpoint, the run executes it and comes round again.
@@ -227,6 +234,7 @@ void TestSimulatorWindow::runStopsAtBreakpointAndMovesOnFromIt() {
   // Left by a step, the line shows its breakpoint again.
   Action(window, "stepAction")->trigger();
   QCOMPARE(simtest::LineLook(window, 3), Look::Red);
+  QVERIFY(!simtest::HasBreakpointBand(window, 3));
   QCOMPARE(simtest::LineLook(window, 4), Look::Blue);
 }
 
@@ -549,7 +557,9 @@ void TestSimulatorWindow::textsAndShortcuts() {
        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R)},
       {"returnToEditorAction", "&Return to Editor", "Return to Editor", QKeySequence()},
       {"exitAction", "&Exit", nullptr, QKeySequence(Qt::CTRL | Qt::Key_Q)},
-      {"printAction", "&Print", nullptr, QKeySequence(Qt::CTRL | Qt::Key_P)},
+      {"printAction", "&Print...", "Print", QKeySequence(Qt::CTRL | Qt::Key_P)},
+      {"checkWithTestsAction", "Check with tests...", "Check with tests", QKeySequence()},
+      {"aboutAction", "About...", "About", QKeySequence()},
       {"instructionSetAction", "Instruction set", "Displays instruction set", QKeySequence()},
       {"stepBackAction", "Step back", "Step back: undo the last instruction", QKeySequence(Qt::SHIFT | Qt::Key_F7)},
       {"stepOverAction", "Step over", "Step over: run a subroutine call to its return", QKeySequence(Qt::Key_F8)},

@@ -4,6 +4,7 @@
 // view of a full-speed run, and hand edits that the history cannot cross.
 
 #include <QAction>
+#include <QDeadlineTimer>
 #include <QMenu>
 #include <QStatusBar>
 #include <QTest>
@@ -40,6 +41,10 @@ const std::vector<std::string> kLoop = simtest::Source({
     "\tEND",            // 4
 });
 
+constexpr int kAColumn = 0;
+constexpr int kYgColumn = 5;
+constexpr int kPsColumn = 6;
+
 std::uint8_t LedPattern(const korvel::SimulatorWindow& window) {
   std::uint8_t pattern = 0;
   const auto leds = simtest::Leds(window);
@@ -71,6 +76,7 @@ class TestStepping : public QObject {
  private slots:
   void stepBackUndoesACallAPushAndThePortWrite();
   void stepOverRunsTheCallAndStopsAtABreakpointInside();
+  void stepOverToABreakpointMarksWhatChangedEveryTime();
   void stepOutReturnsToTheCaller();
   void animatedRunMovesTheListingMark();
   void fullSpeedLiveViewRefreshesDuringTheRun();
@@ -139,6 +145,31 @@ void TestStepping::stepOverRunsTheCallAndStopsAtABreakpointInside() {
   QCOMPARE(machine.GetRegister(korvel::RegPS), simtest::AddressOfLine(window, 8));
 }
 
+// The marks of what the stop changed are there after every step over (F8)
+// that ends at a breakpoint, however the end of the run, the notifications
+// of the machine's thread and the views' refreshes meet: many rounds give
+// every order a chance.
+void TestStepping::stepOverToABreakpointMarksWhatChangedEveryTime() {
+  korvel::SimulatorWindow window;
+  QVERIFY(simtest::AssembleAndShow(window, kProgram));
+  korvel::CellGrid* registers = simtest::RegisterGrid(window);
+  for (int i = 0; i < 5; ++i) Action(window, "stepAction")->trigger();  // up to the call
+  simtest::PutCaretOnLine(window, 8);
+  Access::ToggleBreakpoint(window);
+  for (int round = 0; round < 500; ++round) {
+    QCOMPARE(CurrentLine(window), 5);
+    QTest::keyClick(&window, Qt::Key_F8);
+    QDeadlineTimer deadline(5000);
+    while (window.IsRunning() && !deadline.hasExpired()) QCoreApplication::processEvents();
+    QVERIFY(!window.IsRunning());
+    QCOMPARE(CurrentLine(window), 8);
+    QVERIFY2(registers->IsCellChanged(0, kPsColumn), qPrintable(QStringLiteral("PS, round %1").arg(round)));
+    QVERIFY2(registers->IsCellChanged(0, kYgColumn), qPrintable(QStringLiteral("YG, round %1").arg(round)));
+    QVERIFY2(registers->IsCellChanged(0, kAColumn), qPrintable(QStringLiteral("A, round %1").arg(round)));
+    for (int i = 0; i < 2; ++i) Action(window, "stepBackAction")->trigger();  // to the call again
+  }
+}
+
 void TestStepping::stepOutReturnsToTheCaller() {
   korvel::SimulatorWindow window;
   QVERIFY(simtest::AssembleAndShow(window, kProgram));
@@ -164,9 +195,11 @@ void TestStepping::animatedRunMovesTheListingMark() {
   QVERIFY(!SpeedBox(window)->isEnabled());
   Action(window, "stopAction")->trigger();
   WaitUntilStopped(window);
-  // One mark remains, on PS, and the registers show where the run stopped.
+  // One mark remains, on PS, and the registers show where the run stopped,
+  // with the marks of the last instruction shown (Stop executes none).
   const std::uint16_t ps = Access::Machine(window).GetRegister(korvel::RegPS);
   QCOMPARE(CurrentLine(window), simtest::LineOf(window, ps));
+  QVERIFY(simtest::RegisterGrid(window)->IsCellChanged(0, kPsColumn));
   int marks = 0;
   for (int line = 0; line < 5; ++line) marks += simtest::LineLook(window, line) == Look::Blue ? 1 : 0;
   QCOMPARE(marks, 1);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tst_simulator_support.h"
+#include "ui/Language.h"
 #include "ui/PiaPanel.h"
 #include "ui/TestResultsDialog.h"
 
@@ -43,6 +44,7 @@ class TestTestResults : public QObject {
   void stopEndsTheSuite();
   void aBadSuiteIsReportedWithLineAndColumn();
   void doubleClickRunsTheCaseInTheSimulator();
+  void stopColumnSpeaksTheInterfaceLanguage();
 
  private:
   QString WriteSuite(const QByteArray& text);
@@ -185,6 +187,34 @@ switches = "81"
     QCOMPARE(simtest::LedAt(*window, i)->IsOn(), expectedOn[i]);
   }
   QVERIFY(errors.isEmpty());
+}
+
+// The stop column names how each run ended in the interface's language,
+// under a heading that is a noun; the suite's own words stay in the mismatch
+// rows, as the suite file has them.
+void TestTestResults::stopColumnSpeaksTheInterfaceLanguage() {
+  korvel::SetTranslationDirectory(QCoreApplication::applicationDirPath());
+  QVERIFY(korvel::SwitchLanguage(korvel::kLocaleTurkish));
+  TestResultsDialog* dialog = OpenAndFinish(R"(
+[[case]]
+name = "to the end"
+[[case]]
+name = "cut short"
+max_steps = 3
+expect = { stop = "int" }
+)");
+  QVERIFY(dialog);
+  QTreeWidget* list = CaseList(*dialog);
+  QCOMPARE(list->headerItem()->text(2), QStringLiteral("Duruş"));
+  QCOMPARE(list->topLevelItem(0)->text(2), QStringLiteral("INT komutu"));
+  QCOMPARE(list->topLevelItem(1)->text(2), QStringLiteral("adım sınırı"));
+  QCOMPARE(list->topLevelItem(1)->child(0)->text(0), QStringLiteral("stop beklenen int, bulunan limit"));
+  QCOMPARE(uitest::Part<QPushButton>(*dialog, "stopButton")->text(), QStringLiteral("Durdur"));
+
+  QVERIFY(korvel::SwitchLanguage(korvel::kLocaleEnglish));
+  QCOMPARE(list->headerItem()->text(2), QStringLiteral("Stop"));
+  QCOMPARE(list->topLevelItem(0)->text(2), QStringLiteral("int"));
+  QCOMPARE(list->topLevelItem(1)->text(2), QStringLiteral("limit"));
 }
 
 QTEST_MAIN(TestTestResults)

@@ -17,11 +17,13 @@
 #include <QTextLayout>
 #include <QWheelEvent>
 
+#include <cmath>
 #include <memory>
 
 #include "tst_simulator_support.h"
 #include "ui/EditorWindow.h"
 #include "ui/Settings.h"
+#include "ui/Startup.h"
 #include "ui/SourceEdit.h"
 #include "ui/SourceHighlighter.h"
 #include "ui/SymbolsPanel.h"
@@ -103,8 +105,10 @@ class TestView : public QObject {
 
   void zoomScalesEveryWindowsTexts();
   void zoomAndThemeAreRemembered();
+  void zoomSurvivesAThemeChange();
 
   void symbolsPanelListsLabelsAndGoesToThem();
+  void symbolsPanelOpensNarrowAndKeepsTheUsersWidth();
   void watches_data();
   void watches();
 
@@ -221,6 +225,7 @@ void TestView::coloursAreLegible_data() {
     for (const auto& [role, colour] : onBackground)
       QTest::addRow("%s %s", name, role) << colour << c.background;
     QTest::addRow("%s changed value", name) << c.changedText << c.changedBackground;
+    QTest::addRow("%s current line on a breakpoint", name) << c.currentLine << c.breakpointBand;
   }
 }
 
@@ -381,6 +386,36 @@ void TestView::zoomAndThemeAreRemembered() {
   korvel::SetSettingsFile({});
 }
 
+// The program's style sheet puts back the fonts the widgets it styles had
+// when first drawn: the listing, the editor and the menu bar among them.
+void TestView::zoomSurvivesAThemeChange() {
+  QVERIFY(korvel::ApplyStyle());
+  korvel::EditorWindow editor;
+  editor.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&editor));
+  auto* source = uitest::Part<korvel::SourceEdit>(editor, "sourceEdit");
+  QWidget* const zoomed[] = {simtest::Listing(window()), window().menuBar(), simtest::MemoryGrid(window()), source,
+                             editor.menuBar()};
+  std::vector<QFont> before;
+  for (QWidget* widget : zoomed) before.push_back(widget->font());
+  auto scaled = [](const QFont& font, double factor) {
+    return font.pixelSize() > 0 ? QString::number(std::lround(font.pixelSize() * factor)) + QStringLiteral("px")
+                                : QString::number(font.pointSizeF() * factor) + QStringLiteral("pt");
+  };
+  auto size = [](const QFont& font) {
+    return font.pixelSize() > 0 ? QString::number(font.pixelSize()) + QStringLiteral("px")
+                                : QString::number(font.pointSizeF()) + QStringLiteral("pt");
+  };
+  korvel::Zoom::Instance().SetPercent(150);
+  for (const ThemeChoice choice : {ThemeChoice::Dark, ThemeChoice::Light, ThemeChoice::FollowDesktop}) {
+    korvel::Theme::Instance().SetChoice(choice);
+    QCoreApplication::processEvents();
+    for (std::size_t i = 0; i < std::size(zoomed); ++i)
+      QCOMPARE(size(zoomed[i]->font()), scaled(before[i], 1.5));
+  }
+  qApp->setStyleSheet(QString());
+}
+
 // --- Symbols ----------------------------------------------------------------
 
 void TestView::symbolsPanelListsLabelsAndGoesToThem() {
@@ -412,6 +447,50 @@ void TestView::symbolsPanelListsLabelsAndGoesToThem() {
   QCOMPARE(simtest::Listing(window())->CaretLine(), 4);
   QCOMPARE(simtest::MemoryScrollBar(window())->value(), int{count});
   QCOMPARE(simtest::MemoryGrid(window())->Cell(0, 1), QStringLiteral("12"));
+}
+
+// The panel opens at no more than a quarter of the window, so the listing
+// and the tool bar keep their room, and then at the width the user gave it,
+// in this run and the next.
+void TestView::symbolsPanelOpensNarrowAndKeepsTheUsersWidth() {
+  QTemporaryDir folder;
+  korvel::SetSettingsFile(folder.filePath(QStringLiteral("korvel.ini")));
+  auto openAt = [](korvel::SimulatorWindow& window, int width) {
+    window.setWindowState(Qt::WindowNoState);
+    window.resize(width, 900);
+    QCoreApplication::processEvents();
+    auto* dock = uitest::Part<QDockWidget>(window, "symbolsDock");
+    dock->show();
+    QCoreApplication::processEvents();
+    return dock;
+  };
+  // A word watch makes the panel's tables as wide as they get.
+  QVERIFY(uitest::Part<korvel::SymbolsPanel>(window(), "symbolsPanel")->AddWatch(QStringLiteral("COUNT"), true));
+  QDockWidget* dock = openAt(window(), 1200);
+  QVERIFY2(dock->width() <= 1200 / 4, qPrintable(QString::number(dock->width())));
+  QVERIFY(dock->width() >= uitest::Part<korvel::SymbolsPanel>(window(), "symbolsPanel")->minimumSizeHint().width());
+  QVERIFY(uitest::Part<QWidget>(window(), "runSpeedBox")->isVisible());
+  QVERIFY(!uitest::Part<QWidget>(window(), "qt_toolbar_ext_button")->isVisible());
+
+  window().resizeDocks({dock}, {520}, Qt::Horizontal);  // as the user drags its edge
+  QCoreApplication::processEvents();
+  const int chosen = dock->width();
+  QVERIFY(chosen > 1200 / 4);
+  dock->hide();
+  window().resize(1500, 900);
+  dock->show();
+  QCoreApplication::processEvents();
+  QCOMPARE(dock->width(), chosen);
+
+  // Closed with the program while the panel shows: kept for the next run.
+  window().resizeDocks({dock}, {480}, Qt::Horizontal);
+  QCoreApplication::processEvents();
+  const int last = dock->width();
+  QVERIFY(last != chosen);
+  window_.reset();
+  korvel::SimulatorWindow next;
+  QVERIFY(simtest::AssembleAndShow(next, kProgram));
+  QCOMPARE(openAt(next, 1600)->width(), last);
 }
 
 void TestView::watches_data() {
