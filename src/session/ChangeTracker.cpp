@@ -1,4 +1,4 @@
-#include "ui/ChangeTracker.h"
+#include "session/ChangeTracker.h"
 
 #include <utility>
 
