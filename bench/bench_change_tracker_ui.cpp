@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "machine/MemoryCollection.h"
-#include "ui/ChangeTracker.h"
+#include "session/ChangeTracker.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "assembler/Parser.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "assembler/EvaluationError.h"
 #include "assembler/InstructionLength.h"
@@ -10,6 +11,7 @@
 #include "assembler/Mnemonics.h"
 #include "assembler/OperandChecks.h"
 #include "assembler/OperandSyntax.h"
+#include "assembler/ProgramLabel.h"
 #include "assembler/SourceLine.h"
 
 namespace korvel {
@@ -164,6 +166,42 @@ std::vector<ParserError> Parser::ReadLines(const Lines& lines) {
   }
   if (!errors.empty()) records_.Clear();
   return errors;
+}
+
+Assembly Parser::Assemble(const std::vector<std::string>& lines, MemoryCollection& machine, Assembly::Keep keep) {
+  return AssembleLines(lines, machine, keep);
+}
+
+Assembly Parser::Assemble(const std::vector<std::string_view>& lines, MemoryCollection& machine,
+                          Assembly::Keep keep) {
+  return AssembleLines(lines, machine, keep);
+}
+
+template <class Lines>
+Assembly Parser::AssembleLines(const Lines& lines, MemoryCollection& machine, Assembly::Keep keep) {
+  Assembly result;
+  try {
+    result.errors = FirstPass(lines);
+    if (!result.errors.empty()) return result;
+    result.secondPassRan = true;
+    if (keep == Assembly::Keep::Everything) {
+      result.errors = SecondPass(result.listing, result.addressToLine, result.lineToAddress, machine);
+      if (result.errors.empty()) result.labels = LabelsOf(*this);
+    } else {
+      result.errors = SecondPass(machine);
+    }
+  } catch (const ParserError& error) {
+    result.errors = {ParserError(error.message, 0)};
+  } catch (const std::exception& error) {
+    result.errors = {ParserError(error.what(), 0)};
+  }
+  if (!result.errors.empty()) {
+    result.listing.clear();
+    result.addressToLine = {};
+    result.lineToAddress = {};
+    result.labels.clear();
+  }
+  return result;
 }
 
 std::vector<ParserError> Parser::SecondPass(std::vector<std::string>& listing, AddressToLine& addressToLine,

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "assembler/Assembly.h"
 #include "assembler/Instruction.h"
 #include "assembler/LineStore.h"
 #include "assembler/Operand.h"
@@ -17,11 +18,6 @@
 
 namespace korvel {
 
-// Code addresses to their listing lines and back; find, at, count and
-// iteration in key order, as with a std::map.
-using AddressToLine = SortedMap<std::uint16_t, std::int32_t>;
-using LineToAddress = SortedMap<std::int32_t, std::uint16_t>;
-
 class Parser {
  public:
   using ParserError = korvel::ParserError;
@@ -32,6 +28,13 @@ class Parser {
   // the predefined device and memory-area symbols. A Parser serves one
   // assembly: its table keeps the labels the first pass defined.
   Parser();
+
+  // The one way to assemble: both passes over lines (Windows-1254), the
+  // second only after an error-free first, writing the program into
+  // machine. A failure of the assembler itself comes back as an error on the
+  // first line, never as an exception.
+  Assembly Assemble(const std::vector<std::string>& lines, MemoryCollection& machine, Assembly::Keep keep);
+  Assembly Assemble(const std::vector<std::string_view>& lines, MemoryCollection& machine, Assembly::Keep keep);
 
   // lines: the source, one Windows-1254 string per line.
   std::vector<ParserError> FirstPass(const std::vector<std::string>& lines);
@@ -65,6 +68,8 @@ class Parser {
  private:
   template <class Lines>
   std::vector<ParserError> ReadLines(const Lines& lines);
+  template <class Lines>
+  Assembly AssembleLines(const Lines& lines, MemoryCollection& machine, Assembly::Keep keep);
   std::vector<ParserError> GenerateProgram(AddressToLine* addressToLine, LineToAddress* lineToAddress,
                                            MemoryCollection& machine);
 

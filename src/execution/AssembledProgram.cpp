@@ -1,31 +1,18 @@
 #include "execution/AssembledProgram.h"
 
-#include <exception>
-
 #include "assembler/Parser.h"
 
 namespace korvel {
 
-AssembledProgram::AssembledProgram(const std::vector<std::string>& lines)
-    : AssembledProgram(std::vector<std::string_view>(lines.begin(), lines.end())) {}
-
-AssembledProgram::AssembledProgram(const std::vector<std::string_view>& lines)
+AssembledProgram::AssembledProgram(const std::vector<std::string>& lines, Assembly::Keep keep)
     : image_(std::make_unique<MemoryCollection>()) {
   // A new machine's RAM, vector RAM and registers are zero and its ROM $FF.
-  try {
-    Parser parser;
-    errors_ = parser.FirstPass(lines);
-    if (errors_.empty()) {
-      std::vector<std::string> listing;
-      AddressToLine addressToLine;
-      LineToAddress lineToAddress;
-      errors_ = parser.SecondPass(listing, addressToLine, lineToAddress, *image_);
-    }
-  } catch (const ParserError& error) {
-    errors_ = {ParserError(error.message, 0)};
-  } catch (const std::exception& error) {
-    errors_ = {ParserError(error.what(), 0)};
-  }
+  assembly_ = Parser().Assemble(lines, *image_, keep);
+}
+
+AssembledProgram::AssembledProgram(const std::vector<std::string_view>& lines, Assembly::Keep keep)
+    : image_(std::make_unique<MemoryCollection>()) {
+  assembly_ = Parser().Assemble(lines, *image_, keep);
 }
 
 void AssembledProgram::LoadInto(MemoryCollection& machine) const { machine.CopyStateFrom(*image_); }

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "assembler/ParserError.h"
+#include "assembler/Assembly.h"
 #include "machine/MemoryCollection.h"
 
 namespace korvel {
@@ -17,11 +17,14 @@ class AssembledProgram {
   // Assembles lines (Windows-1254) into a machine whose RAM, vector RAM and
   // registers start at zero, as korvel-cli run does. A failure of the
   // assembler itself comes back as an error on the first line.
-  explicit AssembledProgram(const std::vector<std::string_view>& lines);
-  explicit AssembledProgram(const std::vector<std::string>& lines);
+  // keep: Everything also keeps the listing, the maps and the labels.
+  explicit AssembledProgram(const std::vector<std::string_view>& lines,
+                            Assembly::Keep keep = Assembly::Keep::MachineOnly);
+  explicit AssembledProgram(const std::vector<std::string>& lines, Assembly::Keep keep = Assembly::Keep::MachineOnly);
 
-  bool Assembled() const { return errors_.empty(); }
-  const std::vector<ParserError>& Errors() const { return errors_; }
+  bool Assembled() const { return assembly_.Assembled(); }
+  const std::vector<ParserError>& Errors() const { return assembly_.errors; }
+  const Assembly& Result() const { return assembly_; }
 
   // Makes machine's memory, PIA and registers those of the fresh program.
   // Only when Assembled().
@@ -29,7 +32,7 @@ class AssembledProgram {
 
  private:
   std::unique_ptr<MemoryCollection> image_;
-  std::vector<ParserError> errors_;
+  Assembly assembly_;
 };
 
 }  // namespace korvel

@@ -103,6 +103,7 @@ CaseRun CaseRunner::Run(MemoryCollection& machine, const TestCase& testCase,
       case StopReason::Target:
       case StopReason::Error:
       case StopReason::Stopped:
+      case StopReason::Done:
         return run;
       case StopReason::Breakpoint:
         // A stop at the timeline's address alone is not a breakpoint of the case.

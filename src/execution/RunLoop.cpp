@@ -14,6 +14,7 @@ const char* StopReasonName(StopReason reason) {
     case StopReason::Error: return "error";
     case StopReason::Stopped: return "stopped";
     case StopReason::Limit: return "limit";
+    case StopReason::Done: return "done";
   }
   return "stopped";
 }
@@ -67,13 +68,18 @@ namespace {
 constexpr auto kRts = static_cast<std::uint8_t>(isa::Control::RTS);
 constexpr auto kRti = static_cast<std::uint8_t>(isa::Control::RTI);
 
-// Opcodes that push a return address and go elsewhere.
-bool IsCall(std::uint8_t opcode) {
+}  // namespace
+
+bool IsCallOpcode(std::uint8_t opcode) {
   return opcode == isa::MakeOpcode(isa::OpClass::Memory, false, static_cast<std::uint8_t>(isa::Operation::JsrDaa)) ||
          opcode == isa::MakeOpcode(isa::OpClass::Memory, false, static_cast<std::uint8_t>(isa::Operation::JsdPsh)) ||
          opcode == isa::kBranchBase + static_cast<std::uint8_t>(isa::Branch::BSR) ||
          opcode == static_cast<std::uint8_t>(isa::Control::INT);
 }
+
+bool IsReturnOpcode(std::uint8_t opcode) { return opcode == kRts || opcode == kRti; }
+
+namespace {
 
 bool IsBreakpoint(const std::vector<Breakpoint>& breakpoints, std::uint16_t address) {
   return std::find(breakpoints.begin(), breakpoints.end(), Breakpoint(Operand(address))) != breakpoints.end();
@@ -92,7 +98,7 @@ RunResult StepOver(MemoryCollection& machine, const std::vector<Breakpoint>& bre
   const std::uint16_t stackLevel = machine.GetRegister(RegYG);
   RunResult result = SingleStep(machine, stopRequested);
   // Not a call, a call whose condition did not hold, or the step ended the run.
-  if (!IsCall(opcode) || result.reason != StopReason::Limit || machine.GetRegister(RegYG) == stackLevel)
+  if (!IsCallOpcode(opcode) || result.reason != StopReason::Limit || machine.GetRegister(RegYG) == stackLevel)
     return result;
 
   // The return address is the word the call pushed last.
@@ -122,7 +128,7 @@ RunResult StepOut(MemoryCollection& machine, const std::vector<Breakpoint>& brea
     // YG compares as a signed distance, so a stack at the top of memory that
     // wraps still counts as above.
     const auto rise = static_cast<std::int16_t>(machine.GetRegister(RegYG) - stackLevel);
-    if ((opcode == kRts || opcode == kRti) && rise > 0) {
+    if (IsReturnOpcode(opcode) && rise > 0) {
       result.reason = StopReason::Target;
       return result;
     }

@@ -21,10 +21,11 @@ enum class StopReason {
   Error,       // the machine reported an error; PS is on the failing instruction
   Stopped,     // a stop was requested
   Limit,       // the step limit was reached
+  Done,        // not a run: the command (a step, a step back, an edit) did what it was asked
 };
 
 // The word korvel-cli and the test reports use for a stop: int, target,
-// breakpoint, error, stopped or limit.
+// breakpoint, error, stopped or limit (done for the session's other commands).
 const char* StopReasonName(StopReason reason);
 
 struct RunResult {
@@ -44,6 +45,11 @@ RunResult RunMachine(MemoryCollection& machine, const std::vector<Breakpoint>& b
 // A run made of parts: the part's steps add to the run's, and its stop
 // becomes the run's.
 void ContinueRun(RunResult& run, const RunResult& part);
+
+// Opcodes that push a return address and go elsewhere (JSR, JSD, BSR, INT),
+// and the returns (RTS, RTI).
+bool IsCallOpcode(std::uint8_t opcode);
+bool IsReturnOpcode(std::uint8_t opcode);
 
 // Step over: when the instruction at PS calls (JSR, JSD that calls, BSR,
 // INT), runs until the instruction after it is reached with YG back where it

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "isa/MemoryMap.h"
+
 #include "isa/Registers.h"
 
 namespace korvel::isa {
@@ -194,7 +196,5 @@ constexpr std::uint8_t kOneRegisterPostbyte = 0x40;    // form 01, register in b
 constexpr std::uint8_t kOneFlagPostbyte = 0x80;        // form 10, flag in bits 2-0
 constexpr std::uint8_t kBitOfRegisterPostbyte = 0xC0;  // form 11
 constexpr std::uint8_t kStaImmediatePostbyte = 0x08;   // STA of an immediate byte
-constexpr std::uint16_t kIntVectorAddress = 0xFFFA;
-constexpr std::uint16_t kInitialStackPointer = 0x7FFF;
 
 }  // namespace korvel::isa

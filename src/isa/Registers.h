@@ -31,6 +31,26 @@ enum FlagBit : std::uint8_t {
   FlagK = 5,  // interrupt mask
 };
 constexpr std::uint8_t kStatusFixedBits = 0xC0;
+constexpr std::uint8_t FlagMask(FlagBit flag) { return static_cast<std::uint8_t>(1U << flag); }
+
+// The registers as every front end shows them, in this order; the pairs AB
+// and CD are shown as their halves.
+struct ShownRegister {
+  RegisterId id;
+  const char* name;
+  std::uint8_t digits;  // hexadecimal digits of its value
+};
+constexpr ShownRegister kShownRegisters[] = {
+    {RegA, "A", 2},   {RegB, "B", 2},   {RegC, "C", 2},   {RegD, "D", 2},
+    {RegSK, "SK", 4}, {RegYG, "YG", 4}, {RegPS, "PS", 4}, {RegDK, "DK", 2},
+};
+
+// The flags as shown, bit 5 to bit 0 of DK.
+struct ShownFlag {
+  FlagBit bit;
+  const char* name;
+};
+constexpr ShownFlag kShownFlags[] = {{FlagK, "K"}, {FlagT, "T"}, {FlagS, "S"}, {FlagN, "N"}, {FlagY, "Y"}, {FlagE, "E"}};
 
 struct RegisterSlot {
   std::uint8_t offset;  // byte offset in the register file

@@ -13,7 +13,7 @@
 
 #include "ui/CellGrid.h"
 #include "ui/CellText.h"
-#include "ui/ChangeTracker.h"
+#include "session/ChangeTracker.h"
 #include "ui/GridFont.h"
 
 namespace korvel {

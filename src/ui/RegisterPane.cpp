@@ -7,7 +7,7 @@
 
 #include "ui/CellGrid.h"
 #include "ui/CellText.h"
-#include "ui/ChangeTracker.h"
+#include "session/ChangeTracker.h"
 #include "ui/GridFont.h"
 
 using korvel::RegisterId;

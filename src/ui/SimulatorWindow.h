@@ -19,7 +19,7 @@
 #include "execution/RunLoop.h"
 #include "machine/MemoryCollection.h"
 #include "ui/ActionTable.h"
-#include "ui/ChangeTracker.h"
+#include "session/ChangeTracker.h"
 #include "ui/ListingView.h"
 
 class QAction;

@@ -65,19 +65,6 @@ QString Binary(unsigned value, int digits) {
 
 }  // namespace
 
-std::vector<ProgramLabel> LabelsOf(const Parser& parser) {
-  std::vector<ProgramLabel> labels;
-  std::set<std::string> seen;
-  for (std::size_t index = 0; index < parser.RecordCount(); ++index) {
-    const Instruction record = parser.Record(index);
-    if (record.label.empty() || !seen.insert(record.label).second) continue;
-    const SymbolTable::SymbolTableEntry* entry = parser.Symbols().FindValue(record.label);
-    if (!entry) continue;
-    labels.push_back({.name = record.label, .value = entry->value.value, .line = static_cast<int>(index)});
-  }
-  return labels;
-}
-
 SymbolsPanel::SymbolsPanel(MemoryCollection& machine, QWidget* parent) : QWidget(parent), machine_(machine) {
   setObjectName(QStringLiteral("symbolsPanel"));
   auto* layout = new QVBoxLayout(this);

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "assembler/ProgramLabel.h"
+
 class QComboBox;
 class QDockWidget;
 class QLabel;
@@ -23,15 +25,6 @@ namespace korvel {
 
 class MemoryCollection;
 class Parser;
-
-struct ProgramLabel {
-  std::string name;  // Windows-1254, as the assembler holds it
-  std::uint16_t value = 0;
-  int line = 0;  // the listing line that defines it
-};
-
-// The labels a successful assembly defined, in the order of their lines.
-std::vector<ProgramLabel> LabelsOf(const Parser& parser);
 
 class SymbolsPanel : public QWidget {
   Q_OBJECT

@@ -1,4 +1,4 @@
-#include "ui/ChangeTracker.h"
+#include "session/ChangeTracker.h"
 
 #include <algorithm>
 #include <utility>
@@ -51,16 +51,17 @@ void ChangeTracker::Reset(MemoryCollection& machine) {
   beforeRegisters_ = nowRegisters_;
 }
 
-void ChangeTracker::Renew(MemoryCollection& machine) {
+bool ChangeTracker::Renew(MemoryCollection& machine) {
   // Only the changeable ranges need reading; the others are equal in all
   // three buffers.
   Registers registers{};
   Read(machine, *spare_, registers);
-  if (registers == nowRegisters_ && SameChangeable(*spare_, *now_)) return;
+  if (registers == nowRegisters_ && SameChangeable(*spare_, *now_)) return false;
   std::swap(before_, now_);    // the present state becomes the previous one
   std::swap(now_, spare_);     // the machine's becomes the present one
   beforeRegisters_ = nowRegisters_;
   nowRegisters_ = registers;
+  return true;
 }
 
 void ChangeTracker::AcceptByte(std::uint16_t address, std::uint8_t byte) { (*now_)[address] = byte; }

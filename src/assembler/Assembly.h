@@ -1,0 +1,37 @@
+// What one assembly produced besides the machine's bytes: its errors, and on
+// request the listing, the maps between lines and addresses and the labels.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "assembler/ParserError.h"
+#include "assembler/ProgramLabel.h"
+#include "assembler/SortedMap.h"
+
+namespace korvel {
+
+// Code addresses to their listing lines and back; find, at, count and
+// iteration in key order, as with a std::map.
+using AddressToLine = SortedMap<std::uint16_t, std::int32_t>;
+using LineToAddress = SortedMap<std::int32_t, std::uint16_t>;
+
+struct Assembly {
+  // What the caller keeps of a successful assembly.
+  enum class Keep : std::uint8_t {
+    MachineOnly,  // korvel-cli run, the grader: only the machine's bytes
+    Everything,   // the windows and the page: listing, maps and labels too
+  };
+
+  std::vector<ParserError> errors;    // none: the program is in the machine
+  std::vector<std::string> listing;   // Windows-1254, one per source line
+  AddressToLine addressToLine;
+  LineToAddress lineToAddress;
+  std::vector<ProgramLabel> labels;
+  bool secondPassRan = false;  // the machine was written, whatever the errors
+
+  bool Assembled() const { return errors.empty(); }
+};
+
+}  // namespace korvel
