@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -168,6 +169,15 @@ void InstructionSetWindow::ShowFor(QWidget* requester) {
   show();
   raise();
   activateWindow();
+}
+
+// A reference looked up in passing: Escape puts it away, as it closes a dialog.
+void InstructionSetWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void InstructionSetWindow::changeEvent(QEvent* event) {

@@ -1,6 +1,6 @@
 // The instruction-set window: a reminder of the START label, the five
 // directives, and buttons that open the reference pages of the instruction
-// groups and of the whole instruction list.
+// groups and of the whole instruction list. Escape closes it.
 #pragma once
 
 #include <QRect>
@@ -24,6 +24,7 @@ class InstructionSetWindow : public QWidget {
 
  protected:
   void changeEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void Retranslate();
