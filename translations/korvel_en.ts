@@ -490,6 +490,10 @@
         <source>Korvel icon</source>
         <translation>Korvel icon</translation>
     </message>
+    <message>
+        <source>About Korvel</source>
+        <translation>About Korvel</translation>
+    </message>
 </context>
 <context>
     <name>korvel::BoundedFile</name>
@@ -835,6 +839,18 @@ Save anyway?</translation>
         <source>Instruction List</source>
         <translation>Instruction List</translation>
     </message>
+    <message>
+        <source>Directives</source>
+        <translation>Directives</translation>
+    </message>
+    <message>
+        <source>Instruction groups</source>
+        <translation>Instruction groups</translation>
+    </message>
+    <message>
+        <source>Instruction list</source>
+        <translation>Instruction list</translation>
+    </message>
 </context>
 <context>
     <name>korvel::Printing</name>
@@ -1142,6 +1158,10 @@ Save anyway?</translation>
     <message>
         <source>Emblem of %1</source>
         <translation>Emblem of %1</translation>
+    </message>
+    <message>
+        <source>Links</source>
+        <translation>Links</translation>
     </message>
 </context>
 <context>

@@ -490,6 +490,10 @@
         <source>Korvel icon</source>
         <translation>Korvel simgesi</translation>
     </message>
+    <message>
+        <source>About Korvel</source>
+        <translation>Korvel hakkında</translation>
+    </message>
 </context>
 <context>
     <name>korvel::BoundedFile</name>
@@ -835,6 +839,18 @@ Yine de kaydedilsin mi?</translation>
         <source>Instruction List</source>
         <translation>Komut Listesi</translation>
     </message>
+    <message>
+        <source>Directives</source>
+        <translation>Yönergeler</translation>
+    </message>
+    <message>
+        <source>Instruction groups</source>
+        <translation>Komut grupları</translation>
+    </message>
+    <message>
+        <source>Instruction list</source>
+        <translation>Komut listesi</translation>
+    </message>
 </context>
 <context>
     <name>korvel::Printing</name>
@@ -1141,6 +1157,10 @@ Yine de kaydedilsin mi?</translation>
     <message>
         <source>Emblem of %1</source>
         <translation>%1 amblemi</translation>
+    </message>
+    <message>
+        <source>Links</source>
+        <translation>Bağlantılar</translation>
     </message>
 </context>
 <context>

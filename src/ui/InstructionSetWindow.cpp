@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+#include "ui/AccessibleWindow.h"
 #include "ui/Fonts.h"
 #include "ui/InstructionReference.h"
 #include "ui/Resources.h"
@@ -104,18 +105,24 @@ QPushButton* MakeButton(QWidget* parent, const PageButtonRow& row) {
 
 InstructionSetWindow::InstructionSetWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   InitResources();
+  InstallAccessibleWindows();
   setObjectName(QStringLiteral("instructionSetWindow"));
   setFont(Tahoma(11));
   setFixedSize(kWindowSize);
 
   // Panels first, so the labels and buttons created afterwards lie over them.
-  MakePanel(this, "directivesPanel", {16, 62, 169, 131});
+  QFrame* directivesPanel = MakePanel(this, "directivesPanel", {16, 62, 169, 131});
   QFrame* groupsPanel = MakePanel(this, "groupsPanel", {191, 62, 377, 131});
   QLabel* groupsHeading = MakeLabel(groupsPanel, kGroupsHeading);
   auto* groupsBox = new QGroupBox(groupsPanel);
   groupsBox->setObjectName(QStringLiteral("groupsBox"));
   groupsBox->setGeometry(16, 29, 345, 84);
   QFrame* listPanel = MakePanel(this, "listPanel", {390, 15, 178, 41});
+  // A reader announces the frames; their names say what each one holds.
+  framePanels_ = {{directivesPanel, QT_TRANSLATE_NOOP("korvel::InstructionSetWindow", "Directives")},
+                  {groupsPanel, QT_TRANSLATE_NOOP("korvel::InstructionSetWindow", "Instruction set")},
+                  {groupsBox, QT_TRANSLATE_NOOP("korvel::InstructionSetWindow", "Instruction groups")},
+                  {listPanel, QT_TRANSLATE_NOOP("korvel::InstructionSetWindow", "Instruction list")}};
   pageButtons_.push_back(MakeButton(listPanel, kListButton));
 
   for (const LabelRow& row : kLabels) labels_.push_back(MakeLabel(this, row));
@@ -148,6 +155,7 @@ void InstructionSetWindow::Retranslate() {
   }
   labels_.back()->setText(QCoreApplication::translate(kContext, kGroupsHeading.text));
   labels_.back()->adjustSize();
+  for (const auto& [panel, name] : framePanels_) panel->setAccessibleName(QCoreApplication::translate(kContext, name));
   pageButtons_.front()->setText(QCoreApplication::translate(kContext, kListButton.text));
   for (std::size_t i = 0; i < std::size(kGroupButtons); ++i)
     pageButtons_[i + 1]->setText(QCoreApplication::translate(kContext, kGroupButtons[i].text));

@@ -34,6 +34,8 @@ class InstructionSetWindow : public QWidget {
   // In the order of their rows in the window's tables of texts.
   std::vector<QLabel*> labels_;
   std::vector<QPushButton*> pageButtons_;
+  // The frames and the accessible names of what they hold.
+  std::vector<std::pair<QWidget*, const char*>> framePanels_;
   // Every part's place at 100%.
   std::vector<std::pair<QWidget*, QRect>> basePlaces_;
   int zoom_ = 100;

@@ -11,6 +11,7 @@
 #include "ui/InstructionReference.h"
 #include "ui/Language.h"
 #include "ui/ShellOpen.h"
+#include "ui/AccessibleWindow.h"
 #include "ui/ClickableLabel.h"
 
 
@@ -56,6 +57,7 @@ QString StartWindow::Title() {
 
 StartWindow::StartWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   InitResources();
+  InstallAccessibleWindows();
   setObjectName(QStringLiteral("startWindow"));
   setFont(korvel::Tahoma(11));
   setFixedSize(505, 376);
@@ -152,6 +154,7 @@ void StartWindow::Retranslate() {
   websiteLink_->setText(tr("Website"));
   bookLink_->setText(tr("Book"));
   languageLabel_->setText(tr("Language Selection"));
+  linkPanel_->setAccessibleName(tr("Links"));
   // Each language is named in its own words, whatever the current one is:
   // in the tooltip, and for a screen reader, which meets the flags as buttons.
   englishFlag_->setToolTip(QStringLiteral("English"));

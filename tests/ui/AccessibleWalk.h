@@ -14,8 +14,9 @@
 namespace a11ytest {
 
 // The roles a screen reader names when it meets them: controls, views and
-// their entries, pictures. Frames, panes, fillers and the scroll bars that
-// belong to a named view are passed over by a reader and need no name.
+// their entries, pictures, and the frames and groups it announces as it
+// enters them. Plain panes, fillers and the scroll bars that belong to a
+// named view are passed over by a reader and need no name.
 inline bool NeedsName(QAccessible::Role role) {
   switch (role) {
     case QAccessible::Button:
@@ -42,6 +43,8 @@ inline bool NeedsName(QAccessible::Role role) {
     case QAccessible::Graphic:
     case QAccessible::Animation:
     case QAccessible::Chart:
+    case QAccessible::Border:
+    case QAccessible::Grouping:
     case QAccessible::Dialog:
     case QAccessible::Window:
       return true;

@@ -159,6 +159,9 @@ class AccessibilityTest : public QObject {
     QCOMPARE(a11ytest::Accessible(turkish)->role(), QAccessible::Button);
     QCOMPARE(a11ytest::Accessible(uitest::Part<QWidget>(*start, "websiteLink"))->role(), QAccessible::Link);
     QCOMPARE(a11ytest::Accessible(uitest::Part<QWidget>(*start, "emblem"))->role(), QAccessible::Graphic);
+    // Windows, not panes, so that a reader says their titles as they open.
+    QCOMPARE(a11ytest::Accessible(start)->role(), QAccessible::Window);
+    QCOMPARE(a11ytest::Accessible(Windows().instructionSet)->role(), QAccessible::Window);
     if (korvel::StartWindow::BookAddress().isEmpty()) {
       QWidget* book = uitest::Part<QWidget>(*start, "bookLink");
       QCOMPARE(a11ytest::Accessible(book)->role(), QAccessible::StaticText);
