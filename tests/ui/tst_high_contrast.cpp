@@ -173,6 +173,17 @@ class HighContrastTest : public QObject {
         QVERIFY(window->grab().save(QStringLiteral("%1/high-contrast-%2-%3.png").arg(folder, title, name)));
       }
     }
+    // The simulator window as the high-contrast palette leaves it today.
+    edittest::Source(*editor)->setPlainText(
+        QStringLiteral("START\tLDA\tA,$FF\n\tSTA\tA,$8084\nLOOP\tINC\tA\n\tSTA\tA,$8083\n\tBRA\tLOOP\n\tEND"));
+    uitest::Action(*editor, "runAction")->trigger();
+    korvel::SimulatorWindow* simulator = Windows().simulator;
+    QVERIFY(simulator->isVisible());
+    simulator->setWindowState(Qt::WindowNoState);
+    simulator->resize(1000, 700);
+    for (int step = 0; step < 4; ++step) uitest::Action(*simulator, "stepAction")->trigger();
+    QCoreApplication::processEvents();
+    QVERIFY(simulator->grab().save(QStringLiteral("%1/high-contrast-simulator-tr.png").arg(folder)));
     korvel::DestroyWindows();
   }
 };
