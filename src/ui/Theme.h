@@ -16,6 +16,8 @@ namespace korvel {
 
 enum class ThemeChoice { FollowDesktop = 0, Light = 1, Dark = 2, HighContrast = 3 };
 
+// A colour added here gets its pair in ColourPairs, which the contrast
+// tests read.
 struct ColourTable {
   QColor text;        // ordinary text
   QColor background;  // behind text: editor, listing, grids
@@ -36,7 +38,8 @@ struct ColourTable {
   QColor number;
   // The simulator's PIA panel: the board of the LEDs with its bit numbers,
   // a lit LED's fill and an unlit LED's ring; the block of the DIP switches
-  // with its labels, a switch's slot and its lever.
+  // with its labels, a switch's slot and its lever. The light and dark
+  // tables hold the colours of the panel's pictures.
   QColor ledBoard;
   QColor ledLabel;
   QColor ledLit;
