@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libtomlplusplus-dev nlohmann-json3-dev
   cc65 xvfb xauth time
+  at-spi2-core python3-pyatspi dbus-daemon
   python3
   dpkg-dev file desktop-file-utils appstream shared-mime-info lintian
 )

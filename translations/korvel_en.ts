@@ -486,6 +486,14 @@
         <source>Close</source>
         <translation>Close</translation>
     </message>
+    <message>
+        <source>Korvel icon</source>
+        <translation>Korvel icon</translation>
+    </message>
+    <message>
+        <source>About Korvel</source>
+        <translation>About Korvel</translation>
+    </message>
 </context>
 <context>
     <name>korvel::BoundedFile</name>
@@ -578,18 +586,6 @@
         <translation>Tool bar</translation>
     </message>
     <message>
-        <source>File</source>
-        <translation>File</translation>
-    </message>
-    <message>
-        <source>Text</source>
-        <translation>Text</translation>
-    </message>
-    <message>
-        <source>Simulation</source>
-        <translation>Simulation</translation>
-    </message>
-    <message>
         <source>&amp;New</source>
         <translation>&amp;New</translation>
     </message>
@@ -600,10 +596,6 @@
     <message>
         <source>&amp;Save</source>
         <translation>&amp;Save</translation>
-    </message>
-    <message>
-        <source>&amp;Save as...</source>
-        <translation>&amp;Save as...</translation>
     </message>
     <message>
         <source>&amp;Print...</source>
@@ -622,10 +614,6 @@
         <translation>&amp;Copy</translation>
     </message>
     <message>
-        <source>&amp;Cut</source>
-        <translation>&amp;Cut</translation>
-    </message>
-    <message>
         <source>&amp;Paste</source>
         <translation>&amp;Paste</translation>
     </message>
@@ -640,14 +628,6 @@
     <message>
         <source>&amp;Compilation errors</source>
         <translation>&amp;Compilation errors</translation>
-    </message>
-    <message>
-        <source>About...</source>
-        <translation>About...</translation>
-    </message>
-    <message>
-        <source>Instruction Set</source>
-        <translation>Instruction Set</translation>
     </message>
     <message>
         <source>New</source>
@@ -726,34 +706,6 @@ Save anyway?</translation>
         <translation>All Files (*)</translation>
     </message>
     <message>
-        <source>Aç</source>
-        <translation>Aç</translation>
-    </message>
-    <message>
-        <source>All files (*.*)</source>
-        <translation>All files (*.*)</translation>
-    </message>
-    <message>
-        <source>Farklı Kaydet</source>
-        <translation>Farklı Kaydet</translation>
-    </message>
-    <message>
-        <source>All Files (*.*)</source>
-        <translation>All Files (*.*)</translation>
-    </message>
-    <message>
-        <source>Korvel Editör</source>
-        <translation>Korvel Editor</translation>
-    </message>
-    <message>
-        <source>Korvel Editor - </source>
-        <translation>Korvel Editor - </translation>
-    </message>
-    <message>
-        <source>Korvel Editör - </source>
-        <translation>Korvel Editor - </translation>
-    </message>
-    <message>
         <source>Korvel ended before a new text was saved. A copy of the text from %1 was kept.</source>
         <translation>Korvel ended before a new text was saved. A copy of the text from %1 was kept.</translation>
     </message>
@@ -773,12 +725,48 @@ Save anyway?</translation>
         <source>Discard</source>
         <translation>Discard</translation>
     </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Text</source>
+        <translation>&amp;Text</translation>
+    </message>
+    <message>
+        <source>&amp;Simulation</source>
+        <translation>&amp;Simulation</translation>
+    </message>
+    <message>
+        <source>Save &amp;as...</source>
+        <translation>Save &amp;as...</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>Cu&amp;t</translation>
+    </message>
+    <message>
+        <source>&amp;About...</source>
+        <translation>&amp;About...</translation>
+    </message>
+    <message>
+        <source>&amp;Instruction Set</source>
+        <translation>&amp;Instruction Set</translation>
+    </message>
 </context>
 <context>
     <name>korvel::ErrorList</name>
     <message>
         <source>No errors.</source>
         <translation>No errors.</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>line %1: %2</translation>
+    </message>
+    <message>
+        <source>Compilation errors</source>
+        <translation>Compilation errors</translation>
     </message>
 </context>
 <context>
@@ -851,6 +839,18 @@ Save anyway?</translation>
         <source>Instruction List</source>
         <translation>Instruction List</translation>
     </message>
+    <message>
+        <source>Directives</source>
+        <translation>Directives</translation>
+    </message>
+    <message>
+        <source>Instruction groups</source>
+        <translation>Instruction groups</translation>
+    </message>
+    <message>
+        <source>Instruction list</source>
+        <translation>Instruction list</translation>
+    </message>
 </context>
 <context>
     <name>korvel::Printing</name>
@@ -862,12 +862,12 @@ Save anyway?</translation>
 <context>
     <name>korvel::RecentFilesMenu</name>
     <message>
-        <source>Recent files</source>
-        <translation>Recent files</translation>
-    </message>
-    <message>
         <source>The file "%1" no longer exists. It was removed from the recent files.</source>
         <translation>The file "%1" no longer exists. It was removed from the recent files.</translation>
+    </message>
+    <message>
+        <source>&amp;Recent files</source>
+        <translation>&amp;Recent files</translation>
     </message>
 </context>
 <context>
@@ -1111,6 +1111,25 @@ Save anyway?</translation>
     </message>
 </context>
 <context>
+    <name>korvel::SourceEdit</name>
+    <message>
+        <source>Source text</source>
+        <translation>Source text</translation>
+    </message>
+    <message>
+        <source>Tab inserts a tab; Ctrl+Tab moves to the next pane.</source>
+        <translation>Tab inserts a tab; Ctrl+Tab moves to the next pane.</translation>
+    </message>
+    <message>
+        <source>Line numbers</source>
+        <translation>Line numbers</translation>
+    </message>
+    <message>
+        <source>Line %1 of %2</source>
+        <translation>Line %1 of %2</translation>
+    </message>
+</context>
+<context>
     <name>korvel::StartWindow</name>
     <message>
         <source>Prepared for the Microprocessors and Microcomputer Systems courses</source>
@@ -1143,6 +1162,18 @@ Save anyway?</translation>
     <message>
         <source>Microprocessor opened</source>
         <translation>Microprocessor opened</translation>
+    </message>
+    <message>
+        <source>Emblem of the school</source>
+        <translation>Emblem of the school</translation>
+    </message>
+    <message>
+        <source>Emblem of %1</source>
+        <translation>Emblem of %1</translation>
+    </message>
+    <message>
+        <source>Links</source>
+        <translation>Links</translation>
     </message>
 </context>
 <context>
@@ -1327,36 +1358,40 @@ Save anyway?</translation>
 <context>
     <name>korvel::ViewMenu</name>
     <message>
-        <source>Zoom in</source>
-        <translation>Zoom in</translation>
+        <source>Zoom &amp;in</source>
+        <translation>Zoom &amp;in</translation>
     </message>
     <message>
-        <source>Zoom out</source>
-        <translation>Zoom out</translation>
+        <source>Zoom &amp;out</source>
+        <translation>Zoom &amp;out</translation>
     </message>
     <message>
-        <source>Actual size</source>
-        <translation>Actual size</translation>
+        <source>&amp;Actual size</source>
+        <translation>&amp;Actual size</translation>
     </message>
     <message>
-        <source>Follow the desktop</source>
-        <translation>Follow the desktop</translation>
+        <source>&amp;Follow the desktop</source>
+        <translation>&amp;Follow the desktop</translation>
     </message>
     <message>
-        <source>Light</source>
-        <translation>Light</translation>
+        <source>&amp;Light</source>
+        <translation>&amp;Light</translation>
     </message>
     <message>
-        <source>Dark</source>
-        <translation>Dark</translation>
+        <source>&amp;Dark</source>
+        <translation>&amp;Dark</translation>
     </message>
     <message>
-        <source>View</source>
-        <translation>View</translation>
+        <source>&amp;High contrast</source>
+        <translation>&amp;High contrast</translation>
     </message>
     <message>
-        <source>Theme</source>
-        <translation>Theme</translation>
+        <source>&amp;View</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>&amp;Theme</source>
+        <translation>&amp;Theme</translation>
     </message>
 </context>
 </TS>

@@ -486,6 +486,14 @@
         <source>Close</source>
         <translation>Kapat</translation>
     </message>
+    <message>
+        <source>Korvel icon</source>
+        <translation>Korvel simgesi</translation>
+    </message>
+    <message>
+        <source>About Korvel</source>
+        <translation>Korvel hakkında</translation>
+    </message>
 </context>
 <context>
     <name>korvel::BoundedFile</name>
@@ -578,18 +586,6 @@
         <translation>Araç çubuğu</translation>
     </message>
     <message>
-        <source>File</source>
-        <translation>Dosya</translation>
-    </message>
-    <message>
-        <source>Text</source>
-        <translation>Metin</translation>
-    </message>
-    <message>
-        <source>Simulation</source>
-        <translation>Simülasyon</translation>
-    </message>
-    <message>
         <source>&amp;New</source>
         <translation>&amp;Yeni</translation>
     </message>
@@ -602,12 +598,8 @@
         <translation>&amp;Kaydet</translation>
     </message>
     <message>
-        <source>&amp;Save as...</source>
-        <translation>&amp;Farklı Kaydet...</translation>
-    </message>
-    <message>
         <source>&amp;Print...</source>
-        <translation>&amp;Yazdır...</translation>
+        <translation>Ya&amp;zdır...</translation>
     </message>
     <message>
         <source>&amp;Exit</source>
@@ -620,10 +612,6 @@
     <message>
         <source>&amp;Copy</source>
         <translation>&amp;Kopyala</translation>
-    </message>
-    <message>
-        <source>&amp;Cut</source>
-        <translation>K&amp;es</translation>
     </message>
     <message>
         <source>&amp;Paste</source>
@@ -640,14 +628,6 @@
     <message>
         <source>&amp;Compilation errors</source>
         <translation>&amp;Derleme Hataları</translation>
-    </message>
-    <message>
-        <source>About...</source>
-        <translation>Hakkında...</translation>
-    </message>
-    <message>
-        <source>Instruction Set</source>
-        <translation>Komut Seti</translation>
     </message>
     <message>
         <source>New</source>
@@ -726,34 +706,6 @@ Yine de kaydedilsin mi?</translation>
         <translation>Tüm Dosyalar (*)</translation>
     </message>
     <message>
-        <source>Aç</source>
-        <translation>Aç</translation>
-    </message>
-    <message>
-        <source>All files (*.*)</source>
-        <translation>Tüm dosyalar (*.*)</translation>
-    </message>
-    <message>
-        <source>Farklı Kaydet</source>
-        <translation>Farklı Kaydet</translation>
-    </message>
-    <message>
-        <source>All Files (*.*)</source>
-        <translation>Tüm Dosyalar (*.*)</translation>
-    </message>
-    <message>
-        <source>Korvel Editör</source>
-        <translation>Korvel Editör</translation>
-    </message>
-    <message>
-        <source>Korvel Editor - </source>
-        <translation>Korvel Editör - </translation>
-    </message>
-    <message>
-        <source>Korvel Editör - </source>
-        <translation>Korvel Editör - </translation>
-    </message>
-    <message>
         <source>Korvel ended before a new text was saved. A copy of the text from %1 was kept.</source>
         <translation>Korvel, yeni bir metin kaydedilmeden kapandı. Metnin %1 tarihli bir kopyası saklandı.</translation>
     </message>
@@ -773,12 +725,48 @@ Yine de kaydedilsin mi?</translation>
         <source>Discard</source>
         <translation>Sil</translation>
     </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Dosya</translation>
+    </message>
+    <message>
+        <source>&amp;Text</source>
+        <translation>&amp;Metin</translation>
+    </message>
+    <message>
+        <source>&amp;Simulation</source>
+        <translation>&amp;Simülasyon</translation>
+    </message>
+    <message>
+        <source>Save &amp;as...</source>
+        <translation>&amp;Farklı Kaydet...</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>K&amp;es</translation>
+    </message>
+    <message>
+        <source>&amp;About...</source>
+        <translation>&amp;Hakkında...</translation>
+    </message>
+    <message>
+        <source>&amp;Instruction Set</source>
+        <translation>&amp;Komut Seti</translation>
+    </message>
 </context>
 <context>
     <name>korvel::ErrorList</name>
     <message>
         <source>No errors.</source>
         <translation>Hata yok.</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>satır %1: %2</translation>
+    </message>
+    <message>
+        <source>Compilation errors</source>
+        <translation>Derleme hataları</translation>
     </message>
 </context>
 <context>
@@ -851,6 +839,18 @@ Yine de kaydedilsin mi?</translation>
         <source>Instruction List</source>
         <translation>Komut Listesi</translation>
     </message>
+    <message>
+        <source>Directives</source>
+        <translation>Yönergeler</translation>
+    </message>
+    <message>
+        <source>Instruction groups</source>
+        <translation>Komut grupları</translation>
+    </message>
+    <message>
+        <source>Instruction list</source>
+        <translation>Komut listesi</translation>
+    </message>
 </context>
 <context>
     <name>korvel::Printing</name>
@@ -862,12 +862,12 @@ Yine de kaydedilsin mi?</translation>
 <context>
     <name>korvel::RecentFilesMenu</name>
     <message>
-        <source>Recent files</source>
-        <translation>Son dosyalar</translation>
-    </message>
-    <message>
         <source>The file "%1" no longer exists. It was removed from the recent files.</source>
         <translation>"%1" dosyası artık yok. Son dosyalar listesinden çıkarıldı.</translation>
+    </message>
+    <message>
+        <source>&amp;Recent files</source>
+        <translation>&amp;Son dosyalar</translation>
     </message>
 </context>
 <context>
@@ -1110,6 +1110,25 @@ Yine de kaydedilsin mi?</translation>
     </message>
 </context>
 <context>
+    <name>korvel::SourceEdit</name>
+    <message>
+        <source>Source text</source>
+        <translation>Kaynak metin</translation>
+    </message>
+    <message>
+        <source>Tab inserts a tab; Ctrl+Tab moves to the next pane.</source>
+        <translation>Tab bir sekme ekler; Ctrl+Tab sonraki bölmeye geçer.</translation>
+    </message>
+    <message>
+        <source>Line numbers</source>
+        <translation>Satır numaraları</translation>
+    </message>
+    <message>
+        <source>Line %1 of %2</source>
+        <translation>Satır %1 / %2</translation>
+    </message>
+</context>
+<context>
     <name>korvel::StartWindow</name>
     <message>
         <source>Prepared for the Microprocessors and Microcomputer Systems courses</source>
@@ -1142,6 +1161,18 @@ Yine de kaydedilsin mi?</translation>
     <message>
         <source>Microprocessor opened</source>
         <translation>Mikroişlemci açıldı</translation>
+    </message>
+    <message>
+        <source>Emblem of the school</source>
+        <translation>Okulun amblemi</translation>
+    </message>
+    <message>
+        <source>Emblem of %1</source>
+        <translation>%1 amblemi</translation>
+    </message>
+    <message>
+        <source>Links</source>
+        <translation>Bağlantılar</translation>
     </message>
 </context>
 <context>
@@ -1326,36 +1357,40 @@ Yine de kaydedilsin mi?</translation>
 <context>
     <name>korvel::ViewMenu</name>
     <message>
-        <source>Zoom in</source>
-        <translation>Yakınlaştır</translation>
+        <source>Zoom &amp;in</source>
+        <translation>&amp;Yakınlaştır</translation>
     </message>
     <message>
-        <source>Zoom out</source>
-        <translation>Uzaklaştır</translation>
+        <source>Zoom &amp;out</source>
+        <translation>&amp;Uzaklaştır</translation>
     </message>
     <message>
-        <source>Actual size</source>
-        <translation>Gerçek boyut</translation>
+        <source>&amp;Actual size</source>
+        <translation>&amp;Gerçek boyut</translation>
     </message>
     <message>
-        <source>Follow the desktop</source>
-        <translation>Masaüstüne uy</translation>
+        <source>&amp;Follow the desktop</source>
+        <translation>&amp;Masaüstüne uy</translation>
     </message>
     <message>
-        <source>Light</source>
-        <translation>Açık</translation>
+        <source>&amp;Light</source>
+        <translation>&amp;Açık</translation>
     </message>
     <message>
-        <source>Dark</source>
-        <translation>Koyu</translation>
+        <source>&amp;Dark</source>
+        <translation>&amp;Koyu</translation>
     </message>
     <message>
-        <source>View</source>
-        <translation>Görünüm</translation>
+        <source>&amp;High contrast</source>
+        <translation>&amp;Yüksek karşıtlık</translation>
     </message>
     <message>
-        <source>Theme</source>
-        <translation>Tema</translation>
+        <source>&amp;View</source>
+        <translation>&amp;Görünüm</translation>
+    </message>
+    <message>
+        <source>&amp;Theme</source>
+        <translation>&amp;Tema</translation>
     </message>
 </context>
 </TS>

@@ -110,6 +110,8 @@ void AboutBox::Retranslate() {
   versionLabel_->setText(QString::fromUtf8(KORVEL_VERSION_TEXT).isEmpty()
                        ? tr("Version %1, the Korvel developers, 2024").arg(QStringLiteral(KORVEL_VERSION))
                        : QString::fromUtf8(KORVEL_VERSION_TEXT));
+  programIcon_->setAccessibleName(tr("Korvel icon"));
+  infoPanel_->setAccessibleName(tr("About Korvel"));
   languagesLabel_->setText(tr("Languages"));
   // Each language is named in its own words, whatever the current one is.
   englishButton_->setText(QStringLiteral("English"));

@@ -166,9 +166,9 @@ void EditorWindow::Retranslate() {
   // The caption is rebuilt in the new language with the file it names.
   UpdateCaption();
   toolBar_->setWindowTitle(tr("Tool bar"));
-  fileMenu_->setTitle(tr("File"));
-  textMenu_->setTitle(tr("Text"));
-  simulationMenu_->setTitle(tr("Simulation"));
+  fileMenu_->setTitle(tr("&File"));
+  textMenu_->setTitle(tr("&Text"));
+  simulationMenu_->setTitle(tr("&Simulation"));
 
   RetranslateActions<EditorWindow>(this, Actions());
 }

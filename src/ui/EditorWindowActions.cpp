@@ -28,7 +28,7 @@ std::span<const ActionSpec<EditorWindow>> EditorWindow::Actions() {
        .shortcut = (Qt::CTRL | Qt::Key_S).toCombined()},
       {.action = &EditorWindow::saveAsAction_,
        .name = "saveAsAction",
-       .text = QT_TRANSLATE_NOOP("korvel::EditorWindow", "&Save as..."),
+       .text = QT_TRANSLATE_NOOP("korvel::EditorWindow", "Save &as..."),
        .shortcut = (Qt::CTRL | Qt::SHIFT | Qt::Key_S).toCombined()},
       {.action = &EditorWindow::printAction_,
        .name = "printAction",
@@ -52,7 +52,7 @@ std::span<const ActionSpec<EditorWindow>> EditorWindow::Actions() {
        .shortcut = (Qt::CTRL | Qt::Key_C).toCombined()},
       {.action = &EditorWindow::cutAction_,
        .name = "cutAction",
-       .text = QT_TRANSLATE_NOOP("korvel::EditorWindow", "&Cut"),
+       .text = QT_TRANSLATE_NOOP("korvel::EditorWindow", "Cu&t"),
        .toolTip = QT_TRANSLATE_NOOP("korvel::EditorWindow", "Cut"),
        .icon = ":/app/editor/cut.svg",
        .shortcut = (Qt::CTRL | Qt::Key_X).toCombined()},
@@ -78,10 +78,10 @@ std::span<const ActionSpec<EditorWindow>> EditorWindow::Actions() {
        .shortcut = (Qt::SHIFT | Qt::Key_F9).toCombined()},
       {.action = &EditorWindow::aboutAction_,
        .name = "aboutAction",
-       .text = QT_TRANSLATE_NOOP("korvel::EditorWindow", "About...")},
+       .text = QT_TRANSLATE_NOOP("korvel::EditorWindow", "&About...")},
       {.action = &EditorWindow::instructionSetAction_,
        .name = "instructionSetAction",
-       .text = QT_TRANSLATE_NOOP("korvel::EditorWindow", "Instruction Set")},
+       .text = QT_TRANSLATE_NOOP("korvel::EditorWindow", "&Instruction Set")},
   };
   return kActions;
 }

@@ -25,7 +25,10 @@ ErrorList::ErrorList(SourceEdit* source, SourceHighlighter* highlighter, QWidget
   setFont(listFont);
   setSelectionMode(QAbstractItemView::SingleSelection);
   connect(this, &QListWidget::itemClicked, this, &ErrorList::onEntryClicked);
+  // Enter on an entry does what a click does, for those who use the keyboard.
+  connect(this, &QListWidget::itemActivated, this, &ErrorList::onEntryClicked);
   connect(source_, &SourceEdit::keyAboutToApply, this, &ErrorList::onSourceKey);
+  Retranslate();
 }
 
 ErrorList::~ErrorList() = default;
@@ -41,17 +44,29 @@ void ErrorList::ShowErrors(const std::vector<korvel::ParserError>& errors) {
     entries_.push_back(std::move(entry));
     UpdateEntryText(count() - 1);
   }
+  UpdateEmptyNote();
   ShowList();
 }
 
 // An entry shows its line, counted from 1 as the editor's lines are, before
-// the assembler's message.
+// the assembler's message; a screen reader says which number it is.
 void ErrorList::UpdateEntryText(int row) {
   QListWidgetItem* entryItem = item(row);
   if (!entryItem || row >= static_cast<int>(entries_.size())) return;
   const int line = entries_[static_cast<std::size_t>(row)]->line + 1;
-  entryItem->setText(QStringLiteral("%1: %2").arg(line).arg(entryItem->data(kMessageRole).toString()));
+  const QString message = entryItem->data(kMessageRole).toString();
+  entryItem->setText(QStringLiteral("%1: %2").arg(line).arg(message));
+  entryItem->setData(Qt::AccessibleTextRole, tr("line %1: %2").arg(line).arg(message));
 }
+
+void ErrorList::Retranslate() {
+  setAccessibleName(tr("Compilation errors"));
+  for (int row = 0; row < count(); ++row) UpdateEntryText(row);
+  UpdateEmptyNote();
+}
+
+// What the empty list shows, a screen reader hears.
+void ErrorList::UpdateEmptyNote() { setAccessibleDescription(count() == 0 ? tr("No errors.") : QString()); }
 
 // An empty list says so, greyed, rather than showing a blank pane.
 void ErrorList::paintEvent(QPaintEvent* event) {
@@ -65,7 +80,10 @@ void ErrorList::paintEvent(QPaintEvent* event) {
 }
 
 void ErrorList::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::LanguageChange) viewport()->update();
+  if (event->type() == QEvent::LanguageChange) {
+    Retranslate();
+    viewport()->update();
+  }
   QListWidget::changeEvent(event);
 }
 
@@ -73,6 +91,7 @@ void ErrorList::RemoveEntries() {
   clear();
   entries_.clear();
   selected_ = nullptr;
+  UpdateEmptyNote();
 }
 
 void ErrorList::ShowList() {
@@ -159,6 +178,7 @@ void ErrorList::onSourceKey(QKeyEvent* event) {
           entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(index));
         }
       }
+      UpdateEmptyNote();
       break;
     }
     default:

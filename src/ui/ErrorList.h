@@ -1,7 +1,7 @@
 // The editor's error list below the text: one entry per assembler error, its
-// line (counted from 1) before the message. Clicking an entry marks its line
-// in the text; line breaks typed or removed in the text move the entries'
-// lines along with it.
+// line (counted from 1) before the message. Clicking an entry, or Enter on
+// it, marks its line in the text; line breaks typed or removed in the text
+// move the entries' lines along with it.
 #pragma once
 
 #include <QColor>
@@ -61,6 +61,8 @@ class ErrorList : public QListWidget {
   void MarkLine();
   void UnmarkLine();
   void UpdateEntryText(int row);
+  void Retranslate();
+  void UpdateEmptyNote();
   void SetEntryLines(const std::vector<std::int32_t>& lines);
 
   SourceEdit* source_;

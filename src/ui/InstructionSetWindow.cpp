@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 
+#include "ui/AccessibleWindow.h"
 #include "ui/Fonts.h"
 #include "ui/InstructionReference.h"
 #include "ui/Resources.h"
@@ -106,6 +108,7 @@ QPushButton* MakeButton(QWidget* parent, const PageButtonRow& row) {
 
 InstructionSetWindow::InstructionSetWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   InitResources();
+  InstallAccessibleWindows();
   setObjectName(QStringLiteral("instructionSetWindow"));
   setFont(Tahoma(11));
   // The parts stand at fixed places on a page of the window's size; on a
@@ -121,13 +124,18 @@ InstructionSetWindow::InstructionSetWindow(QWidget* parent) : QWidget(parent, Qt
   page_->setFixedSize(kWindowSize);
 
   // Panels first, so the labels and buttons created afterwards lie over them.
-  MakePanel(page_, "directivesPanel", {16, 62, 169, 131});
+  QFrame* directivesPanel = MakePanel(page_, "directivesPanel", {16, 62, 169, 131});
   QFrame* groupsPanel = MakePanel(page_, "groupsPanel", {191, 62, 377, 131});
   QLabel* groupsHeading = MakeLabel(groupsPanel, kGroupsHeading);
   auto* groupsBox = new QGroupBox(groupsPanel);
   groupsBox->setObjectName(QStringLiteral("groupsBox"));
   groupsBox->setGeometry(16, 29, 345, 84);
   QFrame* listPanel = MakePanel(page_, "listPanel", {390, 15, 178, 41});
+  // A reader announces the frames; their names say what each one holds.
+  framePanels_ = {{directivesPanel, QT_TRANSLATE_NOOP("korvel::InstructionSetWindow", "Directives")},
+                  {groupsPanel, QT_TRANSLATE_NOOP("korvel::InstructionSetWindow", "Instruction set")},
+                  {groupsBox, QT_TRANSLATE_NOOP("korvel::InstructionSetWindow", "Instruction groups")},
+                  {listPanel, QT_TRANSLATE_NOOP("korvel::InstructionSetWindow", "Instruction list")}};
   pageButtons_.push_back(MakeButton(listPanel, kListButton));
 
   for (const LabelRow& row : kLabels) labels_.push_back(MakeLabel(page_, row));
@@ -172,6 +180,7 @@ void InstructionSetWindow::Retranslate() {
   }
   labels_.back()->setText(QCoreApplication::translate(kContext, kGroupsHeading.text));
   labels_.back()->adjustSize();
+  for (const auto& [panel, name] : framePanels_) panel->setAccessibleName(QCoreApplication::translate(kContext, name));
   pageButtons_.front()->setText(QCoreApplication::translate(kContext, kListButton.text));
   for (std::size_t i = 0; i < std::size(kGroupButtons); ++i)
     pageButtons_[i + 1]->setText(QCoreApplication::translate(kContext, kGroupButtons[i].text));
@@ -193,6 +202,15 @@ void InstructionSetWindow::ShowFor(QWidget* requester) {
   show();
   raise();
   activateWindow();
+}
+
+// A reference looked up in passing: Escape puts it away, as it closes a dialog.
+void InstructionSetWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void InstructionSetWindow::changeEvent(QEvent* event) {

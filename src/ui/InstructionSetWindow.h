@@ -1,6 +1,6 @@
 // The instruction-set window: a reminder of the START label, the five
 // directives, and buttons that open the reference pages of the instruction
-// groups and of the whole instruction list.
+// groups and of the whole instruction list. Escape closes it.
 #pragma once
 
 #include <QRect>
@@ -25,6 +25,7 @@ class InstructionSetWindow : public QWidget {
 
  protected:
   void changeEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void Retranslate();
@@ -35,6 +36,8 @@ class InstructionSetWindow : public QWidget {
   // In the order of their rows in the window's tables of texts.
   std::vector<QLabel*> labels_;
   std::vector<QPushButton*> pageButtons_;
+  // The frames and the accessible names of what they hold.
+  std::vector<std::pair<QWidget*, const char*>> framePanels_;
   // Every part's place at 100%.
   std::vector<std::pair<QWidget*, QRect>> basePlaces_;
   int zoom_ = 100;

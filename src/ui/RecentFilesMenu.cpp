@@ -27,7 +27,7 @@ QString ShownPath(const QString& path) {
 RecentFilesMenu::RecentFilesMenu(QWidget* parent) : QMenu(parent) {
   setObjectName(QStringLiteral("recentFilesMenu"));
   setToolTipsVisible(true);
-  setTitle(tr("Recent files"));
+  setTitle(tr("&Recent files"));
   // Another window or a second Korvel may have changed the list meanwhile.
   if (auto* menu = qobject_cast<QMenu*>(parent)) connect(menu, &QMenu::aboutToShow, this, &RecentFilesMenu::Refresh);
   connect(this, &QMenu::aboutToShow, this, &RecentFilesMenu::Refresh);
@@ -74,7 +74,7 @@ QWidget* RecentFilesMenu::OwnerWindow() const {
 }
 
 void RecentFilesMenu::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::LanguageChange) setTitle(tr("Recent files"));
+  if (event->type() == QEvent::LanguageChange) setTitle(tr("&Recent files"));
   QMenu::changeEvent(event);
 }
 

@@ -10,6 +10,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QWidget>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -31,7 +32,7 @@ const QString kRunSpeedKey = QStringLiteral("simulator/runSpeed");
 const QString kRecentKey = QStringLiteral("files/recent");
 const QString kThemeKey = QStringLiteral("view/theme");
 const QString kZoomKey = QStringLiteral("view/zoom");
-const char* const kThemeNames[] = {"desktop", "light", "dark"};
+const char* const kThemeNames[] = {"desktop", "light", "dark", "highContrast"};
 
 QString GeometryKey(const QString& window) { return QStringLiteral("windows/%1/geometry").arg(window); }
 QString StateKey(const QString& window) { return QStringLiteral("windows/%1/state").arg(window); }
@@ -169,13 +170,13 @@ void StoreRunSpeed(int speed) { Write(kRunSpeedKey, speed); }
 
 int StoredTheme() {
   const QString name = Read(kThemeKey).toString();
-  for (int theme = 0; theme < 3; ++theme)
+  for (int theme = 0; theme < static_cast<int>(std::size(kThemeNames)); ++theme)
     if (name == QLatin1String(kThemeNames[theme])) return theme;
   return 0;
 }
 
 void StoreTheme(int theme) {
-  if (theme >= 0 && theme < 3) Write(kThemeKey, QLatin1String(kThemeNames[theme]));
+  if (theme >= 0 && theme < static_cast<int>(std::size(kThemeNames))) Write(kThemeKey, QLatin1String(kThemeNames[theme]));
 }
 
 int StoredZoom() {

@@ -56,7 +56,7 @@ QStringList RecentFiles();
 void AddRecentFile(const QString& path);
 void RemoveRecentFile(const QString& path);
 
-// The theme (0 follow the desktop, 1 light, 2 dark; anything unknown
+// The theme (0 follow the desktop, 1 light, 2 dark, 3 high contrast; anything unknown
 // follows the desktop) and the zoom of the windows' texts in percent (100
 // when none is stored or the stored one is out of range).
 int StoredTheme();

@@ -10,7 +10,9 @@ namespace korvel {
 
 class LineNumberGutter : public QWidget {
  public:
-  explicit LineNumberGutter(SourceEdit* editor) : QWidget(editor), editor_(editor) {}
+  explicit LineNumberGutter(SourceEdit* editor) : QWidget(editor), editor_(editor) {
+    setObjectName(QStringLiteral("lineNumberGutter"));
+  }
   QSize sizeHint() const override { return {editor_->GutterWidth(), 0}; }
 
  protected:
@@ -41,8 +43,27 @@ SourceEdit::SourceEdit(QWidget* parent) : QPlainTextEdit(parent), gutter_(new Li
 
   connect(this, &QPlainTextEdit::blockCountChanged, this, [this] { UpdateGutterWidth(); });
   connect(this, &QPlainTextEdit::updateRequest, this, &SourceEdit::UpdateGutter);
-  connect(this, &QPlainTextEdit::cursorPositionChanged, gutter_, [this] { gutter_->update(); });
+  connect(this, &QPlainTextEdit::cursorPositionChanged, gutter_, [this] {
+    gutter_->update();
+    DescribeCaretLine();
+  });
+  connect(this, &QPlainTextEdit::blockCountChanged, this, [this] { DescribeCaretLine(); });
   UpdateGutterWidth();
+  Retranslate();
+}
+
+void SourceEdit::Retranslate() {
+  setAccessibleName(tr("Source text"));
+  // Tab belongs to the text, so the way out is said where it is needed.
+  setAccessibleDescription(tr("Tab inserts a tab; Ctrl+Tab moves to the next pane."));
+  gutter_->setAccessibleName(tr("Line numbers"));
+  DescribeCaretLine();
+}
+
+// The gutter marks the caret's line; a screen reader hears it as the
+// gutter's description.
+void SourceEdit::DescribeCaretLine() {
+  gutter_->setAccessibleDescription(tr("Line %1 of %2").arg(textCursor().blockNumber() + 1).arg(blockCount()));
 }
 
 QStringList SourceEdit::Lines() const {
@@ -74,6 +95,15 @@ int SourceEdit::LineStartPosition(int line) const {
 
 void SourceEdit::keyPressEvent(QKeyEvent* event) {
   emit keyAboutToApply(event);
+  // Tab is text here; Ctrl+Tab and Ctrl+Shift+Tab lead out of it, so the
+  // keyboard never stays caught in the editor.
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
+      (modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier))) {
+    // The text control's own version refuses while Tab is text.
+    QWidget::focusNextPrevChild(event->key() == Qt::Key_Tab && !(modifiers & Qt::ShiftModifier));
+    return;
+  }
   const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
   if (enter && (event->modifiers() & Qt::ShiftModifier)) {
     // Shift+Enter would put a line separator inside the line; every break in
@@ -120,6 +150,7 @@ void SourceEdit::UpdateGutter(const QRect& rect, int dy) {
 // characters.
 void SourceEdit::changeEvent(QEvent* event) {
   QPlainTextEdit::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) Retranslate();
   if (event->type() != QEvent::FontChange) return;
   setTabStopDistance(QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' ')) * 8);
   UpdateGutterWidth();

@@ -1,5 +1,6 @@
 // The editor's text control: plain text, monospaced, no wrapping, Tab inserts
-// a tab, with a line-number gutter; it announces every key before applying it.
+// a tab (Ctrl+Tab leaves), with a line-number gutter; it announces every key
+// before applying it.
 #pragma once
 
 #include <QPlainTextEdit>
@@ -42,6 +43,8 @@ class SourceEdit : public QPlainTextEdit {
 
  private:
   friend class LineNumberGutter;
+  void Retranslate();
+  void DescribeCaretLine();
   void PaintGutter(QPaintEvent* event);
   void UpdateGutterWidth();
   void PlaceGutter();

@@ -11,6 +11,7 @@
 #include "ui/InstructionReference.h"
 #include "ui/Language.h"
 #include "ui/ShellOpen.h"
+#include "ui/AccessibleWindow.h"
 #include "ui/ClickableLabel.h"
 
 
@@ -56,6 +57,7 @@ QString StartWindow::Title() {
 
 StartWindow::StartWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   InitResources();
+  InstallAccessibleWindows();
   setObjectName(QStringLiteral("startWindow"));
   setFont(korvel::Tahoma(11));
   setFixedSize(505, 376);
@@ -69,7 +71,7 @@ StartWindow::StartWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   emblem_ = new QLabel(this);
   emblem_->setObjectName(QStringLiteral("emblem"));
   emblem_->setGeometry(16, 65, 145, 193);
-  emblem_->setPixmap(Picture(QStringLiteral(":/emblem_/emblem"), emblem_->size(), false));
+  emblem_->setPixmap(Picture(QStringLiteral(":/emblem/emblem"), emblem_->size(), false));
 
   dedicationLabel_ = new QLabel(this);
   dedicationLabel_->setObjectName(QStringLiteral("dedicationLabel"));
@@ -92,8 +94,8 @@ StartWindow::StartWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     link->setObjectName(QLatin1String(name));
     link->setProperty("link", true);
     link->setFont(korvel::Tahoma(20));
-    link->move(left, 16);
-    link->setCursor(Qt::PointingHandCursor);
+    link->setMargin(3);  // room for the focus frame round the text
+    link->move(left - 3, 16 - 3);
     return link;
   };
   websiteLink_ = makeLink("websiteLink", 48);
@@ -102,7 +104,7 @@ StartWindow::StartWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   // "Book" is a link only when an address is set, and plain text otherwise.
   if (BookAddress().isEmpty()) {
     bookLink_->setProperty("link", false);
-    bookLink_->unsetCursor();
+    bookLink_->SetClickable(false);
   }
 
   languageLabel_ = new QLabel(this);
@@ -113,18 +115,23 @@ StartWindow::StartWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   englishFlag_->setObjectName(QStringLiteral("englishFlag"));
   englishFlag_->setGeometry(16, 288, 97, 65);
   englishFlag_->setPixmap(Picture(QStringLiteral(":/app/flag-en.svg"), englishFlag_->size(), true));
-  englishFlag_->setCursor(Qt::PointingHandCursor);
 
   turkishFlag_ = new korvel::ClickableLabel(this);
   turkishFlag_->setObjectName(QStringLiteral("turkishFlag"));
   turkishFlag_->setGeometry(136, 288, 97, 65);
   turkishFlag_->setPixmap(Picture(QStringLiteral(":/app/flag-tr.svg"), turkishFlag_->size(), false));
-  turkishFlag_->setCursor(Qt::PointingHandCursor);
 
   startButton_ = new QPushButton(this);
   startButton_->setObjectName(QStringLiteral("startButton"));
   startButton_->setGeometry(248, 288, 217, 65);
   startButton_->setFont(korvel::Tahoma(27));
+  // The window opens with START ready for Enter or Space; Tab goes on to the
+  // links, the flags and back, in reading order.
+  startButton_->setFocus();
+  setTabOrder(websiteLink_, bookLink_);
+  setTabOrder(bookLink_, englishFlag_);
+  setTabOrder(englishFlag_, turkishFlag_);
+  setTabOrder(turkishFlag_, startButton_);
 
   connect(startButton_, &QPushButton::clicked, this, &StartWindow::onStart);
   connect(websiteLink_, &korvel::ClickableLabel::clicked, this, &StartWindow::onWebsite);
@@ -147,9 +154,15 @@ void StartWindow::Retranslate() {
   websiteLink_->setText(tr("Website"));
   bookLink_->setText(tr("Book"));
   languageLabel_->setText(tr("Language Selection"));
-  // Each language is named in its own words, whatever the current one is.
+  linkPanel_->setAccessibleName(tr("Links"));
+  // Each language is named in its own words, whatever the current one is:
+  // in the tooltip, and for a screen reader, which meets the flags as buttons.
   englishFlag_->setToolTip(QStringLiteral("English"));
   turkishFlag_->setToolTip(QStringLiteral("Türkçe"));
+  englishFlag_->setAccessibleName(QStringLiteral("English"));
+  turkishFlag_->setAccessibleName(QStringLiteral("Türkçe"));
+  const QString school = QString::fromUtf8(KORVEL_SCHOOL_NAME).trimmed();
+  emblem_->setAccessibleName(school.isEmpty() ? tr("Emblem of the school") : tr("Emblem of %1").arg(school));
   startButton_->setText(tr("START"));
   // Kept as the button's description; only the flags show tooltips.
   startButton_->setAccessibleDescription(tr("Open Microprocessor"));

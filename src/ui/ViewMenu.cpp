@@ -17,25 +17,28 @@ std::span<const ActionSpec<ViewMenu>> ViewMenu::Actions() {
   static const ActionSpec<ViewMenu> kActions[] = {
       {.action = &ViewMenu::zoomInAction,
        .name = "zoomInAction",
-       .text = QT_TRANSLATE_NOOP("korvel::ViewMenu", "Zoom in"),
+       .text = QT_TRANSLATE_NOOP("korvel::ViewMenu", "Zoom &in"),
        .shortcut = (Qt::CTRL | Qt::Key_Plus).toCombined()},
       {.action = &ViewMenu::zoomOutAction,
        .name = "zoomOutAction",
-       .text = QT_TRANSLATE_NOOP("korvel::ViewMenu", "Zoom out"),
+       .text = QT_TRANSLATE_NOOP("korvel::ViewMenu", "Zoom &out"),
        .shortcut = (Qt::CTRL | Qt::Key_Minus).toCombined()},
       {.action = &ViewMenu::actualSizeAction,
        .name = "actualSizeAction",
-       .text = QT_TRANSLATE_NOOP("korvel::ViewMenu", "Actual size"),
+       .text = QT_TRANSLATE_NOOP("korvel::ViewMenu", "&Actual size"),
        .shortcut = (Qt::CTRL | Qt::Key_0).toCombined()},
       {.action = &ViewMenu::followDesktopAction,
        .name = "followDesktopAction",
-       .text = QT_TRANSLATE_NOOP("korvel::ViewMenu", "Follow the desktop")},
+       .text = QT_TRANSLATE_NOOP("korvel::ViewMenu", "&Follow the desktop")},
       {.action = &ViewMenu::lightThemeAction,
        .name = "lightThemeAction",
-       .text = QT_TRANSLATE_NOOP("korvel::ViewMenu", "Light")},
+       .text = QT_TRANSLATE_NOOP("korvel::ViewMenu", "&Light")},
       {.action = &ViewMenu::darkThemeAction,
        .name = "darkThemeAction",
-       .text = QT_TRANSLATE_NOOP("korvel::ViewMenu", "Dark")},
+       .text = QT_TRANSLATE_NOOP("korvel::ViewMenu", "&Dark")},
+      {.action = &ViewMenu::highContrastThemeAction,
+       .name = "highContrastThemeAction",
+       .text = QT_TRANSLATE_NOOP("korvel::ViewMenu", "&High contrast")},
   };
   return kActions;
 }
@@ -45,10 +48,10 @@ ViewMenu::ViewMenu(QMainWindow* window, QAction* before) : QObject(window), wind
   // Ctrl++ needs Shift on most keyboards; Ctrl+= is the same key without it.
   zoomInAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
   for (QAction* action : {zoomInAction, zoomOutAction, actualSizeAction, followDesktopAction, lightThemeAction,
-                          darkThemeAction})
+                          darkThemeAction, highContrastThemeAction})
     action->setParent(window);  // short-cuts work in the window they belong to
   auto* themes = new QActionGroup(this);
-  for (QAction* action : {followDesktopAction, lightThemeAction, darkThemeAction}) {
+  for (QAction* action : {followDesktopAction, lightThemeAction, darkThemeAction, highContrastThemeAction}) {
     action->setCheckable(true);
     themes->addAction(action);
   }
@@ -62,7 +65,7 @@ ViewMenu::ViewMenu(QMainWindow* window, QAction* before) : QObject(window), wind
   AddActions(menu_, {zoomInAction, zoomOutAction, actualSizeAction, nullptr});
   themeMenu_ = menu_->addMenu(QString());
   themeMenu_->setObjectName(QStringLiteral("themeMenu"));
-  AddActions(themeMenu_, {followDesktopAction, lightThemeAction, darkThemeAction});
+  AddActions(themeMenu_, {followDesktopAction, lightThemeAction, darkThemeAction, highContrastThemeAction});
 
   Zoom& zoom = Zoom::Instance();
   connect(zoomInAction, &QAction::triggered, &zoom, &Zoom::In);
@@ -73,7 +76,8 @@ ViewMenu::ViewMenu(QMainWindow* window, QAction* before) : QObject(window), wind
   const std::pair<QAction*, ThemeChoice> choices[] = {
       {followDesktopAction, ThemeChoice::FollowDesktop},
       {lightThemeAction, ThemeChoice::Light},
-      {darkThemeAction, ThemeChoice::Dark}};
+      {darkThemeAction, ThemeChoice::Dark},
+      {highContrastThemeAction, ThemeChoice::HighContrast}};
   for (const auto& [action, choice] : choices)
     connect(action, &QAction::triggered, &theme, [choice] { Theme::Instance().SetChoice(choice); });
   connect(&theme, &Theme::changed, this, &ViewMenu::ShowTheme);
@@ -99,8 +103,8 @@ void ViewMenu::FollowZoom() {
 }
 
 void ViewMenu::Retranslate() {
-  menu_->setTitle(tr("View"));
-  themeMenu_->setTitle(tr("Theme"));
+  menu_->setTitle(tr("&View"));
+  themeMenu_->setTitle(tr("&Theme"));
   RetranslateActions<ViewMenu>(this, Actions());
 }
 
@@ -114,6 +118,9 @@ void ViewMenu::ShowTheme() {
       break;
     case ThemeChoice::Dark:
       darkThemeAction->setChecked(true);
+      break;
+    case ThemeChoice::HighContrast:
+      highContrastThemeAction->setChecked(true);
       break;
   }
 }

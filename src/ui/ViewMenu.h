@@ -1,6 +1,7 @@
 // The "View" menu of the editor and simulator windows: zoom in, zoom out,
-// actual size, and the theme (follow the desktop, light, dark). Each window
-// has one; all of them drive the one application-wide zoom and theme.
+// actual size, and the theme (follow the desktop, light, dark, high
+// contrast). Each window has one; all of them drive the one application-wide
+// zoom and theme.
 #pragma once
 
 #include <QObject>
@@ -37,6 +38,7 @@ class ViewMenu : public QObject {
   QAction* followDesktopAction = nullptr;
   QAction* lightThemeAction = nullptr;
   QAction* darkThemeAction = nullptr;
+  QAction* highContrastThemeAction = nullptr;
 
  signals:
   // The window's fonts have changed with the zoom: layouts measured in

@@ -476,18 +476,18 @@ class EditorFileTest : public QObject {
         {"newAction", "&New", QKeySequence(QStringLiteral("Ctrl+N"))},
         {"openAction", "&Open...", QKeySequence(QStringLiteral("Ctrl+O"))},
         {"saveAction", "&Save", QKeySequence(QStringLiteral("Ctrl+S"))},
-        {"saveAsAction", "&Save as...", QKeySequence(QStringLiteral("Ctrl+Shift+S"))},
+        {"saveAsAction", "Save &as...", QKeySequence(QStringLiteral("Ctrl+Shift+S"))},
         {"printAction", "&Print...", QKeySequence(QStringLiteral("Ctrl+P"))},
         {"exitAction", "&Exit", QKeySequence(QStringLiteral("Ctrl+Q"))},
         {"undoAction", "&Undo", QKeySequence(QStringLiteral("Ctrl+Z"))},
         {"copyAction", "&Copy", QKeySequence(QStringLiteral("Ctrl+C"))},
-        {"cutAction", "&Cut", QKeySequence(QStringLiteral("Ctrl+X"))},
+        {"cutAction", "Cu&t", QKeySequence(QStringLiteral("Ctrl+X"))},
         {"pasteAction", "&Paste", QKeySequence(QStringLiteral("Ctrl+V"))},
         {"selectAllAction", "&Select all", QKeySequence(QStringLiteral("Ctrl+A"))},
         {"runAction", "&Run", QKeySequence(QStringLiteral("F9"))},
         {"errorListAction", "&Compilation errors", QKeySequence(QStringLiteral("Shift+F9"))},
-        {"aboutAction", "About...", QKeySequence()},
-        {"instructionSetAction", "Instruction Set", QKeySequence()},
+        {"aboutAction", "&About...", QKeySequence()},
+        {"instructionSetAction", "&Instruction Set", QKeySequence()},
     };
     for (const Expected& e : expected) {
       QCOMPARE(uitest::Action(*editor, e.action)->text(), QString::fromUtf8(e.text));

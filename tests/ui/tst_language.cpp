@@ -77,8 +77,8 @@ class LanguageTest : public QObject {
   }
 
   void flagsSwitchEveryWindow() {
-    const QStringList english = {"START", "File", "Korvel Simulation", "Close", "Instruction List"};
-    const QStringList turkish = {"BAŞLA", "Dosya", "Korvel Simülasyon", "Kapat", "Komut Listesi"};
+    const QStringList english = {"START", "&File", "Korvel Simulation", "Close", "Instruction List"};
+    const QStringList turkish = {"BAŞLA", "&Dosya", "Korvel Simülasyon", "Kapat", "Komut Listesi"};
     QCOMPARE(Texts(), english);
 
     QTest::mouseClick(uitest::Part<korvel::ClickableLabel>(*Windows().start, "turkishFlag"), Qt::LeftButton);

@@ -236,7 +236,7 @@ class SettingsTest : public QObject {
   void recentFilesMenuOpensAndPrunes() {
     korvel::RecentFilesMenu* menu = uitest::Part<korvel::RecentFilesMenu>(*Windows().editor, "recentFilesMenu");
     QVERIFY(uitest::Part<QMenu>(*Windows().editor, "fileMenu")->actions().contains(menu->menuAction()));
-    QCOMPARE(menu->title(), QStringLiteral("Recent files"));
+    QCOMPARE(menu->title(), QStringLiteral("&Recent files"));
     QVERIFY(!menu->menuAction()->isEnabled());  // nothing yet
 
     const QString kept = MakeSource(QStringLiteral("kept.kvl"));
@@ -271,7 +271,7 @@ class SettingsTest : public QObject {
     QCOMPARE(Windows().editor->Lines(), QStringList{QStringLiteral("START\tNOP")});
 
     QVERIFY(korvel::SwitchLanguage(korvel::kLocaleTurkish));
-    QCOMPARE(menu->title(), QStringLiteral("Son dosyalar"));
+    QCOMPARE(menu->title(), QStringLiteral("&Son dosyalar"));
   }
 
   // The box about a missing file opens over the editor, not where the menu
