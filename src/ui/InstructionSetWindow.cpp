@@ -118,6 +118,8 @@ InstructionSetWindow::InstructionSetWindow(QWidget* parent) : QWidget(parent, Qt
   scrollArea_ = new QScrollArea(this);
   scrollArea_->setObjectName(QStringLiteral("instructionSetScroll"));
   scrollArea_->setFrameShape(QFrame::NoFrame);
+  // Tab goes from button to button; the scroll area follows the focus itself.
+  scrollArea_->setFocusPolicy(Qt::NoFocus);
   layout->addWidget(scrollArea_);
   page_ = new QWidget;
   page_->setObjectName(QStringLiteral("instructionSetPage"));
