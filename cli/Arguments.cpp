@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <limits>
+#include <string>
 
 namespace korvel::cli {
 
@@ -50,12 +51,75 @@ bool ParseJobs(const std::string& text, Options& options) {
   return true;
 }
 
+// 0 to 1 as a decimal fraction ("0.5", "1", ".75").
+std::optional<double> ParseScore(const std::string& text) {
+  if (text.empty() || text.size() > 16 || text.find_first_not_of("0123456789.") != std::string::npos ||
+      std::count(text.begin(), text.end(), '.') > 1 || text == ".") {
+    return std::nullopt;
+  }
+  const double value = std::stod(text);
+  if (value < 0 || value > 1) return std::nullopt;
+  return value;
+}
+
+// similar SOURCE... [--base FILE] [--csv FILE] [--html DIR] [--top N] [--min-score X]
+ParseResult ParseSimilarArguments(const std::vector<std::string>& args) {
+  ParseResult result;
+  Options& options = result.options;
+  options.command = Command::Similar;
+  auto fail = [&result](std::string message) {
+    result.error = std::move(message);
+    return result;
+  };
+  bool optionsEnded = false;
+  bool topSeen = false;
+  bool minSeen = false;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+      options.sources.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (arg == "--help") {
+      options.command = Command::Help;
+      return result;
+    }
+    const bool known = arg == "--base" || arg == "--csv" || arg == "--html" || arg == "--top" || arg == "--min-score";
+    if (!known) return fail("unknown option " + Quoted(arg) + " for the similar command");
+    if (i + 1 >= args.size()) return fail("option " + arg + " needs a value");
+    const std::string& value = args[++i];
+    if (arg == "--top") {
+      const auto count = ParseCount(value, 1000000);
+      if (topSeen || !count) return fail(topSeen ? "--top given twice" : "--top needs a number from 1 to 1000000, not " + Quoted(value));
+      topSeen = true;
+      options.top = static_cast<std::size_t>(*count);
+    } else if (arg == "--min-score") {
+      const auto score = ParseScore(value);
+      if (minSeen || !score) return fail(minSeen ? "--min-score given twice" : "--min-score needs a number from 0 to 1, not " + Quoted(value));
+      minSeen = true;
+      options.minScore = *score;
+    } else {
+      std::string& target = arg == "--base" ? options.baseFile : arg == "--csv" ? options.csvFile : options.htmlFolder;
+      if (!target.empty()) return fail(arg + " given twice");
+      if (value.empty()) return fail(arg + " needs a file name");
+      target = value;
+    }
+  }
+  if (options.sources.empty()) return fail("no SOURCE given (.kvl files or folders)");
+  return result;
+}
+
 }  // namespace
 
 const char* UsageLine() {
   return "usage: korvel-cli asm FILE | korvel-cli run FILE [--max-steps N] [--switches HH] "
          "[--break HHHH]... [--until HHHH] [--dump HHHH:N]... [--history] [--back K] | korvel-cli test SUITE.toml SOURCE... "
-         "[--json FILE] [--junit FILE] [-j N] [--quiet] | korvel-cli --help";
+         "[--json FILE] [--junit FILE] [-j N] [--quiet] | korvel-cli similar SOURCE... [--base FILE] [--csv FILE] "
+         "[--html DIR] [--top N] [--min-score X] | korvel-cli --help";
 }
 
 ParseResult ParseArguments(const std::vector<std::string>& args) {
@@ -66,6 +130,7 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
     return result;
   };
 
+  if (!args.empty() && args[0] == "similar") return ParseSimilarArguments(args);
   if (std::find(args.begin(), args.end(), "--help") != args.end()) {
     options.command = Command::Help;
     return result;

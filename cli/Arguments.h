@@ -2,6 +2,7 @@
 // arguments make no sense.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@ enum class Command {
   Assemble,  // asm FILE
   Run,       // run FILE [options]
   Test,      // test SUITE SOURCE... [options]
+  Similar,   // similar SOURCE... [options]
 };
 
 struct DumpRequest {
@@ -38,6 +40,14 @@ struct Options {
   std::string junitFile;  // empty: no JUnit report
   unsigned jobs = 0;      // 0: as many as the machine has cores
   bool quiet = false;
+
+  // similar: sources as for test; the starter code, reports and how many
+  // pairs to show.
+  std::string baseFile;    // empty: no starter code
+  std::string csvFile;     // empty: no CSV
+  std::string htmlFolder;  // empty: no HTML pages
+  std::size_t top = 20;    // pairs printed and given a page
+  double minScore = 0;     // pairs below this score are left out
 };
 
 struct ParseResult {

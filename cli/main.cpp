@@ -18,6 +18,7 @@
 #include "Report.h"
 #include "SourceFile.h"
 #ifndef KORVEL_CLI_WITHOUT_TEST
+#include "SimilarCommand.h"
 #include "TestCommand.h"
 #endif
 #include "assembler/Parser.h"
@@ -53,9 +54,18 @@ constexpr const char* kHelpDetails =
     "  --junit FILE      also write the results as JUnit XML\n"
     "  -j N              grade N sources at a time (default: one per core)\n"
     "  --quiet           print only the summary line\n"
+    "  similar SOURCE... rank pairs of submissions by the program they share, read as the\n"
+    "                    assembler reads it (either language, any labels, comments and bases)\n"
+    "  --base FILE       starter code handed out: what the submissions share with it counts for nothing\n"
+    "  --csv FILE        write every pair with its score as CSV\n"
+    "  --html DIR        write the top pairs side by side as HTML pages, with DIR/index.html\n"
+    "  --top N           pairs printed and given a page (default 20)\n"
+    "  --min-score X     leave out pairs scoring below X (0 to 1)\n"
     "Exit status: 0 success, 1 unreadable file or assembly errors, 2 machine error,\n"
     "64 bad arguments or --back beyond the history. test: 0 every case passed, 1 a\n"
-    "case failed or a source did not assemble, 64 bad arguments or a bad suite.\n";
+    "case failed or a source did not assemble, 64 bad arguments or a bad suite. similar: 0\n"
+    "compared, 1 a source could not be read (the rest are compared), 64 bad arguments,\n"
+    "74 a report could not be written.\n";
 
 // Writes text to a stream; false when the stream refused it.
 bool Write(std::FILE* stream, const std::string& text) {
@@ -137,6 +147,14 @@ int Execute(const Options& options) {
     return kExitUsage;
 #else
     return RunTestCommand(options);
+#endif
+  }
+  if (options.command == Command::Similar) {
+#ifdef KORVEL_CLI_WITHOUT_TEST
+    std::fprintf(stderr, "korvel-cli: the similar command is not part of this build; use the desktop korvel-cli\n");
+    return kExitUsage;
+#else
+    return RunSimilarCommand(options);
 #endif
   }
 
