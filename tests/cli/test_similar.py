@@ -155,11 +155,11 @@ class SimilarTest(unittest.TestCase):
     def test_unreadable_source_is_named_and_the_rest_compared(self):
         good = self.write("a.kvl", ORIGINAL)
         copy = self.write("b.kvl", ORIGINAL)
-        folder_as_file = os.path.join(self.dir.name, "folder.kvl")
-        os.mkdir(folder_as_file)
-        result = run("similar", good, copy, folder_as_file)
+        pipe = os.path.join(self.dir.name, "pipe.kvl")
+        os.mkfifo(pipe)  # not a regular file: refused, never waited on
+        result = subprocess.run([CLI, "similar", good, copy, pipe], capture_output=True, text=True, timeout=60)
         self.assertEqual(result.returncode, 1)
-        self.assertIn("folder.kvl", result.stderr)
+        self.assertIn("pipe.kvl", result.stderr)
         self.assertIn("1.00", result.stdout)
 
     def test_report_that_cannot_be_written(self):
