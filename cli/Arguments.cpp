@@ -118,7 +118,7 @@ ParseResult ParseSimilarArguments(const std::vector<std::string>& args) {
 const char* UsageLine() {
   return "usage: korvel-cli asm FILE | korvel-cli run FILE [--max-steps N] [--switches HH] "
          "[--break HHHH]... [--until HHHH] [--dump HHHH:N]... [--history] [--back K] | korvel-cli test SUITE.toml SOURCE... "
-         "[--json FILE] [--junit FILE] [-j N] [--quiet] | korvel-cli similar SOURCE... [--base FILE] [--csv FILE] "
+         "[--json FILE] [--junit FILE] [--gradescope FILE] [--csv FILE] [-j N] [--quiet] | korvel-cli similar SOURCE... [--base FILE] [--csv FILE] "
          "[--html DIR] [--top N] [--min-score X] | korvel-cli --help";
 }
 
@@ -177,7 +177,7 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
       options.history = true;
       continue;
     }
-    const bool forTest = arg == "--json" || arg == "--junit" || arg == "-j";
+    const bool forTest = arg == "--json" || arg == "--junit" || arg == "--gradescope" || arg == "--csv" || arg == "-j";
     const bool known = arg == "--max-steps" || arg == "--switches" || arg == "--break" ||
                        arg == "--until" || arg == "--dump" || arg == "--back" || forTest;
     if (!known) return fail("unknown option " + Quoted(arg));
@@ -186,8 +186,11 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
     if (i + 1 >= args.size()) return fail("option " + arg + " needs a value");
     const std::string& value = args[++i];
 
-    if (arg == "--json" || arg == "--junit") {
-      std::string& target = arg == "--json" ? options.jsonFile : options.junitFile;
+    if (arg == "--json" || arg == "--junit" || arg == "--gradescope" || arg == "--csv") {
+      std::string& target = arg == "--json"    ? options.jsonFile
+                            : arg == "--junit" ? options.junitFile
+                            : arg == "--csv"   ? options.csvFile
+                                               : options.gradescopeFile;
       if (!target.empty()) return fail(arg + " given twice");
       if (value.empty()) return fail(arg + " needs a file name");
       target = value;

@@ -38,13 +38,14 @@ struct Options {
   std::vector<std::string> sources;
   std::string jsonFile;   // empty: no JSON report
   std::string junitFile;  // empty: no JUnit report
+  std::string gradescopeFile;  // empty: no Gradescope results.json (one source only)
   unsigned jobs = 0;      // 0: as many as the machine has cores
   bool quiet = false;
 
   // similar: sources as for test; the starter code, reports and how many
   // pairs to show.
   std::string baseFile;    // empty: no starter code
-  std::string csvFile;     // empty: no CSV
+  std::string csvFile;     // empty: no CSV (test: the class summary; similar: the pairs)
   std::string htmlFolder;  // empty: no HTML pages
   std::size_t top = 20;    // pairs printed and given a page
   double minScore = 0;     // pairs below this score are left out

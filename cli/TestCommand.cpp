@@ -50,12 +50,20 @@ int RunTestCommand(const Options& options) {
     Complain(error);
     return kExitUsage;
   }
+  if (!options.gradescopeFile.empty() && files.size() != 1) {
+    Complain("--gradescope grades one source; " + std::to_string(files.size()) + " were given");
+    return kExitUsage;
+  }
   // Reports are checked before any grading and then written as it goes.
   std::optional<ReportFile> json;
   std::optional<ReportFile> junit;
+  std::optional<ReportFile> gradescope;
+  std::optional<ReportFile> csv;
   if (!options.jsonFile.empty()) json.emplace(options.jsonFile);
   if (!options.junitFile.empty()) junit.emplace(options.junitFile);
-  for (std::optional<ReportFile>* report : {&json, &junit}) {
+  if (!options.gradescopeFile.empty()) gradescope.emplace(options.gradescopeFile);
+  if (!options.csvFile.empty()) csv.emplace(options.csvFile);
+  for (std::optional<ReportFile>* report : {&json, &junit, &gradescope, &csv}) {
     if (*report && !(*report)->Open(reason)) {
       Complain("cannot write " + (*report)->Path() + ": " + reason);
       return kExitUsage;
@@ -76,6 +84,8 @@ int RunTestCommand(const Options& options) {
     }
     if (json) json->Append((passed + failed > 0 ? kJsonSeparator : "") + FormatJsonSource(source));
     if (junit) junit->Append(FormatJunitSource(source, junitTotals));
+    if (gradescope) gradescope->Append(FormatGradescope(source));
+    if (csv) csv->Append(FormatCsvSource(source));
     (source.result.Passed() ? passed : failed) += 1;
   });
   const std::string totals = FormatTotals(passed, failed);
@@ -88,6 +98,14 @@ int RunTestCommand(const Options& options) {
   }
   if (junit && !junit->Commit(FormatJunitStart(suite, junitTotals), FormatJunitEnd(), reason)) {
     Complain("cannot write " + junit->Path() + ": " + reason);
+    reportsWritten = false;
+  }
+  if (gradescope && !gradescope->Commit("", "", reason)) {
+    Complain("cannot write " + gradescope->Path() + ": " + reason);
+    reportsWritten = false;
+  }
+  if (csv && !csv->Commit(FormatCsvHeader(), "", reason)) {
+    Complain("cannot write " + csv->Path() + ": " + reason);
     reportsWritten = false;
   }
 

@@ -20,6 +20,9 @@ std::string MismatchText(const korvel::Mismatch& mismatch) {
 
 constexpr std::size_t kErrorsShown = 3;
 
+// What a student is told of a hidden case that failed.
+constexpr const char* kHiddenFailure = "failed (a hidden case)";
+
 }  // namespace
 
 std::string FormatSourceText(const GradedSource& graded) {
@@ -33,6 +36,10 @@ std::string FormatSourceText(const GradedSource& graded) {
     return text;
   }
   for (const korvel::CaseResult& graded : result.cases) {
+    if (graded.hidden) {
+      if (!graded.passed) text += "  case \"" + graded.name + "\": " + kHiddenFailure + "\n";
+      continue;
+    }
     for (const korvel::Mismatch& mismatch : graded.mismatches)
       text += "  case \"" + graded.name + "\": " + MismatchText(mismatch) + "\n";
   }
@@ -72,6 +79,7 @@ std::string FormatJsonSource(const GradedSource& graded) {
                      {"passed", graded_case.passed},
                      {"stop", graded_case.stop},
                      {"steps", graded_case.steps},
+                     {"hidden", graded_case.hidden},
                      {"mismatches", std::move(mismatches)}});
   }
   const Json source = {{"file", graded.file},
@@ -143,6 +151,8 @@ std::string FormatJunitSource(const GradedSource& graded, JunitTotals& totals) {
     body += ">\n";
     if (!result.assembled) {
       body += "      <error message=\"the program does not assemble\">" + Xml(assemblyErrors) + "</error>\n";
+    } else if (graded_case.hidden) {
+      body += "      <failure message=\"" + std::string(kHiddenFailure) + "\" type=\"hidden\"/>\n";
     } else {
       std::string details;
       for (const korvel::Mismatch& mismatch : graded_case.mismatches) details += MismatchText(mismatch) + "\n";
@@ -163,5 +173,70 @@ std::string FormatJunitStart(const korvel::TestSuite& suite, const JunitTotals& 
 }
 
 std::string FormatJunitEnd() { return "</testsuites>\n"; }
+
+}  // namespace korvel::cli
+
+namespace korvel::cli {
+
+std::string FormatGradescope(const GradedSource& graded) {
+  const korvel::SourceResult& result = graded.result;
+  std::string output;
+  if (!graded.readError.empty()) {
+    output = graded.readError + "\n";
+  } else if (!result.assembled) {
+    output = "The program does not assemble:\n";
+    for (const korvel::ParserError& error : result.errors) output += ErrorLine(graded, error) + "\n";
+  }
+  Json tests = Json::array();
+  for (const korvel::CaseResult& graded_case : result.cases) {
+    std::string text;
+    if (graded_case.passed) {
+      text = "passed";
+    } else if (!result.assembled) {
+      text = "not run: the program does not assemble";
+    } else if (graded_case.hidden) {
+      text = kHiddenFailure;
+    } else {
+      text = "stop: " + graded_case.stop + "\n";
+      for (const korvel::Mismatch& mismatch : graded_case.mismatches) text += MismatchText(mismatch) + "\n";
+    }
+    tests.push_back({{"name", graded_case.name},
+                     {"score", graded_case.passed ? graded_case.points : 0},
+                     {"max_score", graded_case.points},
+                     {"output", text},
+                     {"visibility", graded_case.hidden ? "after_published" : "visible"}});
+  }
+  Json report = {{"score", result.score}, {"output", output}, {"tests", std::move(tests)}};
+  return Dump(report, 2) + "\n";
+}
+
+namespace {
+// RFC 4180: a field holding a comma, a quote or a line break is quoted,
+// its quotes doubled.
+std::string CsvField(const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string out = "\"";
+  for (const char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return out + "\"";
+}
+}  // namespace
+
+std::string FormatCsvHeader() { return "file,points,max_points,cases_passed,cases_failed,first_failed_stop\r\n"; }
+
+std::string FormatCsvSource(const GradedSource& graded) {
+  const korvel::SourceResult& result = graded.result;
+  std::string firstStop;
+  for (const korvel::CaseResult& graded_case : result.cases) {
+    if (!graded_case.passed) {
+      firstStop = graded_case.stop;
+      break;
+    }
+  }
+  if (!graded.readError.empty()) firstStop = "unreadable";
+  const std::size_t passed = result.PassedCount();
+  return CsvField(graded.file) + "," + std::to_string(result.score) + "," + std::to_string(result.maxScore) + "," +
+         std::to_string(passed) + "," + std::to_string(result.cases.size() - passed) + "," + CsvField(firstStop) +
+         "\r\n";
+}
 
 }  // namespace korvel::cli

@@ -38,4 +38,14 @@ std::string FormatJunitSource(const GradedSource& graded, JunitTotals& totals);
 std::string FormatJunitStart(const korvel::TestSuite& suite, const JunitTotals& totals);
 std::string FormatJunitEnd();
 
+// Gradescope's results.json for one source: the total score, per case its
+// score, max_score, output (the mismatches) and visibility (a hidden case
+// shows its result only once the grades are published, and never its
+// expectations), and the assembly errors as the top-level output.
+std::string FormatGradescope(const GradedSource& graded);
+
+// The class summary: one CSV row per source (RFC 4180), in source order.
+std::string FormatCsvHeader();
+std::string FormatCsvSource(const GradedSource& graded);
+
 }  // namespace korvel::cli

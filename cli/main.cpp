@@ -52,6 +52,8 @@ constexpr const char* kHelpDetails =
     "                    grade .kvl files (a folder: all .kvl files in it) against a test suite\n"
     "  --json FILE       also write the results as JSON\n"
     "  --junit FILE      also write the results as JUnit XML\n"
+    "  --gradescope FILE write Gradescope's results.json (one source only)\n"
+    "  --csv FILE        also write a class summary, one CSV row per source\n"
     "  -j N              grade N sources at a time (default: one per core)\n"
     "  --quiet           print only the summary line\n"
     "  similar SOURCE... rank pairs of submissions by the program they share, read as the\n"

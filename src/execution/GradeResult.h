@@ -27,6 +27,7 @@ struct CaseResult {
 
   std::string name;
   std::uint32_t points = 0;  // the case's weight
+  bool hidden = false;       // its expectations and mismatches are for the teacher only
   bool passed = false;
   std::string stop;
   std::uint64_t steps = 0;

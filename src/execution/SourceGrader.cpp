@@ -30,6 +30,7 @@ SourceResult SourceGrader::NotAssembled(const TestSuite& suite, std::vector<Pars
     CaseResult failed;
     failed.name = testCase.name;
     failed.points = testCase.points;
+    failed.hidden = testCase.hidden;
     failed.stop = CaseResult::kNotRun;
     result.cases.push_back(std::move(failed));
   }
@@ -56,6 +57,7 @@ SourceResult SourceGrader::GradeWithin(const AssembledProgram& program, const Cp
     CaseResult graded;
     graded.name = testCase.name;
     graded.points = testCase.points;
+    graded.hidden = testCase.hidden;
     if (!outOfTime && !stopped) {
       program.LoadInto(machine_);
       const CaseRun run = CaseRunner::Run(machine_, testCase, stopRequested, &budget, true);

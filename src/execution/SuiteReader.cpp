@@ -242,6 +242,10 @@ TestCase CaseOf(const toml::node& node, std::size_t index, std::uint64_t suiteMa
     } else if (name == "points") {
       testCase.points = static_cast<std::uint32_t>(
           std::min<std::uint64_t>(CountOf(value, name, 0), std::numeric_limits<std::uint32_t>::max()));
+    } else if (name == "hidden") {
+      const auto* hidden = value.as_boolean();
+      if (!hidden) Fail(value.source(), "'hidden' must be true or false");
+      testCase.hidden = hidden->get();
     } else if (name == "max_steps") {
       testCase.maxSteps = CountOf(value, name, 1);
     } else if (name == "until") {

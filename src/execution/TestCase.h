@@ -52,6 +52,8 @@ struct TestCase {
   std::string name;  // UTF-8
   std::uint8_t switches = 0;
   std::uint32_t points = 1;
+  // Counted in the score, but what it expects is not shown to the student.
+  bool hidden = false;
   std::uint64_t maxSteps = 1000000;
   std::optional<std::uint16_t> until;
   std::vector<std::uint16_t> breaks;
