@@ -1270,6 +1270,10 @@ Save anyway?</translation>
         <translation>%1/%2 cases passed, %3/%4 points</translation>
     </message>
     <message>
+        <source>%1 (hidden case)</source>
+        <translation>%1 (hidden case)</translation>
+    </message>
+    <message>
         <source>Test results: %1</source>
         <translation>Test results: %1</translation>
     </message>

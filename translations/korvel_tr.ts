@@ -1269,6 +1269,10 @@ Yine de kaydedilsin mi?</translation>
         <translation>%1/%2 durum geçti, %3/%4 puan</translation>
     </message>
     <message>
+        <source>%1 (hidden case)</source>
+        <translation>%1 (gizli durum)</translation>
+    </message>
+    <message>
         <source>Test results: %1</source>
         <translation>Test sonuçları: %1</translation>
     </message>

@@ -184,12 +184,14 @@ void TestResultsDialog::Retranslate() {
 }
 
 void TestResultsDialog::FillCaseItem(QTreeWidgetItem* item, const korvel::CaseResult& graded) {
-  item->setText(kCaseColumn, QString::fromStdString(graded.name));
+  const QString name = QString::fromStdString(graded.name);
+  // A hidden case counts, but what it expects is the teacher's.
+  item->setText(kCaseColumn, graded.hidden ? tr("%1 (hidden case)").arg(name) : name);
   item->setText(kResultColumn, graded.passed ? tr("passed") : tr("failed"));
   item->setForeground(kResultColumn, graded.passed ? Colours().passed : Colours().failed);
   item->setText(kStopColumn, StopText(graded.stop));
   item->setText(kStepsColumn, QString::number(graded.steps));
-  if (item->childCount() == 0) {
+  if (item->childCount() == 0 && !graded.hidden) {
     for (std::size_t i = 0; i < graded.mismatches.size(); ++i)
       (new QTreeWidgetItem(item))->setFirstColumnSpanned(true);
   }

@@ -41,6 +41,7 @@ class TestTestResults : public QObject {
   void cleanup();
   void menuEntryOpensTheCheck();
   void casesAreListedWithTheirMismatches();
+  void aHiddenCaseShowsNoExpectation();
   void stopEndsTheSuite();
   void aBadSuiteIsReportedWithLineAndColumn();
   void doubleClickRunsTheCaseInTheSimulator();
@@ -119,6 +120,22 @@ expect = { B = "03", leds = "10000000" }
   // The simulator is free again and its machine untouched.
   QVERIFY(uitest::Action(*window, "runAction")->isEnabled());
   QCOMPARE(Access::Machine(*window).GetRegister(korvel::RegPS), std::uint16_t{0});
+}
+
+void TestTestResults::aHiddenCaseShowsNoExpectation() {
+  TestResultsDialog* dialog = OpenAndFinish(R"(
+[[case]]
+name = "secret"
+switches = "81"
+hidden = true
+expect = { B = "03" }
+)");
+  QVERIFY(dialog);
+  QTreeWidgetItem* item = CaseList(*dialog)->topLevelItem(0);
+  QCOMPARE(item->text(0), QStringLiteral("secret (hidden case)"));
+  QCOMPARE(item->text(1), QStringLiteral("failed"));
+  QCOMPARE(item->childCount(), 0);
+  QCOMPARE(dialog->Summary(), QStringLiteral("0/1 cases passed, 0/1 points"));
 }
 
 void TestTestResults::stopEndsTheSuite() {
