@@ -75,12 +75,14 @@ std::string FormatJsonSource(const GradedSource& graded) {
     Json mismatches = Json::array();
     for (const korvel::Mismatch& mismatch : graded_case.mismatches)
       mismatches.push_back({{"what", mismatch.what}, {"expected", mismatch.expected}, {"actual", mismatch.actual}});
-    cases.push_back({{"name", graded_case.name},
-                     {"passed", graded_case.passed},
-                     {"stop", graded_case.stop},
-                     {"steps", graded_case.steps},
-                     {"hidden", graded_case.hidden},
-                     {"mismatches", std::move(mismatches)}});
+    Json entry = {{"name", graded_case.name},
+                  {"passed", graded_case.passed},
+                  {"stop", graded_case.stop},
+                  {"steps", graded_case.steps}};
+    // Only a hidden case says so: the shape scripts read stays as it was.
+    if (graded_case.hidden) entry["hidden"] = true;
+    entry["mismatches"] = std::move(mismatches);
+    cases.push_back(std::move(entry));
   }
   const Json source = {{"file", graded.file},
                        {"assembled", result.assembled},
