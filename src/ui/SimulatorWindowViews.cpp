@@ -130,6 +130,7 @@ void SimulatorWindow::ShowStop() {
   if (!memory) memoryPane_->ShowChanges();
   if (!stack) stackPane_->ShowChanges();
   HighlightCurrentLine();
+  AnnounceStop();
 }
 
 void SimulatorWindow::ShowStopAfterRun() {
@@ -208,6 +209,7 @@ ListingView::Look SimulatorWindow::CurrentLook(int line) const {
 void SimulatorWindow::HighlightCurrentLine() {
   const int line = LineOfAddress(machine_.GetRegister(korvel::RegPS));
   if (line >= 0) listingView_->ShowLine(line, CurrentLook(line));
+  listingView_->UpdateDescription();
 }
 
 void SimulatorWindow::ClearCurrentLine() {
