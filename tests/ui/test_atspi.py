@@ -158,15 +158,39 @@ class Program:
 
 def inner(binary):
     import pyatspi
+    from gi.repository import GLib
 
     # A press that opens a modal dialog answers only when the dialog closes:
     # calls give up after a few seconds rather than the default quarter minute.
     pyatspi.setTimeout(4000, 8000)
     problems = []
+    # The events a reader is sent (a switch checked, an LED's value, a name
+    # that changes), as (event, role, name); they arrive while the loop runs.
+    events = []
+
+    def on_event(event):
+        try:
+            events.append((event.type, event.source.getRoleName(), event.source.name))
+        except Exception:
+            pass
+
+    pyatspi.Registry.registerEventListener(
+        on_event, "object:property-change:accessible-value", "object:property-change:accessible-name",
+        "object:state-changed:checked")
+
+    def pump():
+        context = GLib.MainContext.default()
+        while context.pending():
+            context.iteration(False)
+
+    def received(kind, role, name_start):
+        return any(kind in event and seen_role == role and seen_name.startswith(name_start)
+                   for event, seen_role, seen_name in events)
 
     def wait_for(what, test):
         deadline = time.monotonic() + WAIT
         while time.monotonic() < deadline:
+            pump()
             try:
                 found = test()
             except Exception:  # the tree changes under us while a window opens
@@ -228,9 +252,18 @@ def inner(binary):
         except Exception:
             pass  # a modal dialog holds the answer back; what the press did is checked afterwards
 
+    def corner_of_table(node):
+        """The empty corner Qt gives every table between its two headers: no content, never focused."""
+        try:
+            parent = node.parent
+            return node.getRoleName() == "panel" and parent is not None and parent.getRoleName() == "table" \
+                and node.getIndexInParent() == 0 and node.childCount == 0
+        except Exception:
+            return False
+
     def check_names(root, language):
         for node, path in walk(root):
-            if node.getRoleName() in NAMED_ROLES and not node.name.strip():
+            if node.getRoleName() in NAMED_ROLES and not node.name.strip() and not corner_of_table(node):
                 problems.append(f"{language}: no name: {path}")
 
     def expect(what, condition):
@@ -323,6 +356,10 @@ def inner(binary):
                             lambda: [node for node, _ in walk(simulator())
                                      if node.getRoleName() == "label" and node.name.startswith("PS 000F")])
             expect(f"the step's line names the lit LED: {said[0].name}", "LEDs lit: 7" in said[0].name)
+            # What was sent as it happened, not only what can be read afterwards.
+            wait_for("the switch's checked event", lambda: received("checked", "check box", "bit 7 of port A"))
+            wait_for("the LED's value event", lambda: received("accessible-value", "image", "bit 7 of port B"))
+            wait_for("the line's name event", lambda: received("accessible-name", "label", "PS 000F"))
             switch(start_window, "Türkçe", "BAŞLA")
             turkish = wait_for("the simulator in Turkish", lambda: window("Korvel Simülasyon"))
             for grid in ("Yazmaçlar", "Bayraklar", "Bellek", "Yığın"):
