@@ -315,6 +315,9 @@ class KeyboardTest : public QObject {
     korvel::SimulatorWindow* simulator = Windows().simulator;
     korvel::ShowWindow(simulator);
     QVERIFY(Activate(simulator));
+    // The read-only listing lets Tab go on, to the switch row.
+    simtest::Listing(*simulator)->setFocus();
+    QCOMPARE(PressOnFocus(Qt::Key_Tab), QStringLiteral("switch0"));
     simtest::Listing(*simulator)->setFocus();
     const QStringList round = {"switch0", "registerGrid", "flagGrid", "memoryGrid", "stackGrid", "listingView"};
     QStringList visited;
