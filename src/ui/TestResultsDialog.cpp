@@ -208,10 +208,13 @@ void TestResultsDialog::FillCaseItem(QTreeWidgetItem* item, const korvel::CaseRe
   }
   for (int i = 0; i < item->childCount(); ++i) {
     const korvel::Mismatch& mismatch = graded.mismatches[static_cast<std::size_t>(i)];
-    item->child(i)->setText(kCaseColumn, tr("%1 expected %2, got %3")
-                                             .arg(QString::fromStdString(mismatch.what),
-                                                  QString::fromStdString(mismatch.expected),
-                                                  QString::fromStdString(mismatch.actual)));
+    const QString text = tr("%1 expected %2, got %3")
+                             .arg(QString::fromStdString(mismatch.what), QString::fromStdString(mismatch.expected),
+                                  QString::fromStdString(mismatch.actual));
+    item->child(i)->setText(kCaseColumn, text);
+    // The text spans the row: a reader meets it in whichever column it is.
+    for (int column = kResultColumn; column <= kStepsColumn; ++column)
+      item->child(i)->setData(column, Qt::AccessibleTextRole, text);
   }
   item->setExpanded(!graded.passed);
 }

@@ -9,6 +9,8 @@
 #include <QtTest>
 
 #include <QDockWidget>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 
 #include <algorithm>
@@ -26,6 +28,7 @@
 #include "ui/Language.h"
 #include "ui/ChangeAnnouncer.h"
 #include "ui/SimulatorWindow.h"
+#include "ui/TestResultsDialog.h"
 #include "ui/StartWindow.h"
 #include "ui/Startup.h"
 #include "tst_simulator_support.h"
@@ -77,6 +80,19 @@ const WindowCase kWindows[] = {
        Windows().about->show();
        return static_cast<QWidget*>(Windows().about);
      }},
+    {"test results",
+     [] {
+       static QTemporaryDir folder;
+       const QString path = folder.filePath(QStringLiteral("lab.toml"));
+       QFile suite(path);
+       if (!suite.open(QIODevice::WriteOnly)) return static_cast<QWidget*>(nullptr);
+       suite.write("name = \"Lab\"\n[[case]]\nname = \"lit\"\nswitches = \"81\"\nexpect = { leds = \"00000000\" }\n");
+       suite.close();
+       korvel::SimulatorWindow* simulator = ShowSimulator();
+       korvel::TestResultsDialog* dialog = korvel::TestResultsDialog::OpenSuite(simulator, path);
+       if (dialog) QTest::qWaitFor([&] { return dialog->Finished() && !simulator->IsRunning(); }, 10000);
+       return static_cast<QWidget*>(dialog);
+     }},
     {"simulator window with its symbols panel",
      [] {
        korvel::SimulatorWindow* simulator = ShowSimulator();
@@ -121,6 +137,7 @@ class AccessibilityTest : public QObject {
     QFETCH(int, locale);
     QVERIFY(korvel::SwitchLanguage(locale));
     QWidget* shown = kWindows[window].show();
+    QVERIFY(shown);
     QVERIFY(QTest::qWaitForWindowExposed(shown));
     const QStringList unnamed = a11ytest::Unnamed(shown);
     QVERIFY2(unnamed.isEmpty(), qPrintable(QStringLiteral("no name: ") + unnamed.join(QStringLiteral(", "))));
