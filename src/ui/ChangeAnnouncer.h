@@ -1,10 +1,11 @@
 // Says what changed to a screen reader, once: after a stop of the machine
 // (a step, a step back, the end of a run) and after a hand edit, one line
 // from what differs since the last line said. The line goes to a status
-// label whose accessible name changes with it (and, with a Qt that has them,
-// to an accessible announcement), so it reaches the reader wherever the
-// focus is. Nothing is said while a run goes on: the window calls only at
-// its stops.
+// label that a reader meets as a notification: its name changes to the line
+// and it is reported as shown again (with a Qt that has them, the line is
+// also sent as an accessible announcement), so it reaches the reader
+// wherever the focus is. Nothing is said while a run goes on: the window
+// calls only at its stops.
 #pragma once
 
 #include <QLabel>

@@ -27,6 +27,8 @@ import tempfile
 import time
 
 SKIP = 77
+# The simulator's line of what changed, which a reader speaks as it shows.
+ANNOUNCEMENT_ROLE = "notification"
 INNER = "KORVEL_ATSPI_INNER"
 DEBIAN_PYTHON = "/usr/bin/python3"
 # The whole run, and each wait for the program to show something.
@@ -176,7 +178,7 @@ def inner(binary):
 
     pyatspi.Registry.registerEventListener(
         on_event, "object:property-change:accessible-value", "object:property-change:accessible-name",
-        "object:state-changed:checked")
+        "object:state-changed:checked", "object:state-changed:showing")
 
     def pump():
         context = GLib.MainContext.default()
@@ -354,12 +356,14 @@ def inner(binary):
             wait_for("the LED of bit 7 lit", lambda: find(simulator(), "image", "bit 7 of port B: lit"))
             said = wait_for("the line said after the step",
                             lambda: [node for node, _ in walk(simulator())
-                                     if node.getRoleName() == "label" and node.name.startswith("PS 000F")])
+                                     if node.getRoleName() == ANNOUNCEMENT_ROLE and node.name.startswith("PS 000F")])
             expect(f"the step's line names the lit LED: {said[0].name}", "LEDs lit: 7" in said[0].name)
             # What was sent as it happened, not only what can be read afterwards.
             wait_for("the switch's checked event", lambda: received("checked", "check box", "bit 7 of port A"))
             wait_for("the LED's value event", lambda: received("accessible-value", "image", "bit 7 of port B"))
-            wait_for("the line's name event", lambda: received("accessible-name", "label", "PS 000F"))
+            wait_for("the line's name event", lambda: received("accessible-name", ANNOUNCEMENT_ROLE, "PS 000F"))
+            # A notification that shows is what a reader speaks wherever the focus is.
+            wait_for("the line shown as a notification", lambda: received("showing", ANNOUNCEMENT_ROLE, "PS 000F"))
             switch(start_window, "Türkçe", "BAŞLA")
             turkish = wait_for("the simulator in Turkish", lambda: window("Korvel Simülasyon"))
             for grid in ("Yazmaçlar", "Bayraklar", "Bellek", "Yığın"):

@@ -362,6 +362,8 @@ class AccessibilityTest : public QObject {
     QVERIFY(simtest::AssembleAndShow(
         window, simtest::Source({"\tORG\t$0100", "START\tLDA\tB,$00", "LOOP\tINC\tB", "\tBRA\tLOOP", "\tEND"})));
     QLabel* said = uitest::Part<QLabel>(window, "changeAnnouncement");
+    // A notification, which a reader speaks as it shows, wherever the focus is.
+    QCOMPARE(a11ytest::Accessible(said)->role(), QAccessible::Notification);
     korvel::CellGrid* registers = simtest::RegisterGrid(window);
     simtest::TypeInto(registers, 0, 0, QStringLiteral("40"));
     QCOMPARE(a11ytest::NameOf(said), QString());
