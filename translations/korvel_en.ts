@@ -853,6 +853,40 @@ Save anyway?</translation>
     </message>
 </context>
 <context>
+    <name>korvel::ListingView</name>
+    <message>
+        <source>No current line.</source>
+        <translation>No current line.</translation>
+    </message>
+    <message>
+        <source>Current line %1.</source>
+        <translation>Current line %1.</translation>
+    </message>
+    <message>
+        <source>No breakpoints.</source>
+        <translation>No breakpoints.</translation>
+    </message>
+    <message>
+        <source>Breakpoints on lines %1.</source>
+        <translation>Breakpoints on lines %1.</translation>
+    </message>
+</context>
+<context>
+    <name>korvel::MemoryPane</name>
+    <message>
+        <source>address %1</source>
+        <translation>address %1</translation>
+    </message>
+    <message>
+        <source>address %1, content %2, ASCII %3</source>
+        <translation>address %1, content %2, ASCII %3</translation>
+    </message>
+    <message>
+        <source>address %1, ASCII %2</source>
+        <translation>address %1, ASCII %2</translation>
+    </message>
+</context>
+<context>
     <name>korvel::Printing</name>
     <message>
         <source>The printer could not be started</source>
@@ -922,18 +956,6 @@ Save anyway?</translation>
         <translation>Go to YG</translation>
     </message>
     <message>
-        <source>File</source>
-        <translation>File</translation>
-    </message>
-    <message>
-        <source>Text</source>
-        <translation>Text</translation>
-    </message>
-    <message>
-        <source>Simulation</source>
-        <translation>Simulation</translation>
-    </message>
-    <message>
         <source>&amp;Return to Editor</source>
         <translation>&amp;Return to Editor</translation>
     </message>
@@ -990,10 +1012,6 @@ Save anyway?</translation>
         <translation>First state</translation>
     </message>
     <message>
-        <source>&amp;Run a single instruction</source>
-        <translation>&amp;Run a single instruction</translation>
-    </message>
-    <message>
         <source>Run a single instruction</source>
         <translation>Run a single instruction</translation>
     </message>
@@ -1006,40 +1024,20 @@ Save anyway?</translation>
         <translation>Run</translation>
     </message>
     <message>
-        <source>&amp;Run until cursor</source>
-        <translation>&amp;Run until cursor</translation>
-    </message>
-    <message>
         <source>Run Until Cursor</source>
         <translation>Run Until Cursor</translation>
-    </message>
-    <message>
-        <source>&amp;Stop</source>
-        <translation>&amp;Stop</translation>
     </message>
     <message>
         <source>Stop</source>
         <translation>Stop</translation>
     </message>
     <message>
-        <source>&amp;Breakpoint</source>
-        <translation>&amp;Breakpoint</translation>
-    </message>
-    <message>
         <source>Breakpoint</source>
         <translation>Breakpoint</translation>
     </message>
     <message>
-        <source>About...</source>
-        <translation>About...</translation>
-    </message>
-    <message>
         <source>About</source>
         <translation>About</translation>
-    </message>
-    <message>
-        <source>Instruction set</source>
-        <translation>Instruction set</translation>
     </message>
     <message>
         <source>Displays instruction set</source>
@@ -1054,10 +1052,6 @@ Save anyway?</translation>
         <translation>Content</translation>
     </message>
     <message>
-        <source>Check with tests...</source>
-        <translation>Check with tests...</translation>
-    </message>
-    <message>
         <source>Check with tests</source>
         <translation>Check with tests</translation>
     </message>
@@ -1070,24 +1064,12 @@ Save anyway?</translation>
         <translation>bit %1 of port B, $8083</translation>
     </message>
     <message>
-        <source>Step back</source>
-        <translation>Step back</translation>
-    </message>
-    <message>
         <source>Step back: undo the last instruction</source>
         <translation>Step back: undo the last instruction</translation>
     </message>
     <message>
-        <source>Step over</source>
-        <translation>Step over</translation>
-    </message>
-    <message>
         <source>Step over: run a subroutine call to its return</source>
         <translation>Step over: run a subroutine call to its return</translation>
-    </message>
-    <message>
-        <source>Step out</source>
-        <translation>Step out</translation>
     </message>
     <message>
         <source>Step out: run until this subroutine returns</source>
@@ -1102,12 +1084,140 @@ Save anyway?</translation>
         <translation>There is no earlier instruction to go back to.</translation>
     </message>
     <message>
-        <source>Restart program</source>
-        <translation>Restart program</translation>
-    </message>
-    <message>
         <source>Restart program: clear the machine and load the program again</source>
         <translation>Restart program: clear the machine and load the program again</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Text</source>
+        <translation>&amp;Text</translation>
+    </message>
+    <message>
+        <source>&amp;Simulation</source>
+        <translation>&amp;Simulation</translation>
+    </message>
+    <message>
+        <source>Listing</source>
+        <translation>Listing</translation>
+    </message>
+    <message>
+        <source>Registers</source>
+        <translation>Registers</translation>
+    </message>
+    <message>
+        <source>Flags</source>
+        <translation>Flags</translation>
+    </message>
+    <message>
+        <source>Memory</source>
+        <translation>Memory</translation>
+    </message>
+    <message>
+        <source>Stack</source>
+        <translation>Stack</translation>
+    </message>
+    <message>
+        <source>Memory position</source>
+        <translation>Memory position</translation>
+    </message>
+    <message>
+        <source>Stack position</source>
+        <translation>Stack position</translation>
+    </message>
+    <message>
+        <source>Simulation tools</source>
+        <translation>Simulation tools</translation>
+    </message>
+    <message>
+        <source>YG points to this stack row</source>
+        <translation>YG points to this stack row</translation>
+    </message>
+    <message>
+        <source>Run speed</source>
+        <translation>Run speed</translation>
+    </message>
+    <message>
+        <source>bit %1 of port A</source>
+        <translation>bit %1 of port A</translation>
+    </message>
+    <message>
+        <source>bit %1 of port B</source>
+        <translation>bit %1 of port B</translation>
+    </message>
+    <message>
+        <source>lit</source>
+        <translation>lit</translation>
+    </message>
+    <message>
+        <source>dark</source>
+        <translation>dark</translation>
+    </message>
+    <message>
+        <source>Switches of port A, $8080</source>
+        <translation>Switches of port A, $8080</translation>
+    </message>
+    <message>
+        <source>LEDs of port B, $8083</source>
+        <translation>LEDs of port B, $8083</translation>
+    </message>
+    <message>
+        <source>Next pane</source>
+        <translation>Next pane</translation>
+    </message>
+    <message>
+        <source>Previous pane</source>
+        <translation>Previous pane</translation>
+    </message>
+    <message>
+        <source>Run a &amp;single instruction</source>
+        <translation>Run a &amp;single instruction</translation>
+    </message>
+    <message>
+        <source>Run &amp;until cursor</source>
+        <translation>Run &amp;until cursor</translation>
+    </message>
+    <message>
+        <source>S&amp;top</source>
+        <translation>S&amp;top</translation>
+    </message>
+    <message>
+        <source>Brea&amp;kpoint</source>
+        <translation>Brea&amp;kpoint</translation>
+    </message>
+    <message>
+        <source>&amp;Check with tests...</source>
+        <translation>&amp;Check with tests...</translation>
+    </message>
+    <message>
+        <source>Restart &amp;program</source>
+        <translation>Restart &amp;program</translation>
+    </message>
+    <message>
+        <source>&amp;About...</source>
+        <translation>&amp;About...</translation>
+    </message>
+    <message>
+        <source>&amp;Instruction set</source>
+        <translation>&amp;Instruction set</translation>
+    </message>
+    <message>
+        <source>Step &amp;back</source>
+        <translation>Step &amp;back</translation>
+    </message>
+    <message>
+        <source>Step o&amp;ver</source>
+        <translation>Step o&amp;ver</translation>
+    </message>
+    <message>
+        <source>Step &amp;out</source>
+        <translation>Step &amp;out</translation>
+    </message>
+    <message>
+        <source>More tools</source>
+        <translation>More tools</translation>
     </message>
 </context>
 <context>
@@ -1177,6 +1287,44 @@ Save anyway?</translation>
     </message>
 </context>
 <context>
+    <name>korvel::StopSummary</name>
+    <message>
+        <source>%1 %2 to %3</source>
+        <translation>%1 %2 to %3</translation>
+    </message>
+    <message>
+        <source>%1 set</source>
+        <translation>%1 set</translation>
+    </message>
+    <message>
+        <source>%1 cleared</source>
+        <translation>%1 cleared</translation>
+    </message>
+    <message>
+        <source>memory %1: %2 to %3</source>
+        <translation>memory %1: %2 to %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n more bytes</source>
+        <translation>
+            <numerusform>%n more byte</numerusform>
+            <numerusform>%n more bytes</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>no LED lit</source>
+        <translation>no LED lit</translation>
+    </message>
+    <message>
+        <source>LEDs lit: %1</source>
+        <translation>LEDs lit: %1</translation>
+    </message>
+    <message>
+        <source>nothing changed</source>
+        <translation>nothing changed</translation>
+    </message>
+</context>
+<context>
     <name>korvel::SymbolsPanel</name>
     <message>
         <source>Symbols</source>
@@ -1242,6 +1390,22 @@ Save anyway?</translation>
         <source>"%1" is neither an address ($0000 to $FFFF) nor a label of the program.</source>
         <translation>"%1" is neither an address ($0000 to $FFFF) nor a label of the program.</translation>
     </message>
+    <message>
+        <source>Labels</source>
+        <translation>Labels</translation>
+    </message>
+    <message>
+        <source>Watches</source>
+        <translation>Watches</translation>
+    </message>
+    <message>
+        <source>Address or label to watch</source>
+        <translation>Address or label to watch</translation>
+    </message>
+    <message>
+        <source>&amp;Symbols</source>
+        <translation>&amp;Symbols</translation>
+    </message>
 </context>
 <context>
     <name>korvel::TestResultsDialog</name>
@@ -1292,10 +1456,6 @@ Save anyway?</translation>
     <message>
         <source>Steps</source>
         <translation>Steps</translation>
-    </message>
-    <message>
-        <source>Double-click a case to run it in the simulator with its switches.</source>
-        <translation>Double-click a case to run it in the simulator with its switches.</translation>
     </message>
     <message>
         <source>Close</source>
@@ -1357,6 +1517,14 @@ Save anyway?</translation>
         <source>none</source>
         <comment>how a case's run ended</comment>
         <translation>none</translation>
+    </message>
+    <message>
+        <source>Double-click a case, or press Enter on it, to run it in the simulator with its switches.</source>
+        <translation>Double-click a case, or press Enter on it, to run it in the simulator with its switches.</translation>
+    </message>
+    <message>
+        <source>Test cases</source>
+        <translation>Test cases</translation>
     </message>
 </context>
 <context>

@@ -853,6 +853,40 @@ Yine de kaydedilsin mi?</translation>
     </message>
 </context>
 <context>
+    <name>korvel::ListingView</name>
+    <message>
+        <source>No current line.</source>
+        <translation>Geçerli satır yok.</translation>
+    </message>
+    <message>
+        <source>Current line %1.</source>
+        <translation>Geçerli satır %1.</translation>
+    </message>
+    <message>
+        <source>No breakpoints.</source>
+        <translation>Duraksama noktası yok.</translation>
+    </message>
+    <message>
+        <source>Breakpoints on lines %1.</source>
+        <translation>Duraksama noktalı satırlar: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>korvel::MemoryPane</name>
+    <message>
+        <source>address %1</source>
+        <translation>adres %1</translation>
+    </message>
+    <message>
+        <source>address %1, content %2, ASCII %3</source>
+        <translation>adres %1, içerik %2, ASCII %3</translation>
+    </message>
+    <message>
+        <source>address %1, ASCII %2</source>
+        <translation>adres %1, ASCII %2</translation>
+    </message>
+</context>
+<context>
     <name>korvel::Printing</name>
     <message>
         <source>The printer could not be started</source>
@@ -921,18 +955,6 @@ Yine de kaydedilsin mi?</translation>
         <translation>YG'ye Git</translation>
     </message>
     <message>
-        <source>File</source>
-        <translation>Dosya</translation>
-    </message>
-    <message>
-        <source>Text</source>
-        <translation>Metin</translation>
-    </message>
-    <message>
-        <source>Simulation</source>
-        <translation>Simülasyon</translation>
-    </message>
-    <message>
         <source>&amp;Return to Editor</source>
         <translation>&amp;Editöre Dön</translation>
     </message>
@@ -989,10 +1011,6 @@ Yine de kaydedilsin mi?</translation>
         <translation>İlk Durum</translation>
     </message>
     <message>
-        <source>&amp;Run a single instruction</source>
-        <translation>&amp;Bir Komut Yürüt</translation>
-    </message>
-    <message>
         <source>Run a single instruction</source>
         <translation>Bir Komut Yürüt</translation>
     </message>
@@ -1005,40 +1023,20 @@ Yine de kaydedilsin mi?</translation>
         <translation>Çalıştır</translation>
     </message>
     <message>
-        <source>&amp;Run until cursor</source>
-        <translation>İ&amp;mlece Kadar Çalıştır</translation>
-    </message>
-    <message>
         <source>Run Until Cursor</source>
         <translation>İmlece Kadar Çalıştır</translation>
-    </message>
-    <message>
-        <source>&amp;Stop</source>
-        <translation>&amp;Durdur</translation>
     </message>
     <message>
         <source>Stop</source>
         <translation>Durdur</translation>
     </message>
     <message>
-        <source>&amp;Breakpoint</source>
-        <translation>D&amp;uraksama Noktası Koy/Kaldır</translation>
-    </message>
-    <message>
         <source>Breakpoint</source>
         <translation>Duraksama Noktası Koy/Kaldır</translation>
     </message>
     <message>
-        <source>About...</source>
-        <translation>&amp;Hakkında...</translation>
-    </message>
-    <message>
         <source>About</source>
         <translation>Hakkında</translation>
-    </message>
-    <message>
-        <source>Instruction set</source>
-        <translation>Komut seti</translation>
     </message>
     <message>
         <source>Displays instruction set</source>
@@ -1053,10 +1051,6 @@ Yine de kaydedilsin mi?</translation>
         <translation>İçerik</translation>
     </message>
     <message>
-        <source>Check with tests...</source>
-        <translation>Testlerle denetle...</translation>
-    </message>
-    <message>
         <source>Check with tests</source>
         <translation>Testlerle denetle</translation>
     </message>
@@ -1069,24 +1063,12 @@ Yine de kaydedilsin mi?</translation>
         <translation>B iskelesinin %1. biti, $8083</translation>
     </message>
     <message>
-        <source>Step back</source>
-        <translation>Geri adım</translation>
-    </message>
-    <message>
         <source>Step back: undo the last instruction</source>
         <translation>Geri adım: son komutu geri al</translation>
     </message>
     <message>
-        <source>Step over</source>
-        <translation>Üzerinden adım</translation>
-    </message>
-    <message>
         <source>Step over: run a subroutine call to its return</source>
         <translation>Üzerinden adım: alt program çağrısını dönüşüne kadar çalıştır</translation>
-    </message>
-    <message>
-        <source>Step out</source>
-        <translation>Dışarı adım</translation>
     </message>
     <message>
         <source>Step out: run until this subroutine returns</source>
@@ -1101,12 +1083,140 @@ Yine de kaydedilsin mi?</translation>
         <translation>Geri dönülecek daha önceki bir komut yok.</translation>
     </message>
     <message>
-        <source>Restart program</source>
-        <translation>Programı yeniden başlat</translation>
-    </message>
-    <message>
         <source>Restart program: clear the machine and load the program again</source>
         <translation>Programı yeniden başlat: makineyi temizle ve programı yeniden yükle</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Dosya</translation>
+    </message>
+    <message>
+        <source>&amp;Text</source>
+        <translation>&amp;Metin</translation>
+    </message>
+    <message>
+        <source>&amp;Simulation</source>
+        <translation>&amp;Simülasyon</translation>
+    </message>
+    <message>
+        <source>Listing</source>
+        <translation>Liste</translation>
+    </message>
+    <message>
+        <source>Registers</source>
+        <translation>Yazmaçlar</translation>
+    </message>
+    <message>
+        <source>Flags</source>
+        <translation>Bayraklar</translation>
+    </message>
+    <message>
+        <source>Memory</source>
+        <translation>Bellek</translation>
+    </message>
+    <message>
+        <source>Stack</source>
+        <translation>Yığın</translation>
+    </message>
+    <message>
+        <source>Memory position</source>
+        <translation>Bellek konumu</translation>
+    </message>
+    <message>
+        <source>Stack position</source>
+        <translation>Yığın konumu</translation>
+    </message>
+    <message>
+        <source>Simulation tools</source>
+        <translation>Simülasyon araçları</translation>
+    </message>
+    <message>
+        <source>YG points to this stack row</source>
+        <translation>YG yığının bu satırını gösteriyor</translation>
+    </message>
+    <message>
+        <source>Run speed</source>
+        <translation>Çalışma hızı</translation>
+    </message>
+    <message>
+        <source>bit %1 of port A</source>
+        <translation>A iskelesinin %1. biti</translation>
+    </message>
+    <message>
+        <source>bit %1 of port B</source>
+        <translation>B iskelesinin %1. biti</translation>
+    </message>
+    <message>
+        <source>lit</source>
+        <translation>yanıyor</translation>
+    </message>
+    <message>
+        <source>dark</source>
+        <translation>sönük</translation>
+    </message>
+    <message>
+        <source>Switches of port A, $8080</source>
+        <translation>A iskelesinin anahtarları, $8080</translation>
+    </message>
+    <message>
+        <source>LEDs of port B, $8083</source>
+        <translation>B iskelesinin LED'leri, $8083</translation>
+    </message>
+    <message>
+        <source>Next pane</source>
+        <translation>Sonraki bölme</translation>
+    </message>
+    <message>
+        <source>Previous pane</source>
+        <translation>Önceki bölme</translation>
+    </message>
+    <message>
+        <source>Run a &amp;single instruction</source>
+        <translation>&amp;Bir Komut Yürüt</translation>
+    </message>
+    <message>
+        <source>Run &amp;until cursor</source>
+        <translation>İmlece &amp;Kadar Çalıştır</translation>
+    </message>
+    <message>
+        <source>S&amp;top</source>
+        <translation>Durdu&amp;r</translation>
+    </message>
+    <message>
+        <source>Brea&amp;kpoint</source>
+        <translation>D&amp;uraksama Noktası Koy/Kaldır</translation>
+    </message>
+    <message>
+        <source>&amp;Check with tests...</source>
+        <translation>&amp;Testlerle denetle...</translation>
+    </message>
+    <message>
+        <source>Restart &amp;program</source>
+        <translation>Programı &amp;yeniden başlat</translation>
+    </message>
+    <message>
+        <source>&amp;About...</source>
+        <translation>&amp;Hakkında...</translation>
+    </message>
+    <message>
+        <source>&amp;Instruction set</source>
+        <translation>&amp;Komut seti</translation>
+    </message>
+    <message>
+        <source>Step &amp;back</source>
+        <translation>&amp;Geri adım</translation>
+    </message>
+    <message>
+        <source>Step o&amp;ver</source>
+        <translation>Ü&amp;zerinden adım</translation>
+    </message>
+    <message>
+        <source>Step &amp;out</source>
+        <translation>Dışarı adı&amp;m</translation>
+    </message>
+    <message>
+        <source>More tools</source>
+        <translation>Diğer araçlar</translation>
     </message>
 </context>
 <context>
@@ -1176,6 +1286,43 @@ Yine de kaydedilsin mi?</translation>
     </message>
 </context>
 <context>
+    <name>korvel::StopSummary</name>
+    <message>
+        <source>%1 %2 to %3</source>
+        <translation>%1 %2 yerine %3</translation>
+    </message>
+    <message>
+        <source>%1 set</source>
+        <translation>%1 kuruldu</translation>
+    </message>
+    <message>
+        <source>%1 cleared</source>
+        <translation>%1 silindi</translation>
+    </message>
+    <message>
+        <source>memory %1: %2 to %3</source>
+        <translation>bellek %1: %2 yerine %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n more bytes</source>
+        <translation>
+            <numerusform>%n bayt daha</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>no LED lit</source>
+        <translation>hiç LED yanmıyor</translation>
+    </message>
+    <message>
+        <source>LEDs lit: %1</source>
+        <translation>yanan LED'ler: %1</translation>
+    </message>
+    <message>
+        <source>nothing changed</source>
+        <translation>değişen yok</translation>
+    </message>
+</context>
+<context>
     <name>korvel::SymbolsPanel</name>
     <message>
         <source>Symbols</source>
@@ -1241,6 +1388,22 @@ Yine de kaydedilsin mi?</translation>
         <source>"%1" is neither an address ($0000 to $FFFF) nor a label of the program.</source>
         <translation>"%1" ne bir adres ($0000 - $FFFF) ne de programın bir etiketi.</translation>
     </message>
+    <message>
+        <source>Labels</source>
+        <translation>Etiketler</translation>
+    </message>
+    <message>
+        <source>Watches</source>
+        <translation>İzlenenler</translation>
+    </message>
+    <message>
+        <source>Address or label to watch</source>
+        <translation>İzlenecek adres ya da etiket</translation>
+    </message>
+    <message>
+        <source>&amp;Symbols</source>
+        <translation>&amp;Simgeler</translation>
+    </message>
 </context>
 <context>
     <name>korvel::TestResultsDialog</name>
@@ -1291,10 +1454,6 @@ Yine de kaydedilsin mi?</translation>
     <message>
         <source>Steps</source>
         <translation>Adım</translation>
-    </message>
-    <message>
-        <source>Double-click a case to run it in the simulator with its switches.</source>
-        <translation>Bir durumu anahtarlarıyla simülatörde çalıştırmak için çift tıklayın.</translation>
     </message>
     <message>
         <source>Close</source>
@@ -1356,6 +1515,14 @@ Yine de kaydedilsin mi?</translation>
         <source>none</source>
         <comment>how a case's run ended</comment>
         <translation>yok</translation>
+    </message>
+    <message>
+        <source>Double-click a case, or press Enter on it, to run it in the simulator with its switches.</source>
+        <translation>Bir durumu anahtarlarıyla simülatörde çalıştırmak için çift tıklayın ya da üzerinde Enter'a basın.</translation>
+    </message>
+    <message>
+        <source>Test cases</source>
+        <translation>Test durumları</translation>
     </message>
 </context>
 <context>

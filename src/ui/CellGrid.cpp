@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "ui/Theme.h"
 
@@ -156,7 +157,10 @@ CellGrid::CellGrid(int valueRows, int columns, QWidget* parent) : QTableWidget(v
 void CellGrid::SetCell(int row, int column, const QString& text) {
   QTableWidgetItem* cell = item(row, column);
   if (!cell) return;
-  if (cell->text() != text) cell->setText(text);
+  if (cell->text() != text) {
+    cell->setText(text);
+    RenameRow(row);
+  }
   if (editor_ && editorRow_ == row && editorColumn_ == column && editor_->text() != text)
     editor_->setText(text);
 }
@@ -164,6 +168,38 @@ void CellGrid::SetCell(int row, int column, const QString& text) {
 QString CellGrid::Cell(int row, int column) const {
   const QTableWidgetItem* cell = item(row, column);
   return cell ? cell->text() : QString();
+}
+
+void CellGrid::SetCellNamer(std::function<QString(int, int)> namer) {
+  namer_ = std::move(namer);
+  RenameCells();
+}
+
+void CellGrid::RenameCells() {
+  for (int r = 0; r < rowCount(); ++r) RenameRow(r);
+}
+
+void CellGrid::RenameRow(int row) {
+  if (!namer_) return;
+  for (int c = 0; c < columnCount(); ++c) {
+    // A change of the cell being edited would put its text back into the
+    // editor; it is named once the editor closes.
+    if (editor_ && row == editorRow_ && c == editorColumn_) continue;
+    QTableWidgetItem* cell = item(row, c);
+    if (!cell) continue;
+    const QString name = namer_(row, c);
+    if (cell->data(Qt::AccessibleTextRole).toString() != name) cell->setData(Qt::AccessibleTextRole, name);
+  }
+}
+
+QModelIndex CellGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  const QModelIndex current = currentIndex();
+  if (current.isValid()) {
+    const bool first = current.row() == 0 && current.column() == 0;
+    const bool last = current.row() == rowCount() - 1 && current.column() == columnCount() - 1;
+    if ((action == MoveNext && last) || (action == MovePrevious && first)) return {};
+  }
+  return QTableWidget::moveCursor(action, modifiers);
 }
 
 void CellGrid::SetCellChanged(int row, int column, bool changed, const QString& toolTip) {
@@ -285,10 +321,12 @@ void CellGrid::EditorOpened(QLineEdit* editor, int row, int column) {
 
 void CellGrid::EditorClosed(QLineEdit* editor) {
   if (editor_ == editor) {
+    const int row = editorRow_;
     editor_ = nullptr;
     editorUntouched_ = false;
     editorRow_ = -1;
     editorColumn_ = -1;
+    if (row >= 0) RenameRow(row);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTableWidget>
 
+#include <functional>
 
 namespace korvel {
 
@@ -20,6 +21,12 @@ class CellGrid : public QTableWidget {
   // the user sees is what the window wrote.
   void SetCell(int row, int column, const QString& text);
   QString Cell(int row, int column) const;
+
+  // How a screen reader reads a cell ("A, 3F"), made from the grid's texts;
+  // a cell's name follows its row whenever a cell of the row is written.
+  void SetCellNamer(std::function<QString(int row, int column)> namer);
+  // Every cell's name again (a language switch, new headings).
+  void RenameCells();
 
   // The cell editor that is open, if any, and where.
   QLineEdit* ActiveEditor() const { return editor_; }
@@ -66,12 +73,18 @@ class CellGrid : public QTableWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyboardSearch(const QString& search) override;
+  // Tab leaves the grid after its last cell and Shift+Tab before its first,
+  // rather than going round it for ever.
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
  private:
   friend class CellGridDelegate;
   void EditorOpened(QLineEdit* editor, int row, int column);
   void EditorClosed(QLineEdit* editor);
 
+  void RenameRow(int row);
+
+  std::function<QString(int, int)> namer_;
   QPointer<QLineEdit> editor_;
   int editorRow_ = -1;
   int editorColumn_ = -1;

@@ -1,4 +1,6 @@
-// One switch of the PIA panel: toggles on a click and on a double-click.
+// One switch of the PIA panel: toggles on a click and on a double-click, and
+// with Space once the keyboard focus is on it. A screen reader meets it as a
+// check box named by its bit and port, checked while the switch is on.
 #pragma once
 
 #include <QLabel>
@@ -22,10 +24,16 @@ class DipSwitch : public QLabel {
   // New pictures and place (a zoom of the panel); the position stays.
   void SetPictures(const QPixmap& on, const QPixmap& off, QPoint at);
 
+ signals:
+  // Left or Right pressed on the switch: the panel moves the focus along.
+  void neighbourWanted(int step);
+
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   std::function<void()> onToggle;

@@ -1,4 +1,6 @@
-// One LED of the PIA panel: shows one of two pictures.
+// One LED of the PIA panel: shows one of two pictures. A screen reader
+// meets it as a picture whose name says its bit, its port and whether it is
+// lit, with a value of 1 while lit; a change of state is a value change.
 #pragma once
 
 #include <QLabel>
@@ -20,12 +22,19 @@ class Led : public QLabel {
   int PictureChanges() const { return pictureChanges_; }
   // New pictures and place (a zoom of the panel); the state stays.
   void SetPictures(const QPixmap& on, const QPixmap& off, QPoint at);
+  // What a reader is told: the LED's own name and the words for its states.
+  void SetNames(const QString& name, const QString& lit, const QString& dark);
 
  private:
+  void Rename();
+
   bool isOn = false;
   QPixmap onPicture;
   QPixmap offPicture;
   int pictureChanges_ = 0;
+  QString name_;
+  QString litWord_;
+  QString darkWord_;
 };
 
 }  // namespace korvel

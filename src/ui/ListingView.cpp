@@ -82,6 +82,22 @@ void ListingView::GoToLine(int line) {
   ensureCursorVisible();
 }
 
+void ListingView::UpdateDescription() {
+  QStringList current;
+  QStringList breakpoints;
+  for (const auto& [line, look] : marks_) {
+    if (!HasLine(line)) continue;
+    if (look == Look::Current || look == Look::CurrentAtBreakpoint) current << QString::number(line + 1);
+    if (look == Look::Breakpoint || look == Look::CurrentAtBreakpoint) breakpoints << QString::number(line + 1);
+  }
+  const QString separator = QStringLiteral(", ");
+  const QString description =
+      (current.isEmpty() ? tr("No current line.") : tr("Current line %1.").arg(current.join(separator))) +
+      QLatin1Char(' ') +
+      (breakpoints.isEmpty() ? tr("No breakpoints.") : tr("Breakpoints on lines %1.").arg(breakpoints.join(separator)));
+  if (accessibleDescription() != description) setAccessibleDescription(description);
+}
+
 void ListingView::Colour(int line, Look look) {
   const int end = document()->characterCount() - 1;
   QTextCursor cursor(document());

@@ -37,6 +37,10 @@ class ListingView : public QPlainTextEdit {
   // Puts the caret at the start of a line and scrolls it into view; the
   // line's look stays.
   void GoToLine(int line);
+  // Tells a screen reader which line is current and which lines carry
+  // breakpoints, as the marks show them now. Called at the machine's stops,
+  // not for the mark that moves along during a run.
+  void UpdateDescription();
 
  private:
   void SetText(const QString& text);

@@ -71,11 +71,25 @@ MemoryPane::MemoryPane(Kind kind, korvel::MemoryCollection& machine, std::functi
   // The grid has no scrolling of its own: the wheel moves the view.
   grid_->viewport()->installEventFilter(this);
   grid_->horizontalHeader()->viewport()->installEventFilter(this);
+  // A reader hears the row's address with every cell, and the whole row on
+  // its content.
+  grid_->SetCellNamer([this](int row, int column) {
+    const QString address = grid_->Cell(row, 0);
+    switch (column) {
+      case 0:
+        return tr("address %1").arg(address);
+      case 1:
+        return tr("address %1, content %2, ASCII %3").arg(address, grid_->Cell(row, 1), grid_->Cell(row, 2));
+      default:
+        return tr("address %1, ASCII %2").arg(address, grid_->Cell(row, 2));
+    }
+  });
 }
 
 void MemoryPane::Retranslate(const QString& heading, const QStringList& columnHeadings) {
   heading_->setText(heading);
   grid_->setHorizontalHeaderLabels(columnHeadings);
+  grid_->RenameCells();
   FitToFont();
 }
 

@@ -7,6 +7,7 @@
 #include "ui/DipSwitch.h"
 #include "ui/Led.h"
 #include "ui/SvgPixmap.h"
+#include "ui/Theme.h"
 
 namespace korvel {
 
@@ -24,8 +25,31 @@ constexpr Picture kSwitchOff{":/simulator/switch_off.svg", {9, 28}};
 constexpr Picture kLedOn{":/simulator/led_on.svg", {18, 18}};
 constexpr Picture kLedOff{":/simulator/led_off.svg", {18, 18}};
 
+// In the high-contrast look the pictures take the theme's colours: black
+// boards with white labels, a lit LED filled and an unlit one only ringed,
+// white slots with black levers. Other looks keep the pictures' own colours.
+Recolouring RecolouringOf(const Picture& picture) {
+  if (Theme::Instance().Choice() != ThemeChoice::HighContrast) return {};
+  const ColourTable& c = Colours();
+  if (&picture == &kLedRow)
+    return {{"#1f6b3f", c.ledBoard}, {"#0f3d22", c.ledLabel}, {"#0e2f1c", c.ledBoard},
+            {"#c7a64a", c.ledUnlit}, {"#e8e8e0", c.ledLabel}};
+  if (&picture == &kLedOff)
+    return {{"#b0706a", c.ledBoard}, {"#6e1d17", c.ledBoard}, {"#3a0c08", c.ledBoard}, {"#240504", c.ledUnlit}};
+  if (&picture == &kLedOn)
+    return {{"#fff3e8", c.ledLit}, {"#ff6b4a", c.ledLit}, {"#e0180c", c.ledLit},
+            {"#9c0d05", c.ledLit}, {"#6d0a04", c.ledLit}};
+  if (&picture == &kSwitchBlock)
+    return {{"#c8322a", c.switchBlock}, {"#7a1a15", c.switchLabel}, {"#e25a4f", c.switchBlock},
+            {"#3a1010", c.switchSlot}, {"#ffffff", c.switchLabel}};
+  // A switch: its slot, and the lever with its ridges.
+  return {{"#2a0c0c", c.switchSlot}, {"#f4f4f0", c.switchLever}, {"#b9b9b0", c.switchLever},
+          {"#c9c9c0", c.switchSlot}};
+}
+
 QPixmap Render(const Picture& picture, double scale, qreal ratio) {
-  return SvgPixmap(QLatin1String(picture.path), (QSizeF(picture.size) * scale).toSize(), ratio);
+  return SvgPixmap(QLatin1String(picture.path), (QSizeF(picture.size) * scale).toSize(), ratio,
+                   RecolouringOf(picture));
 }
 
 QPoint Scaled(int x, int y, double scale) { return (QPointF(x, y) * scale).toPoint(); }
@@ -58,12 +82,37 @@ PiaPanel::PiaPanel(QWidget* parent) : QWidget(parent) {
     leds_[i]->setObjectName(QStringLiteral("led%1").arg(i));
     switches_[i]->raise();
     leds_[i]->raise();
+    connect(switches_[i], &DipSwitch::neighbourWanted, this, &PiaPanel::MoveSwitchFocus);
   }
+  switches_[tabSwitch_]->setFocusPolicy(Qt::TabFocus);
+  // The high-contrast look draws the panel in its own colours.
+  if (Theme::Instance().Choice() == ThemeChoice::HighContrast) RenderPictures();
+  connect(&Theme::Instance(), &Theme::changed, this, &PiaPanel::RenderPictures);
+}
+
+void PiaPanel::MoveSwitchFocus(int step) {
+  const int next = std::clamp(tabSwitch_ + step, 0, 7);
+  if (next == tabSwitch_) return;
+  switches_[tabSwitch_]->setFocusPolicy(Qt::NoFocus);
+  tabSwitch_ = next;
+  switches_[tabSwitch_]->setFocusPolicy(Qt::TabFocus);
+  switches_[tabSwitch_]->setFocus(Qt::TabFocusReason);
+}
+
+void PiaPanel::FocusSwitches() { switches_[tabSwitch_]->setFocus(Qt::TabFocusReason); }
+
+bool PiaPanel::SwitchesHaveFocus() const {
+  return std::any_of(switches_.begin(), switches_.end(), [](const DipSwitch* s) { return s->hasFocus(); });
 }
 
 void PiaPanel::SetScale(double scale) {
   if (scale == scale_) return;
   scale_ = scale;
+  RenderPictures();
+}
+
+void PiaPanel::RenderPictures() {
+  const double scale = scale_;
   const qreal ratio = std::max<qreal>(1.0, devicePixelRatioF());
   setFixedHeight(static_cast<int>(66 * scale));
   setMinimumWidth(static_cast<int>((153 + 200 + 8) * scale));
@@ -88,6 +137,17 @@ void PiaPanel::SetToolTips(const QString& switchTip, const QString& ledTip) {
     switches_[i]->setToolTip(switchTip.arg(bit));
     leds_[i]->setToolTip(ledTip.arg(bit));
   }
+}
+
+void PiaPanel::SetAccessibleNames(const QString& switchName, const QString& ledName, const QString& lit,
+                                  const QString& dark, const QString& switches, const QString& leds) {
+  for (int i = 0; i < 8; ++i) {
+    const int bit = 7 - i;
+    switches_[i]->setAccessibleName(switchName.arg(bit));
+    leds_[i]->SetNames(ledName.arg(bit), lit, dark);
+  }
+  switchBlock_->setAccessibleName(switches);
+  ledRow_->setAccessibleName(leds);
 }
 
 std::uint8_t PiaPanel::SwitchPins() const {

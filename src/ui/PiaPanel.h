@@ -22,6 +22,14 @@ class PiaPanel : public QWidget {
 
   // Tool tips naming each switch and LED by bit and port; %1 is the bit.
   void SetToolTips(const QString& switchTip, const QString& ledTip);
+  // What a screen reader is told: each switch's and LED's name (%1 the
+  // bit), the words for a lit and a dark LED, and the names of the two
+  // pictures behind them.
+  void SetAccessibleNames(const QString& switchName, const QString& ledName, const QString& lit,
+                          const QString& dark, const QString& switches, const QString& leds);
+  // The keyboard focus to the switch Tab reaches (the one last moved to).
+  void FocusSwitches();
+  bool SwitchesHaveFocus() const;
   // The pins the switches set, bit 7 from switch 0.
   std::uint8_t SwitchPins() const;
   // Flips the switches that differ from pins, each flip announced.
@@ -35,11 +43,17 @@ class PiaPanel : public QWidget {
   void switchToggled();
 
  private:
+  // The pictures at the scale, in the theme's colours.
+  void RenderPictures();
+  // Tab reaches one switch of the row, the arrows move along it.
+  void MoveSwitchFocus(int step);
+
   std::array<DipSwitch*, 8> switches_{};
   std::array<Led*, 8> leds_{};
   QLabel* switchBlock_ = nullptr;
   QLabel* ledRow_ = nullptr;
   double scale_ = 1.0;
+  int tabSwitch_ = 0;  // the switch Tab reaches
 };
 
 }  // namespace korvel

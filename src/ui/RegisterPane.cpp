@@ -73,6 +73,12 @@ RegisterPane::RegisterPane(korvel::MemoryCollection& machine, std::function<bool
   flagGrid_ = AddGrid(layout, kFlagCount, 6, Qt::AlignRight, "flagGrid");
   layout->addStretch(1);
 
+  // A cell is read with its heading: "A, 3F", "S, 1".
+  for (CellGrid* grid : {registerGrid_, flagGrid_})
+    grid->SetCellNamer([grid](int row, int column) {
+      const QTableWidgetItem* heading = grid->horizontalHeaderItem(column);
+      return (heading ? heading->text() : QString()) + QStringLiteral(", ") + grid->Cell(row, column);
+    });
   connect(registerGrid_, &CellGrid::cellTextEdited, this,
           [this](int, int column, const QString& text) { onRegisterEdited(column, text); });
   connect(flagGrid_, &CellGrid::cellTextEdited, this,
@@ -88,6 +94,8 @@ void RegisterPane::Retranslate() {
   QStringList flagHeadings;
   for (const FlagColumn& column : kFlagColumns) flagHeadings << QLatin1String(column.heading);
   flagGrid_->setHorizontalHeaderLabels(flagHeadings);
+  registerGrid_->RenameCells();
+  flagGrid_->RenameCells();
   FitToFont();
 }
 

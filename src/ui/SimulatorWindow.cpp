@@ -84,6 +84,7 @@ SimulatorWindow::SimulatorWindow(QWidget* parent)
   BuildControls();
   BuildViewAids();
   BuildSteppingControls();
+  BuildAccessAids();
   Retranslate();
 
   // A run still going when the application quits ends with it.
@@ -265,11 +266,12 @@ void SimulatorWindow::BuildControls() {
 void SimulatorWindow::Retranslate() {
   setWindowTitle(tr("Korvel Simulation"));
   goToYgButton_->setText(tr("Go to YG"));
-  fileMenu_->setTitle(tr("File"));
-  textMenu_->setTitle(tr("Text"));
-  simulationMenu_->setTitle(tr("Simulation"));
+  fileMenu_->setTitle(tr("&File"));
+  textMenu_->setTitle(tr("&Text"));
+  simulationMenu_->setTitle(tr("&Simulation"));
   RetranslateActions<SimulatorWindow>(this, Actions());
   RetranslateStepping();
+  if (announcer_) RetranslateAccess();
 
   // "ASCII" is the character set's name in every language.
   const QStringList memoryHeadings{tr("Adress"), tr("Content"), QStringLiteral("ASCII")};
@@ -326,6 +328,7 @@ void SimulatorWindow::ShowAssembledProgram() {
   HighlightCurrentLine();
   listingView_->setFocus();
   UpdateTextActions();
+  ResetAnnouncements();
 }
 
 void SimulatorWindow::closeEvent(QCloseEvent* event) {
@@ -460,6 +463,7 @@ void SimulatorWindow::onToggleBreakpoint() {
     breakpoints_.push_back(breakpoint);
     MarkBreakpointLine(line, false);
   }
+  listingView_->UpdateDescription();
 }
 
 void SimulatorWindow::onCheckWithTests() { TestResultsDialog::CheckWithTests(this); }

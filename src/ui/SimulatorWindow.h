@@ -33,6 +33,7 @@ class QToolBar;
 
 namespace korvel {
 
+class ChangeAnnouncer;
 class MemoryPane;
 class PiaPanel;
 class RegisterPane;
@@ -193,6 +194,18 @@ class SimulatorWindow : public QMainWindow {
   void ApplyToFocusWidget(int command);
   void UpdateTextActions();
 
+  // Names for a screen reader, the line said after a stop, F6 between the
+  // panes (SimulatorWindowAccess.cpp).
+  void BuildAccessAids();
+  void RetranslateAccess();
+  // Says what the stop changed, unless a run goes on.
+  void AnnounceStop();
+  // The machine as it stands is taken as said (a new program).
+  void ResetAnnouncements();
+  // The panes F6 moves between, in order.
+  QList<QWidget*> Panes() const;
+  void FocusPane(int step);
+
   // Stepping back and over, animated runs and live views
   // (SimulatorWindowStepping.cpp).
   void BuildSteppingControls();
@@ -238,6 +251,10 @@ class SimulatorWindow : public QMainWindow {
   SymbolsPanel* symbolsPanel_ = nullptr;
   QDockWidget* symbolsDock_ = nullptr;
   ViewMenu* viewMenu_ = nullptr;
+
+  ChangeAnnouncer* announcer_ = nullptr;
+  QAction* nextPaneAction_ = nullptr;
+  QAction* previousPaneAction_ = nullptr;
 
   // The two notifications the machine raises on the executing thread.
   CoalescedNotifier ledNotifier_;

@@ -130,6 +130,7 @@ void SimulatorWindow::ShowStop() {
   if (!memory) memoryPane_->ShowChanges();
   if (!stack) stackPane_->ShowChanges();
   HighlightCurrentLine();
+  AnnounceStop();
 }
 
 void SimulatorWindow::ShowStopAfterRun() {
@@ -208,6 +209,9 @@ ListingView::Look SimulatorWindow::CurrentLook(int line) const {
 void SimulatorWindow::HighlightCurrentLine() {
   const int line = LineOfAddress(machine_.GetRegister(korvel::RegPS));
   if (line >= 0) listingView_->ShowLine(line, CurrentLook(line));
+  // A reader is told the current line where the machine stops, not at every
+  // instruction of an animated run.
+  if (!running_) listingView_->UpdateDescription();
 }
 
 void SimulatorWindow::ClearCurrentLine() {

@@ -8,6 +8,7 @@
 #include "ui/CellGrid.h"
 #include "ui/MemoryPane.h"
 #include "ui/SvgPixmap.h"
+#include "ui/Theme.h"
 
 namespace korvel {
 
@@ -15,12 +16,9 @@ StackArrowColumn::StackArrowColumn(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("stackArrowColumn"));
   setContentsMargins(0, 0, 0, 0);
   setFixedWidth(11);
-  const qreal ratio = std::max<qreal>(1.0, devicePixelRatioF());
-  const QPixmap arrow = SvgPixmap(QStringLiteral(":/simulator/stack_arrow.svg"), QSize(9, 17), ratio);
   for (std::size_t i = 0; i < arrows_.size(); ++i) {
     arrows_[i] = new QLabel(this);
     arrows_[i]->setObjectName(QStringLiteral("stackArrow%1").arg(i));
-    arrows_[i]->setPixmap(arrow);
     arrows_[i]->setAlignment(Qt::AlignCenter);
     arrows_[i]->setGeometry(1, 0, 9, 17);
     arrows_[i]->hide();
@@ -28,6 +26,21 @@ StackArrowColumn::StackArrowColumn(QWidget* parent) : QWidget(parent) {
   current_ = arrows_[0];
   current_->show();
   installEventFilter(this);
+  RenderArrows();
+  connect(&Theme::Instance(), &Theme::changed, this, &StackArrowColumn::RenderArrows);
+}
+
+void StackArrowColumn::RenderArrows() {
+  const qreal ratio = std::max<qreal>(1.0, devicePixelRatioF());
+  Recolouring recolouring;
+  if (Theme::Instance().Choice() == ThemeChoice::HighContrast)
+    recolouring = {{"#1a4fd0", Colours().stackArrow}, {"#0b2a78", Colours().stackArrow}};
+  const QPixmap arrow = SvgPixmap(QStringLiteral(":/simulator/stack_arrow.svg"), QSize(9, 17), ratio, recolouring);
+  for (QLabel* label : arrows_) label->setPixmap(arrow);
+}
+
+void StackArrowColumn::SetAccessibleName(const QString& name) {
+  for (QLabel* label : arrows_) label->setAccessibleName(name);
 }
 
 void StackArrowColumn::Follow(const MemoryPane* stackPane) {

@@ -158,7 +158,11 @@ void SymbolsPanel::KeepDockWidth() {
 }
 
 void SymbolsPanel::Retranslate() {
-  if (auto* dock = qobject_cast<QDockWidget*>(parentWidget())) dock->setWindowTitle(tr("Symbols"));
+  if (auto* dock = qobject_cast<QDockWidget*>(parentWidget())) {
+    dock->setWindowTitle(tr("Symbols"));
+    // The View menu's entry, with its letter; the title bar keeps the plain title.
+    dock->toggleViewAction()->setText(tr("&Symbols"));
+  }
   labelsHeading_->setText(tr("Labels:"));
   watchesHeading_->setText(tr("Watches:"));
   labelTable_->setHorizontalHeaderLabels({tr("Label"), tr("Address"), tr("Byte"), tr("Word")});
@@ -166,6 +170,10 @@ void SymbolsPanel::Retranslate() {
   widthBox_->setItemText(0, tr("Byte"));
   widthBox_->setItemText(1, tr("Word"));
   watchEdit_->setPlaceholderText(tr("Address or label"));
+  // The headings above them, for a screen reader that meets the parts alone.
+  labelTable_->setAccessibleName(tr("Labels"));
+  watchTable_->setAccessibleName(tr("Watches"));
+  watchEdit_->setAccessibleName(tr("Address or label to watch"));
   addButton_->setText(tr("Add"));
   removeButton_->setText(tr("Remove"));
   ShowWatches();

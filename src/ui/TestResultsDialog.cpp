@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -143,6 +144,8 @@ TestResultsDialog::TestResultsDialog(SimulatorWindow* simulator, korvel::TestSui
   // The results belong to the program on show: they go when the simulator
   // is left for the editor.
   simulator_->installEventFilter(this);
+  // Enter on a case runs it as a double-click does, for the keyboard alone.
+  caseList_->installEventFilter(this);
   Retranslate();
 }
 
@@ -152,6 +155,15 @@ TestResultsDialog::~TestResultsDialog() {
 
 bool TestResultsDialog::eventFilter(QObject* watched, QEvent* event) {
   if (watched == simulator_ && event->type() == QEvent::Hide) close();
+  if (watched == caseList_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    QTreeWidgetItem* item = caseList_->currentItem();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && item) {
+      while (item->parent()) item = item->parent();
+      RunCaseInSimulator(caseList_->indexOfTopLevelItem(item));
+      return true;
+    }
+  }
   return QDialog::eventFilter(watched, event);
 }
 
@@ -175,7 +187,8 @@ void TestResultsDialog::Retranslate() {
   setWindowTitle(tr("Test results: %1").arg(QString::fromStdString(suite_->name)));
   caseList_->setHeaderLabels(
       {tr("Case"), tr("Result"), tr("Stop", "column heading: how the case's run ended"), tr("Steps")});
-  hint_->setText(tr("Double-click a case to run it in the simulator with its switches."));
+  hint_->setText(tr("Double-click a case, or press Enter on it, to run it in the simulator with its switches."));
+  caseList_->setAccessibleName(tr("Test cases"));
   stopButton_->setText(tr("Stop"));
   closeButton_->setText(tr("Close"));
   summary_->setText(Summary());
@@ -197,10 +210,13 @@ void TestResultsDialog::FillCaseItem(QTreeWidgetItem* item, const korvel::CaseRe
   }
   for (int i = 0; i < item->childCount(); ++i) {
     const korvel::Mismatch& mismatch = graded.mismatches[static_cast<std::size_t>(i)];
-    item->child(i)->setText(kCaseColumn, tr("%1 expected %2, got %3")
-                                             .arg(QString::fromStdString(mismatch.what),
-                                                  QString::fromStdString(mismatch.expected),
-                                                  QString::fromStdString(mismatch.actual)));
+    const QString text = tr("%1 expected %2, got %3")
+                             .arg(QString::fromStdString(mismatch.what), QString::fromStdString(mismatch.expected),
+                                  QString::fromStdString(mismatch.actual));
+    item->child(i)->setText(kCaseColumn, text);
+    // The text spans the row: a reader meets it in whichever column it is.
+    for (int column = kResultColumn; column <= kStepsColumn; ++column)
+      item->child(i)->setData(column, Qt::AccessibleTextRole, text);
   }
   item->setExpanded(!graded.passed);
 }

@@ -3,10 +3,12 @@
 
 Starts korvel under Xvfb in a private D-Bus session with Qt's accessibility
 bridge switched on, and reads its windows over AT-SPI as Orca does: the start
-window, the editor with its error list, the instruction-set window and the
-about box, in English and in Turkish. Fails on any visible control, view,
+window, the editor with its error list, the instruction-set window, the
+about box and the simulator window, in English and in Turkish. Fails on any visible control, view,
 frame or picture without a name, and checks the names that say what a part
-is. The flags and buttons are pressed through AT-SPI too, as a reader would.
+is. The flags and buttons are pressed through AT-SPI too, as a reader would;
+in the simulator a switch is turned on and the program stepped until its
+LED is lit, and the line said after the step is read.
 
 Usage: test_atspi.py KORVEL_BINARY
 
@@ -25,6 +27,8 @@ import tempfile
 import time
 
 SKIP = 77
+# The simulator's line of what changed, which a reader speaks as it shows.
+ANNOUNCEMENT_ROLE = "notification"
 INNER = "KORVEL_ATSPI_INNER"
 DEBIAN_PYTHON = "/usr/bin/python3"
 # The whole run, and each wait for the program to show something.
@@ -156,15 +160,39 @@ class Program:
 
 def inner(binary):
     import pyatspi
+    from gi.repository import GLib
 
     # A press that opens a modal dialog answers only when the dialog closes:
     # calls give up after a few seconds rather than the default quarter minute.
     pyatspi.setTimeout(4000, 8000)
     problems = []
+    # The events a reader is sent (a switch checked, an LED's value, a name
+    # that changes), as (event, role, name); they arrive while the loop runs.
+    events = []
+
+    def on_event(event):
+        try:
+            events.append((event.type, event.source.getRoleName(), event.source.name))
+        except Exception:
+            pass
+
+    pyatspi.Registry.registerEventListener(
+        on_event, "object:property-change:accessible-value", "object:property-change:accessible-name",
+        "object:state-changed:checked", "object:state-changed:showing")
+
+    def pump():
+        context = GLib.MainContext.default()
+        while context.pending():
+            context.iteration(False)
+
+    def received(kind, role, name_start):
+        return any(kind in event and seen_role == role and seen_name.startswith(name_start)
+                   for event, seen_role, seen_name in events)
 
     def wait_for(what, test):
         deadline = time.monotonic() + WAIT
         while time.monotonic() < deadline:
+            pump()
             try:
                 found = test()
             except Exception:  # the tree changes under us while a window opens
@@ -226,9 +254,18 @@ def inner(binary):
         except Exception:
             pass  # a modal dialog holds the answer back; what the press did is checked afterwards
 
+    def corner_of_table(node):
+        """The empty corner Qt gives every table between its two headers: no content, never focused."""
+        try:
+            parent = node.parent
+            return node.getRoleName() == "panel" and parent is not None and parent.getRoleName() == "table" \
+                and node.getIndexInParent() == 0 and node.childCount == 0
+        except Exception:
+            return False
+
     def check_names(root, language):
         for node, path in walk(root):
-            if node.getRoleName() in NAMED_ROLES and not node.name.strip():
+            if node.getRoleName() in NAMED_ROLES and not node.name.strip() and not corner_of_table(node):
                 problems.append(f"{language}: no name: {path}")
 
     def expect(what, condition):
@@ -294,6 +331,46 @@ def inner(binary):
             about = wait_for("the about box in English", lambda: window("About"))
             press(find(about, "push button", "Close"))
             wait_for("the about box to close", lambda: window("About") is None)
+
+            # The simulator: a program that shows the switches on the LEDs.
+            editor = wait_for("the editor", lambda: window("Korvel Editor"))
+            text = wait_for("the source text", lambda: find(editor, "text", "Source text"))
+            text.queryEditableText().setTextContents(
+                "START\tLDA\tA,$FF\n\tSTA\tA,$8084\n\tLDA\tA,<$8080>\n\tSTA\tA,$8083\n\tINT\n\tEND\n")
+            press(wait_for("the Run button", lambda: find(editor, "push button", "Run")))
+            simulator = lambda: window("Korvel Simulation")
+            wait_for("the simulator window", simulator)
+            for grid in ("Registers", "Flags", "Memory", "Stack"):
+                expect(f"the grid {grid} is a named table", find(simulator(), "table", grid) is not None)
+            listing = find(simulator(), "text", "Listing")
+            expect("the listing says its current line",
+                   listing is not None and "Current line 1." in listing.description)
+            top = wait_for("the switch of bit 7", lambda: find(simulator(), "check box", "bit 7 of port A"))
+            expect("the switch starts off", not top.getState().contains(pyatspi.STATE_CHECKED))
+            press(top)
+            wait_for("the switch to be checked", lambda: top.getState().contains(pyatspi.STATE_CHECKED))
+            check_names(simulator(), "English")
+            step = wait_for("the step button", lambda: find(simulator(), "push button", "Run a single instruction"))
+            for _ in range(4):
+                press(step)
+            wait_for("the LED of bit 7 lit", lambda: find(simulator(), "image", "bit 7 of port B: lit"))
+            said = wait_for("the line said after the step",
+                            lambda: [node for node, _ in walk(simulator())
+                                     if node.getRoleName() == ANNOUNCEMENT_ROLE and node.name.startswith("PS 000F")])
+            expect(f"the step's line names the lit LED: {said[0].name}", "LEDs lit: 7" in said[0].name)
+            # What was sent as it happened, not only what can be read afterwards.
+            wait_for("the switch's checked event", lambda: received("checked", "check box", "bit 7 of port A"))
+            wait_for("the LED's value event", lambda: received("accessible-value", "image", "bit 7 of port B"))
+            wait_for("the line's name event", lambda: received("accessible-name", ANNOUNCEMENT_ROLE, "PS 000F"))
+            # A notification that shows is what a reader speaks wherever the focus is.
+            wait_for("the line shown as a notification", lambda: received("showing", ANNOUNCEMENT_ROLE, "PS 000F"))
+            switch(start_window, "Türkçe", "BAŞLA")
+            turkish = wait_for("the simulator in Turkish", lambda: window("Korvel Simülasyon"))
+            for grid in ("Yazmaçlar", "Bayraklar", "Bellek", "Yığın"):
+                expect(f"the grid {grid} is a named table", find(turkish, "table", grid) is not None)
+            expect("the LED's state in Turkish", find(turkish, "image", "B iskelesinin 7. biti: yanıyor") is not None)
+            check_names(turkish, "Turkish")
+            switch(start_window, "English", "START")
         except Failure as failure:
             problems.append(str(failure))
             # What was there instead, for whoever reads the failure.
@@ -313,7 +390,7 @@ def inner(binary):
         if output.strip():
             print("korvel said:\n" + output)
         sys.exit(1)
-    print("PASS: every window named over AT-SPI in English and Turkish")
+    print("PASS: every window named over AT-SPI in English and Turkish, the simulator stepped and read")
 
 
 def main():

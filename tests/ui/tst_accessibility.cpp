@@ -1,12 +1,19 @@
 // What a screen reader meets in the windows, in English and in Turkish: no
 // visible control, view or picture without a name, the names that say what
-// a part is and which line an error is on, and the start window's flags as
-// buttons that can be pressed.
+// a part is and which line an error is on, the start window's flags as
+// buttons that can be pressed, the simulator's switches as check boxes and
+// its LEDs saying whether they are lit, and the line said after a step.
 #include <QAccessible>
 #include <QListWidget>
 #include <QPushButton>
 #include <QtTest>
 
+#include <QDockWidget>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QLabel>
+
+#include <algorithm>
 #include <functional>
 
 #include "AccessibleWalk.h"
@@ -19,8 +26,12 @@
 #include "ui/ErrorBox.h"
 #include "ui/InstructionSetWindow.h"
 #include "ui/Language.h"
+#include "ui/ChangeAnnouncer.h"
+#include "ui/SimulatorWindow.h"
+#include "ui/TestResultsDialog.h"
 #include "ui/StartWindow.h"
 #include "ui/Startup.h"
+#include "tst_simulator_support.h"
 
 using korvel::Windows;
 
@@ -28,6 +39,19 @@ namespace {
 
 // A source whose second and third lines are wrong.
 const QString kWrongSource = QStringLiteral("START\tNOP\n\tXYZ\n\tLDA\tQ,1\n\tEND");
+
+// A program that lights the LEDs of the switches that are on, over and over.
+const QString kMirrorSource =
+    QStringLiteral("START\tLDA\tA,$FF\n\tSTA\tA,$8084\nLOOP\tLDA\tA,<$8080>\n\tSTA\tA,$8083\n\tBRA\tLOOP\n\tEND");
+
+// The simulator window shown for the mirror program, from the editor's Run.
+korvel::SimulatorWindow* ShowSimulator() {
+  korvel::EditorWindow* editor = Windows().editor;
+  korvel::ShowWindow(editor);
+  edittest::Source(*editor)->setPlainText(kMirrorSource);
+  uitest::Action(*editor, "runAction")->trigger();
+  return Windows().simulator;
+}
 
 // Each window as a user meets it: shown, and the editor with its error list.
 // A window joins the walk with one row here.
@@ -55,6 +79,26 @@ const WindowCase kWindows[] = {
      [] {
        Windows().about->show();
        return static_cast<QWidget*>(Windows().about);
+     }},
+    {"test results",
+     [] {
+       static QTemporaryDir folder;
+       const QString path = folder.filePath(QStringLiteral("lab.toml"));
+       QFile suite(path);
+       if (!suite.open(QIODevice::WriteOnly)) return static_cast<QWidget*>(nullptr);
+       suite.write("name = \"Lab\"\n[[case]]\nname = \"lit\"\nswitches = \"81\"\nexpect = { leds = \"00000000\" }\n");
+       suite.close();
+       korvel::SimulatorWindow* simulator = ShowSimulator();
+       korvel::TestResultsDialog* dialog = korvel::TestResultsDialog::OpenSuite(simulator, path);
+       if (dialog) QTest::qWaitFor([&] { return dialog->Finished() && !simulator->IsRunning(); }, 10000);
+       return static_cast<QWidget*>(dialog);
+     }},
+    {"simulator window with its symbols panel",
+     [] {
+       korvel::SimulatorWindow* simulator = ShowSimulator();
+       uitest::Action(*simulator, "stepAction")->trigger();
+       uitest::Part<QDockWidget>(*simulator, "symbolsDock")->show();
+       return static_cast<QWidget*>(simulator);
      }},
 };
 
@@ -93,6 +137,7 @@ class AccessibilityTest : public QObject {
     QFETCH(int, locale);
     QVERIFY(korvel::SwitchLanguage(locale));
     QWidget* shown = kWindows[window].show();
+    QVERIFY(shown);
     QVERIFY(QTest::qWaitForWindowExposed(shown));
     const QStringList unnamed = a11ytest::Unnamed(shown);
     QVERIFY2(unnamed.isEmpty(), qPrintable(QStringLiteral("no name: ") + unnamed.join(QStringLiteral(", "))));
@@ -177,6 +222,166 @@ class AccessibilityTest : public QObject {
     QVERIFY(!Windows().editor->isVisible());
     QVERIFY(a11ytest::Press(uitest::Part<QPushButton>(*start, "startButton")));
     QTRY_VERIFY(Windows().editor->isVisible());
+  }
+
+  // The simulator's parts by name in each language, switched at run time:
+  // the grids, a cell with its column and row, the listing with its marks,
+  // the switches and the LEDs.
+  void simulatorNamesFollowTheLanguage() {
+    korvel::SimulatorWindow* simulator = ShowSimulator();
+    QVERIFY(QTest::qWaitForWindowExposed(simulator));
+    korvel::MemoryCollection& machine = simtest::Access::Machine(*simulator);
+    machine.SetRegister(0x3F, korvel::RegA);
+    machine.WriteMemory(0x3E, 0x0100, 1);
+    simtest::MemoryPaneOf(*simulator)->SetPosition(0x0100);
+    simtest::Access::RefreshViews(*simulator, true, true);
+    simtest::PutCaretOnLine(*simulator, 3);
+    simtest::Access::ToggleBreakpoint(*simulator);
+    auto cell = [](korvel::CellGrid* grid, int row, int column) {
+      return a11ytest::Accessible(grid)->tableInterface()->cellAt(row, column);
+    };
+    struct Expected {
+      std::function<QString()> name;
+      const char* english;
+      const char* turkish;
+    };
+    const Expected expected[] = {
+        {[&] { return a11ytest::NameOf(simtest::RegisterGrid(*simulator)); }, "Registers", "Yazmaçlar"},
+        {[&] { return a11ytest::NameOf(simtest::FlagGrid(*simulator)); }, "Flags", "Bayraklar"},
+        {[&] { return a11ytest::NameOf(simtest::MemoryGrid(*simulator)); }, "Memory", "Bellek"},
+        {[&] { return a11ytest::NameOf(simtest::StackGrid(*simulator)); }, "Stack", "Yığın"},
+        {[&] { return cell(simtest::RegisterGrid(*simulator), 0, 0)->text(QAccessible::Name); }, "A, 3F", "A, 3F"},
+        {[&] { return cell(simtest::FlagGrid(*simulator), 0, 2)->text(QAccessible::Name); }, "S, 0", "S, 0"},
+        {[&] { return cell(simtest::MemoryGrid(*simulator), 0, 1)->text(QAccessible::Name); },
+         "address 0100, content 3E, ASCII >", "adres 0100, içerik 3E, ASCII >"},
+        {[&] { return cell(simtest::MemoryGrid(*simulator), 0, 0)->text(QAccessible::Name); }, "address 0100",
+         "adres 0100"},
+        {[&] { return a11ytest::NameOf(simtest::Listing(*simulator)); }, "Listing", "Liste"},
+        {[&] { return a11ytest::Accessible(simtest::Listing(*simulator))->text(QAccessible::Description); },
+         "Current line 1. Breakpoints on lines 4.", "Geçerli satır 1. Duraksama noktalı satırlar: 4."},
+        {[&] { return a11ytest::NameOf(simtest::Switch(*simulator, 0)); }, "bit 7 of port A", "A iskelesinin 7. biti"},
+        {[&] { return a11ytest::NameOf(simtest::LedAt(*simulator, 4)); }, "bit 3 of port B: dark",
+         "B iskelesinin 3. biti: sönük"},
+    };
+    for (int round = 0; round < 2; ++round) {
+      for (const auto& [language, locale] : kLanguages) {
+        QVERIFY(korvel::SwitchLanguage(locale));
+        for (const Expected& e : expected)
+          QCOMPARE(e.name(), QString::fromUtf8(locale == korvel::kLocaleEnglish ? e.english : e.turkish));
+      }
+    }
+    // A cell's name follows its value, and the listing its marks.
+    QVERIFY(korvel::SwitchLanguage(korvel::kLocaleEnglish));
+    uitest::Action(*simulator, "stepAction")->trigger();
+    QCOMPARE(cell(simtest::RegisterGrid(*simulator), 0, 0)->text(QAccessible::Name), QStringLiteral("A, FF"));
+    QCOMPARE(a11ytest::Accessible(simtest::Listing(*simulator))->text(QAccessible::Description),
+             QStringLiteral("Current line 2. Breakpoints on lines 4."));
+  }
+
+  // Each switch is a check box whose checked state follows the switch, by a
+  // reader's press, by Space and by a click; each LED says in its name
+  // whether it is lit, and its change is a value change.
+  void switchesAreCheckBoxesAndLedsSayTheirState() {
+    korvel::SimulatorWindow* simulator = ShowSimulator();
+    QVERIFY(QTest::qWaitForWindowExposed(simulator));
+    korvel::DipSwitch* top = simtest::Switch(*simulator, 0);
+    QAccessibleInterface* box = a11ytest::Accessible(top);
+    QCOMPARE(box->role(), QAccessible::CheckBox);
+    QVERIFY(box->state().checkable);
+    QVERIFY(!box->state().checked);
+    QVERIFY(a11ytest::Press(top));
+    QVERIFY(top->IsOn());
+    QVERIFY(box->state().checked);
+    QTest::keyClick(top, Qt::Key_Space);
+    QVERIFY(!top->IsOn());
+    QVERIFY(!box->state().checked);
+    QTest::mouseClick(top, Qt::LeftButton);
+    QVERIFY(box->state().checked);
+
+    // Four steps: port B an output, the switches read, written to the LEDs.
+    korvel::Led* led = simtest::LedAt(*simulator, 0);
+    QCOMPARE(a11ytest::NameOf(led), QStringLiteral("bit 7 of port B: dark"));
+    QCOMPARE(a11ytest::Accessible(led)->valueInterface()->currentValue().toInt(), 0);
+    for (int step = 0; step < 4; ++step) uitest::Action(*simulator, "stepAction")->trigger();
+    QCOMPARE(a11ytest::NameOf(led), QStringLiteral("bit 7 of port B: lit"));
+    QCOMPARE(a11ytest::Accessible(led)->valueInterface()->currentValue().toInt(), 1);
+    QVERIFY(korvel::SwitchLanguage(korvel::kLocaleTurkish));
+    QCOMPARE(a11ytest::NameOf(led), QStringLiteral("B iskelesinin 7. biti: yanıyor"));
+  }
+
+  // The line said after each command, in both languages: a register, a
+  // flag set and cleared, a memory write, a port-B write, an instruction
+  // that changes nothing but PS, and a step back.
+  void lineSaidAfterAStep_data() {
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<int>("stepsBefore");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("turkish");
+    const QString origin = QStringLiteral("\tORG\t$0100\n");
+    QTest::addRow("register") << origin + "START\tLDA\tA,$12\n\tINC\tA\n\tEND" << 1 << "stepAction"
+                              << "PS 0105, A 12 to 13" << "PS 0105, A 12 yerine 13";
+    QTest::addRow("flag set") << origin + "START\tSET\tS\n\tEND" << 0 << "stepAction" << "PS 0102, S set"
+                              << "PS 0102, S kuruldu";
+    QTest::addRow("flag cleared") << origin + "START\tSET\tS\n\tCLR\tS\n\tEND" << 1 << "stepAction"
+                                  << "PS 0104, S cleared" << "PS 0104, S silindi";
+    QTest::addRow("memory write") << origin + "START\tLDA\tA,$3E\n\tSTA\tA,$0200\n\tEND" << 1 << "stepAction"
+                                  << "PS 0107, memory 0200: 00 to 3E" << "PS 0107, bellek 0200: 00 yerine 3E";
+    QTest::addRow("port B write")
+        << origin + "START\tLDA\tA,$FF\n\tSTA\tA,$8084\n\tLDA\tA,$08\n\tSTA\tA,$8083\n\tEND" << 3 << "stepAction"
+        << "PS 010E, LEDs lit: 3" << "PS 010E, yanan LED'ler: 3";
+    QTest::addRow("nothing but PS") << origin + "START\tNOP\n\tEND" << 0 << "stepAction" << "PS 0101, nothing changed"
+                                    << "PS 0101, değişen yok";
+    QTest::addRow("step back") << origin + "START\tLDA\tA,$12\n\tINC\tA\n\tEND" << 2 << "stepBackAction"
+                               << "PS 0103, A 13 to 12" << "PS 0103, A 13 yerine 12";
+  }
+
+  void lineSaidAfterAStep() {
+    QFETCH(QString, source);
+    QFETCH(int, stepsBefore);
+    QFETCH(QString, command);
+    QFETCH(QString, english);
+    QFETCH(QString, turkish);
+    for (const auto& [language, locale] : kLanguages) {
+      QVERIFY(korvel::SwitchLanguage(locale));
+      korvel::SimulatorWindow window;
+      std::vector<std::string> lines;
+      for (const QString& line : source.split(QLatin1Char('\n'))) lines.push_back(line.toStdString());
+      QVERIFY(simtest::AssembleAndShow(window, lines));
+      for (int step = 0; step < stepsBefore; ++step) uitest::Action(window, "stepAction")->trigger();
+      QLabel* said = uitest::Part<QLabel>(window, "changeAnnouncement");
+      uitest::Action(window, qPrintable(command))->trigger();
+      QCOMPARE(a11ytest::NameOf(said), locale == korvel::kLocaleEnglish ? english : turkish);
+    }
+  }
+
+  // A hand edit is said once its cell is left; a run says nothing until it
+  // ends, and then says what it changed.
+  void editsAndRunsAreSaidOnce() {
+    korvel::SimulatorWindow window;
+    QVERIFY(simtest::AssembleAndShow(
+        window, simtest::Source({"\tORG\t$0100", "START\tLDA\tB,$00", "LOOP\tINC\tB", "\tBRA\tLOOP", "\tEND"})));
+    QLabel* said = uitest::Part<QLabel>(window, "changeAnnouncement");
+    // A notification, which a reader speaks as it shows, wherever the focus is.
+    QCOMPARE(a11ytest::Accessible(said)->role(), QAccessible::Notification);
+    korvel::CellGrid* registers = simtest::RegisterGrid(window);
+    simtest::TypeInto(registers, 0, 0, QStringLiteral("40"));
+    QCOMPARE(a11ytest::NameOf(said), QString());
+    simtest::PressKey(registers, Qt::Key_Return);
+    QCOMPARE(a11ytest::NameOf(said), QStringLiteral("PS 0100, A 00 to 40"));
+
+    QSignalSpy lines(uitest::Part<korvel::ChangeAnnouncer>(window, "changeAnnouncer"), &korvel::ChangeAnnouncer::announced);
+    uitest::Action(window, "runAction")->trigger();
+    QTest::qWait(300);
+    QVERIFY(window.IsRunning());
+    QCOMPARE(lines.count(), 0);
+    uitest::Action(window, "stopAction")->trigger();
+    QTRY_VERIFY(!window.IsRunning());
+    QCOMPARE(lines.count(), 1);
+    // Where the run stopped varies; that it says the run's changes does not.
+    const QString line = a11ytest::NameOf(said);
+    QVERIFY2(line.startsWith(QStringLiteral("PS 01")) && !line.contains(QStringLiteral("nothing changed")),
+             qPrintable(line));
   }
 
   // The list says it is empty, as it shows.

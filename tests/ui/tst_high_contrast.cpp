@@ -21,6 +21,8 @@
 #include "ui/StartWindow.h"
 #include "ui/Startup.h"
 #include "ui/Theme.h"
+#include "ui/Zoom.h"
+#include "tst_simulator_support.h"
 
 using korvel::ThemeChoice;
 using korvel::Windows;
@@ -146,6 +148,48 @@ class HighContrastTest : public QObject {
     uitest::Action(*Windows().editor, "lightThemeAction")->trigger();
     QVERIFY(qApp->styleSheet() != korvel::HighContrastStyleSheet());
     QVERIFY(QApplication::palette().color(QPalette::Window).lightness() > 192);
+    korvel::DestroyWindows();
+  }
+
+  // The simulator's own pictures take the high-contrast colours: a lit LED
+  // filled, an unlit one dark inside its ring, a switch's lever black in its
+  // white slot, the stack arrow in its colour; at 200 % every LED and switch
+  // stays whole inside the panel; the program's own look brings back the
+  // pictures' colours.
+  void simulatorPicturesTakeTheColours() {
+    korvel::StartApplication({});
+    korvel::Theme::Instance().SetChoice(ThemeChoice::HighContrast);
+    korvel::SimulatorWindow* simulator = Windows().simulator;
+    QVERIFY(simtest::AssembleAndShow(
+        *simulator, simtest::Source({"START\tLDA\tA,$80", "\tSTA\tA,$8084", "\tSTA\tA,$8083", "\tINT", "\tEND"})));
+    for (int step = 0; step < 3; ++step) uitest::Action(*simulator, "stepAction")->trigger();
+    const korvel::ColourTable& c = korvel::HighContrastColours();
+    auto pixel = [](QWidget* widget, QPointF at) {
+      const QImage image = widget->grab().toImage();
+      return image.pixelColor((at * image.devicePixelRatio()).toPoint());
+    };
+    auto centre = [&pixel](QWidget* widget) { return pixel(widget, QPointF(widget->width() / 2, widget->height() / 2)); };
+    QCOMPARE(centre(simtest::LedAt(*simulator, 0)), c.ledLit);
+    QCOMPARE(centre(simtest::LedAt(*simulator, 1)), c.ledBoard);
+    korvel::DipSwitch* off = simtest::Switch(*simulator, 0);
+    QCOMPARE(pixel(off, QPointF(4, 20)), c.switchLever);
+    QCOMPARE(pixel(off, QPointF(4, 5)), c.switchSlot);
+    QVERIFY(simtest::CurrentStackArrow(*simulator));
+    QCOMPARE(centre(simtest::CurrentStackArrow(*simulator)), c.stackArrow);
+
+    korvel::Zoom::Instance().SetPercent(200);
+    QCoreApplication::processEvents();
+    QWidget* panel = simtest::PiaPanelOf(*simulator);
+    for (std::size_t i = 0; i < 8; ++i) {
+      QVERIFY(panel->rect().contains(simtest::LedAt(*simulator, i)->geometry()));
+      QVERIFY(panel->rect().contains(simtest::Switch(*simulator, i)->geometry()));
+    }
+    QCOMPARE(pixel(off, QPointF(8, 40)), c.switchLever);
+    QCOMPARE(centre(simtest::LedAt(*simulator, 0)), c.ledLit);
+    korvel::Zoom::Instance().Reset();
+
+    korvel::Theme::Instance().SetChoice(ThemeChoice::Light);
+    QVERIFY(centre(simtest::LedAt(*simulator, 0)) != c.ledLit);
     korvel::DestroyWindows();
   }
 

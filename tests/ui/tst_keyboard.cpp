@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
@@ -25,7 +26,10 @@
 #include "ui/SimulatorWindow.h"
 #include "ui/StartWindow.h"
 #include "ui/Startup.h"
+#include "ui/TestResultsDialog.h"
 #include "ui/Theme.h"
+#include "AccessibleWalk.h"
+#include "tst_simulator_support.h"
 
 using korvel::Windows;
 
@@ -89,6 +93,26 @@ bool Activate(QWidget* window) {
   return QTest::qWaitForWindowActive(window);
 }
 
+// Counts the mouse events that reach any object of the program while alive.
+struct MouseEventCounter : QObject {
+  MouseEventCounter() { qApp->installEventFilter(this); }
+  ~MouseEventCounter() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::Wheel:
+        ++count;
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+  int count = 0;
+};
+
 // Runs check once the modal dialog that the next call opens is up.
 void WhenModal(std::function<void(QWidget*)> check) {
   QTimer::singleShot(0, [check] {
@@ -137,10 +161,6 @@ class KeyboardTest : public QObject {
     QMainWindow* main = window == QLatin1String("editor") ? static_cast<QMainWindow*>(Windows().editor)
                                                           : static_cast<QMainWindow*>(Windows().simulator);
     const QStringList problems = MenuProblems(main->menuBar());
-    // The simulator window's menus are being rebuilt elsewhere; this row
-    // passes once its titles and entries have their letters.
-    QEXPECT_FAIL("simulator, English", "the simulator's menus: clashes, and commands with no way to them", Continue);
-    QEXPECT_FAIL("simulator, Turkish", "the simulator's menus: clashes, and commands with no way to them", Continue);
     if (qEnvironmentVariableIsSet("KORVEL_SHOW_MENU_PROBLEMS")) qInfo().noquote() << problems.join(QStringLiteral("\n"));
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("\n"))));
   }
@@ -248,6 +268,106 @@ class KeyboardTest : public QObject {
     WhenModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
     QVERIFY(!editor->AskToSave());  // cancelled: the text stays
     QVERIFY(editor->IsModified());
+  }
+
+  // A program written, assembled, stepped, a switch flipped, an LED read
+  // and a step taken back, with keys alone: not one mouse event reaches
+  // the program.
+  void simulatorByKeyboardAlone() {
+    MouseEventCounter mice;
+    korvel::EditorWindow* editor = Windows().editor;
+    QVERIFY(Activate(editor));
+    korvel::SourceEdit* source = edittest::Source(*editor);
+    QCOMPARE(QApplication::focusWidget(), source);
+    for (const char* line : {"START\tLDA\tA,$FF", "\tSTA\tA,$8084", "\tLDA\tA,<$8080>", "\tSTA\tA,$8083", "\tINT",
+                             "\tEND"}) {
+      QTest::keyClicks(source, QString::fromLatin1(line));
+      QTest::keyClick(source, Qt::Key_Return);
+    }
+    QTest::keyClick(source, Qt::Key_F9);
+    korvel::SimulatorWindow* simulator = Windows().simulator;
+    QTRY_VERIFY(simulator->isVisible());
+    QVERIFY(Activate(simulator));
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("listingView"));
+
+    PressOnFocus(Qt::Key_F7);
+    PressOnFocus(Qt::Key_F7);
+    // F6 leads to the switches; Space turns on the one of bit 7.
+    QCOMPARE(PressOnFocus(Qt::Key_F6), QStringLiteral("switch0"));
+    PressOnFocus(Qt::Key_Space);
+    QVERIFY(simtest::Switch(*simulator, 0)->IsOn());
+    PressOnFocus(Qt::Key_F7);
+    PressOnFocus(Qt::Key_F7);
+    korvel::Led* led = simtest::LedAt(*simulator, 0);
+    QCOMPARE(a11ytest::NameOf(led), QStringLiteral("bit 7 of port B: lit"));
+    QLabel* said = uitest::Part<QLabel>(*simulator, "changeAnnouncement");
+    QCOMPARE(a11ytest::NameOf(said), QStringLiteral("PS 000F, LEDs lit: 7"));
+
+    PressOnFocus(Qt::Key_F7, Qt::ShiftModifier);
+    QCOMPARE(a11ytest::NameOf(led), QStringLiteral("bit 7 of port B: dark"));
+    QCOMPARE(a11ytest::NameOf(said), QStringLiteral("PS 000B, no LED lit"));
+    QCOMPARE(mice.count, 0);
+  }
+
+  // F6 and Shift+F6 go round the panes; Tab leaves a grid after its last
+  // cell and the switch row after its switch; the arrows move along the row.
+  void simulatorPanesByKeyboard() {
+    korvel::SimulatorWindow* simulator = Windows().simulator;
+    korvel::ShowWindow(simulator);
+    QVERIFY(Activate(simulator));
+    // The read-only listing lets Tab go on, to the switch row.
+    simtest::Listing(*simulator)->setFocus();
+    QCOMPARE(PressOnFocus(Qt::Key_Tab), QStringLiteral("switch0"));
+    simtest::Listing(*simulator)->setFocus();
+    const QStringList round = {"switch0", "registerGrid", "flagGrid", "memoryGrid", "stackGrid", "listingView"};
+    QStringList visited;
+    for (qsizetype i = 0; i < round.size(); ++i) visited << PressOnFocus(Qt::Key_F6);
+    QCOMPARE(visited, round);
+    QCOMPARE(PressOnFocus(Qt::Key_F6, Qt::ShiftModifier), QStringLiteral("stackGrid"));
+
+    simtest::FlagGrid(*simulator)->setFocus(Qt::TabFocusReason);
+    int presses = 0;
+    while (QApplication::focusWidget() == simtest::FlagGrid(*simulator) && presses < 10) {
+      PressOnFocus(Qt::Key_Tab);
+      ++presses;
+    }
+    QVERIFY2(presses <= 6, qPrintable(QString::number(presses)));
+    QVERIFY(QApplication::focusWidget() != simtest::FlagGrid(*simulator));
+
+    simtest::Listing(*simulator)->setFocus();
+    PressOnFocus(Qt::Key_F6);
+    QCOMPARE(PressOnFocus(Qt::Key_Right), QStringLiteral("switch1"));
+    QCOMPARE(PressOnFocus(Qt::Key_Left), QStringLiteral("switch0"));
+    QCOMPARE(PressOnFocus(Qt::Key_Right), QStringLiteral("switch1"));
+    const QString after = PressOnFocus(Qt::Key_Tab);
+    QVERIFY2(!after.startsWith(QLatin1String("switch")), qPrintable(after));
+    QCOMPARE(PressOnFocus(Qt::Key_Backtab, Qt::ShiftModifier), QStringLiteral("switch1"));
+  }
+
+  // The results of a check close with Escape, and Enter on a case runs it.
+  void testResultsByKeyboard() {
+    korvel::SimulatorWindow* simulator = Windows().simulator;
+    QVERIFY(simtest::AssembleAndShow(*simulator, simtest::Source({"START\tINT", "\tEND"})));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("lab.toml"));
+    QFile suite(path);
+    QVERIFY(suite.open(QIODevice::WriteOnly));
+    suite.write("name = \"Lab\"\n[[case]]\nname = \"stops\"\nswitches = \"81\"\nexpect = { stop = \"int\" }\n");
+    suite.close();
+    korvel::TestResultsDialog* dialog = korvel::TestResultsDialog::OpenSuite(simulator, path);
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->Finished() && !simulator->IsRunning());
+    QVERIFY(Activate(dialog));
+    auto* cases = uitest::Part<QWidget>(*dialog, "caseList");
+    QCOMPARE(a11ytest::NameOf(cases), QStringLiteral("Test cases"));
+    cases->setFocus();
+    QTest::keyClick(cases, Qt::Key_Down);
+    QTest::keyClick(cases, Qt::Key_Return);
+    QTRY_COMPARE(simtest::Switch(*simulator, 0)->IsOn(), true);
+    QVERIFY(dialog->isVisible());
+    QVERIFY(Activate(dialog));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!dialog->isVisible());
   }
 
   // Every stop of Tab shows: the part looks different with the focus on it,

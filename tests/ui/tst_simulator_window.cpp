@@ -547,23 +547,23 @@ void TestSimulatorWindow::textsAndShortcuts() {
     QKeySequence shortcut;
   };
   const Expected expected[] = {
-      {"stepAction", "&Run a single instruction", "Run a single instruction", QKeySequence(Qt::Key_F7)},
+      {"stepAction", "Run a &single instruction", "Run a single instruction", QKeySequence(Qt::Key_F7)},
       {"runAction", "&Run", "Run", QKeySequence(Qt::Key_F9)},
-      {"runToCursorAction", "&Run until cursor", "Run Until Cursor", QKeySequence(Qt::Key_F10)},
-      {"stopAction", "&Stop", "Stop", QKeySequence(Qt::CTRL | Qt::Key_F2)},
-      {"breakpointAction", "&Breakpoint", "Breakpoint", QKeySequence(Qt::Key_F5)},
+      {"runToCursorAction", "Run &until cursor", "Run Until Cursor", QKeySequence(Qt::Key_F10)},
+      {"stopAction", "S&top", "Stop", QKeySequence(Qt::CTRL | Qt::Key_F2)},
+      {"breakpointAction", "Brea&kpoint", "Breakpoint", QKeySequence(Qt::Key_F5)},
       {"firstStateAction", "&First state", "First state", QKeySequence(Qt::CTRL | Qt::Key_R)},
-      {"restartAction", "Restart program", "Restart program: clear the machine and load the program again",
+      {"restartAction", "Restart &program", "Restart program: clear the machine and load the program again",
        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R)},
       {"returnToEditorAction", "&Return to Editor", "Return to Editor", QKeySequence()},
       {"exitAction", "&Exit", nullptr, QKeySequence(Qt::CTRL | Qt::Key_Q)},
       {"printAction", "&Print...", "Print", QKeySequence(Qt::CTRL | Qt::Key_P)},
-      {"checkWithTestsAction", "Check with tests...", "Check with tests", QKeySequence()},
-      {"aboutAction", "About...", "About", QKeySequence()},
-      {"instructionSetAction", "Instruction set", "Displays instruction set", QKeySequence()},
-      {"stepBackAction", "Step back", "Step back: undo the last instruction", QKeySequence(Qt::SHIFT | Qt::Key_F7)},
-      {"stepOverAction", "Step over", "Step over: run a subroutine call to its return", QKeySequence(Qt::Key_F8)},
-      {"stepOutAction", "Step out", "Step out: run until this subroutine returns", QKeySequence(Qt::SHIFT | Qt::Key_F8)},
+      {"checkWithTestsAction", "&Check with tests...", "Check with tests", QKeySequence()},
+      {"aboutAction", "&About...", "About", QKeySequence()},
+      {"instructionSetAction", "&Instruction set", "Displays instruction set", QKeySequence()},
+      {"stepBackAction", "Step &back", "Step back: undo the last instruction", QKeySequence(Qt::SHIFT | Qt::Key_F7)},
+      {"stepOverAction", "Step o&ver", "Step over: run a subroutine call to its return", QKeySequence(Qt::Key_F8)},
+      {"stepOutAction", "Step &out", "Step out: run until this subroutine returns", QKeySequence(Qt::SHIFT | Qt::Key_F8)},
   };
   for (const Expected& e : expected) {
     const QAction* action = Action(window, e.action);
@@ -684,7 +684,7 @@ void TestSimulatorWindow::retranslatesOnLanguageChange() {
   QCOMPARE(Action(window, "runAction")->text(), QStringLiteral("~&Run"));
   QCOMPARE(Action(window, "runToCursorAction")->toolTip(), QStringLiteral("~Run Until Cursor"));
   QCOMPARE(simtest::MemoryGrid(window)->horizontalHeaderItem(0)->text(), QStringLiteral("~Adress"));
-  QCOMPARE(uitest::Part<QMenu>(window, "simulationMenu")->title(), QStringLiteral("~Simulation"));
+  QCOMPARE(uitest::Part<QMenu>(window, "simulationMenu")->title(), QStringLiteral("~&Simulation"));
   QCoreApplication::removeTranslator(&translator);
   QCoreApplication::processEvents();
   QCOMPARE(window.windowTitle(), QStringLiteral("Korvel Simulation"));

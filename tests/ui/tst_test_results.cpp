@@ -87,7 +87,7 @@ TestResultsDialog* TestTestResults::OpenAndFinish(const QByteArray& suite) {
 void TestTestResults::menuEntryOpensTheCheck() {
   QAction* check = uitest::Action(*window, "checkWithTestsAction");
   QVERIFY(uitest::Part<QMenu>(*window, "simulationMenu")->actions().contains(check));
-  QCOMPARE(check->text(), QStringLiteral("Check with tests..."));
+  QCOMPARE(check->text(), QStringLiteral("&Check with tests..."));
   QVERIFY(check->isEnabled());
 }
 
