@@ -5,7 +5,8 @@
 
 import { startWorker } from './client.js';
 import { $, fill, p, page, t } from './dom.js';
-import { editor, goToError, hideErrorList, showErrorList } from './editor.js';
+import * as drafts from './drafts.js';
+import { editor, goToError, hideErrorList, onTextChanged, showErrorList } from './editor.js';
 import { exampleNames, newFile, onFileChanged, openExample, openFile, readFile, save, saveAs } from './files.js';
 import { buildGrids, buildRegisterHeadings } from './grids.js';
 import { listenToKeys } from './keys.js';
@@ -133,10 +134,20 @@ function wire() {
     const item = event.target.closest('li');
     if (item && event.key === 'Enter') goToError(Number(item.dataset.index));
   });
-  onFileChanged(updateTitle);
+  onFileChanged((kind) => {
+    updateTitle();
+    drafts.fileChanged(kind);
+  });
+  onTextChanged(drafts.textChanged);
+  drafts.onDraftOpened(updateTitle);
   simulator.onTitleChanged(updateTitle);
   listenToKeys();
+  // The draft is written before the page goes; a text not saved to its
+  // file still makes the browser ask before a tab is closed.
+  window.addEventListener('pagehide', drafts.flush);
+  document.addEventListener('visibilitychange', drafts.flush);
   window.addEventListener('beforeunload', (event) => {
+    drafts.flush();
     if (page.modified) event.preventDefault();
   });
 }
@@ -146,6 +157,8 @@ wire();
 applyLanguage();
 startWorker((message) => messageHandlers[message.type]?.(message));
 editor.focus();
+// The newest draft is offered back (again on every start while it is kept).
+drafts.offerNewest();
 
 // For the browser test and for curious users: the page's state, read-only use.
 window.korvelPage = { page, editor, listing };

@@ -15,6 +15,10 @@ const pageTexts = {
     ok: 'OK',
     noWorker: 'The machine could not be started in this browser: %1',
     untitled: 'untitled.kvl',
+    draftFound: 'A draft of "%1" from %2 was kept in this browser. Open it?',
+    openDraft: 'Open draft',
+    discardDraft: 'Discard draft',
+    draftNotKept: 'The draft cannot be kept in this browser: %1',
   },
   tr: {
     examples: 'Örnekler',
@@ -26,6 +30,10 @@ const pageTexts = {
     ok: 'Tamam',
     noWorker: 'Makine bu tarayıcıda başlatılamadı: %1',
     untitled: 'adsiz.kvl',
+    draftFound: '"%1" için %2 tarihli bir taslak bu tarayıcıda saklandı. Açılsın mı?',
+    openDraft: 'Taslağı aç',
+    discardDraft: 'Taslağı sil',
+    draftNotKept: 'Taslak bu tarayıcıda saklanamıyor: %1',
   },
 };
 
