@@ -11,7 +11,8 @@ import { exampleNames, newFile, onFileChanged, openExample, openFile, readFile, 
 import { buildGrids, buildRegisterHeadings } from './grids.js';
 import { listenToKeys } from './keys.js';
 import { listing } from './listing.js';
-import { buildPia, labelPia } from './pia.js';
+import { buildPia, labelPia, setSwitches } from './pia.js';
+import { offerLinkedProgram, share } from './share.js';
 import * as simulator from './simulator.js';
 
 // The desktop's caption: the file's name once there is one.
@@ -90,6 +91,7 @@ function wire() {
     openFile,
     saveFile: save,
     saveFileAs: saveAs,
+    share,
     assemble: simulator.assemble,
     backToEditor: returnToEditor,
     firstState: simulator.firstState,
@@ -157,8 +159,12 @@ wire();
 applyLanguage();
 startWorker((message) => messageHandlers[message.type]?.(message));
 editor.focus();
-// The newest draft is offered back (again on every start while it is kept).
-drafts.offerNewest();
+// A shared program in the link is offered first; without one, the newest
+// draft (a draft is offered again on the next start while it is kept).
+offerLinkedProgram(setSwitches).then(async (opened) => {
+  if (opened) updateTitle();
+  else await drafts.offerNewest();
+});
 
 // For the browser test and for curious users: the page's state, read-only use.
 window.korvelPage = { page, editor, listing };
