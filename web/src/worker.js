@@ -88,7 +88,17 @@ function animatedSlice() {
   run.timer = setTimeout(runSlice, Math.max(0, run.nextSlot - performance.now()));
 }
 
+// A slice runs outside any message's handler: a failure in it ends the run
+// as a failure of the run.
 function runSlice() {
+  try {
+    continueRun();
+  } catch (error) {
+    fail(error, 'run');
+  }
+}
+
+function continueRun() {
   if (!run) return;
   if (run.stopRequested) {
     finishRun(session.abandonRun());
@@ -211,16 +221,20 @@ self.onmessage = (event) => {
   handle(event.data);
 };
 
+function fail(error, request, id) {
+  if (run) {
+    clearTimeout(run.timer);
+    run = null;
+    if (session.running()) session.abandonRun();
+  }
+  postMessage({ type: 'failure', message: String(error?.message ?? error), request, id });
+}
+
 function handle(message) {
   try {
     handlers[message.type]?.(message);
   } catch (error) {
-    if (run) {
-      clearTimeout(run.timer);
-      run = null;
-      if (session.running()) session.abandonRun();
-    }
-    postMessage({ type: 'failure', message: String(error?.message ?? error), request: message.type, id: message.id });
+    fail(error, message.type, message.id);
   }
 }
 
