@@ -1,4 +1,4 @@
-// The page's machine under Node: assembles a source with korvel-core.js
+// The page's session under Node: assembles a source with korvel-core.js
 // (the WebAssembly core the page's worker runs) and runs it to its end in
 // slices, as the worker does, timing only the run. Prints
 // "steps N cpu S" (CPU seconds of this process for the run).
@@ -16,24 +16,27 @@ const core = await createKorvelCore();
 // background meanwhile, which is done by the time a user clicks Run.
 core.warmUp();
 await new Promise((resolve) => setTimeout(resolve, 1000));
-const machine = new core.WebMachine();
+// The page's session, as the worker drives it: every instruction can be
+// stepped back, so the history is recorded during the run.
+const session = new core.WebSession();
 const { text } = core.decodeFile(fs.readFileSync(file));
-const assembled = machine.assemble(text);
-if (assembled.errors) {
+const assembled = session.assemble(text);
+if (assembled.errors.length) {
   console.error(assembled.errors);
   process.exit(1);
 }
-const kLimit = 5;  // StopReason::Limit: the slice ran out, the program goes on
 const slice = Number(sliceText);
-let steps = 0;
 const start = process.cpuUsage();
+session.startRun(core.SessionCommand.Run, -1);
+let stop;
 for (;;) {
-  const [reason, done, error] = machine.run(slice, -1);
-  steps += done;
-  if (reason !== kLimit) {
-    if (error) console.error(error);
+  const result = session.continueRun(slice);
+  if (result.finished) {
+    stop = result.stop;
     break;
   }
 }
+if (stop.error) console.error(stop.error);
+const steps = stop.steps;
 const used = process.cpuUsage(start);
 console.log(`steps ${steps} cpu ${(used.user + used.system) / 1e6}`);

@@ -5,7 +5,8 @@
 #
 #   scripts/web.sh          build: build-web/korvel-cli.js, build-web/dist/
 #   scripts/web.sh test     build, then the identity test against the native
-#                           korvel-cli (built into build/ when missing) and
+#                           korvel-cli (built into build/ when missing), the
+#                           session table through the page's wrapper and
 #                           the browser test; artifacts in build-web/artifacts/
 #   scripts/web.sh serve    build, then serve build-web/dist/ on
 #                           http://127.0.0.1:8080 (PORT=... for another port)
@@ -55,10 +56,12 @@ case "$command" in
     fi
     echo "== Web edition: identical to the native korvel-cli"
     python3 tests/web/test_identity.py "$native" build-web/korvel-cli.js --jobs "$jobs"
+    echo "== Web edition: the session's table through the page's wrapper"
+    (cd web && KORVEL_CORE="$root/build-web/cmake/bin/korvel-core.js" node --test tests/session.test.mjs)
     echo "== Web edition: the page in Chromium"
     mkdir -p build-web/artifacts
     (cd web && KORVEL_DIST="$root/build-web/dist" KORVEL_ARTIFACTS="$root/build-web/artifacts" \
-      node --test --test-concurrency=1 tests/page.test.mjs)
+      node --test --test-concurrency=1 tests/page.test.mjs tests/stepping.test.mjs tests/drafts.test.mjs tests/share.test.mjs)
     ;;
   serve)
     exec node web/serve.mjs build-web/dist "${PORT:-8080}"

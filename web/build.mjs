@@ -41,7 +41,14 @@ function readTranslations() {
       for (const message of context.message ?? []) {
         const source = String(message.source);
         const translation = message.translation;
-        const text = typeof translation === 'object' ? translation['#text'] : translation;
+        // A plural text (numerus) keeps its last form: the desktop shows it
+        // with numbers above one.
+        const text =
+          typeof translation !== 'object'
+            ? translation
+            : translation.numerusform !== undefined
+              ? [translation.numerusform].flat().at(-1)
+              : translation['#text'];
         messages[source] = text === undefined || text === '' ? source : String(text);
       }
     }

@@ -10,6 +10,7 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -209,6 +210,22 @@ val ShownRegisters() {
   return list;
 }
 
+// The memory map's ranges: { ram, pia, rom, vectorRam: { first, last } }.
+val MemoryMap() {
+  const auto range = [](korvel::isa::AddressRange r) {
+    val item = val::object();
+    item.set("first", r.first);
+    item.set("last", r.last);
+    return item;
+  };
+  val map = val::object();
+  map.set("ram", range(korvel::isa::kRam));
+  map.set("pia", range(korvel::isa::kPia));
+  map.set("rom", range(korvel::isa::kRom));
+  map.set("vectorRam", range(korvel::isa::kVectorRam));
+  return map;
+}
+
 val ShownFlags() {
   val list = val::array();
   for (const korvel::ShownFlag& shown : korvel::kShownFlags) {
@@ -359,6 +376,7 @@ EMSCRIPTEN_BINDINGS(korvel_core) {
       .function("startAddress", &WebSession::StartAddress);
   emscripten::function("shownRegisters", &ShownRegisters);
   emscripten::function("shownFlags", &ShownFlags);
+  emscripten::function("memoryMap", &MemoryMap);
   emscripten::function("decodeFile", &DecodeFile);
   emscripten::function("encodeFile", &EncodeFile);
   emscripten::function("warmUp", &WarmUp);

@@ -1,4 +1,5 @@
-// Starts headless Chromium (Debian's) on a page served from 127.0.0.1 only.
+// Starts headless Chromium (Debian's) on a page served from 127.0.0.1 only,
+// and the page tests' common steps.
 
 import { chromium } from 'playwright-core';
 import fs from 'node:fs';
@@ -8,9 +9,14 @@ import { serve } from '../serve.mjs';
 
 export const chromiumPath = process.env.KORVEL_CHROMIUM ?? '/usr/bin/chromium';
 
-export async function openPage(dist, { colorScheme = 'light', viewport = { width: 1280, height: 800 } } = {}) {
-  const server = await serve(dist, 0);
-  const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'korvel-chromium-'));
+// A browser profile of its own and a server on a free port, unless given:
+// the same profile and port (the same origin) see what an earlier page kept.
+export async function openPage(
+  dist,
+  { colorScheme = 'light', viewport = { width: 1280, height: 800 }, userDataDir: profile, port = 0, keepProfile = false } = {},
+) {
+  const server = await serve(dist, port);
+  const userDataDir = profile ?? fs.mkdtempSync(path.join(os.tmpdir(), 'korvel-chromium-'));
   const context = await chromium.launchPersistentContext(userDataDir, {
     executablePath: chromiumPath,
     headless: true,
@@ -35,8 +41,33 @@ export async function openPage(dist, { colorScheme = 'light', viewport = { width
   await page.waitForSelector('body[data-ready="true"]');
   const close = async () => {
     await context.close();
-    server.close();
-    fs.rmSync(userDataDir, { recursive: true, force: true });
+    server.closeAllConnections();
+    await new Promise((resolve) => server.close(resolve));
+    if (!keepProfile) fs.rmSync(userDataDir, { recursive: true, force: true });
   };
-  return { page, context, problems, close };
+  return { page, context, problems, close, userDataDir, port: server.address().port };
 }
+
+export const text = (page, selector) => page.locator(selector).innerText();
+export const register = (page, name) => page.locator(`#registers input[aria-label="${name}"]`).inputValue();
+export const litLeds = (page) =>
+  page.$$eval('#leds .led', (leds) => leds.map((led, i) => (led.classList.contains('on') ? i : -1)).filter((i) => i >= 0));
+
+// Presses a command's key or clicks its button and waits until the run or
+// step it starts has ended.
+export async function untilFinished(page, action) {
+  const before = await page.evaluate(() => window.korvelPage.page.finishedRuns);
+  await action();
+  await page.waitForFunction((count) => window.korvelPage.page.finishedRuns > count, before, { timeout: 60000 });
+}
+
+export async function typeProgram(page, source) {
+  await page.click('#editor .cm-content');
+  await page.keyboard.press('Control+a');
+  await page.keyboard.press('Delete');
+  // The first line key by key, the rest as one insertion (as a paste would).
+  const [first, ...rest] = source.split('\n');
+  await page.keyboard.type(first);
+  await page.keyboard.insertText(`\n${rest.join('\n')}`);
+}
+

@@ -10,7 +10,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { openPage } from './browser.mjs';
+import { litLeds, openPage, register, text, typeProgram, untilFinished } from './browser.mjs';
 
 const dist = process.env.KORVEL_DIST ?? path.resolve('../build-web/dist');
 const artifacts = process.env.KORVEL_ARTIFACTS ?? path.resolve('../build-web/artifacts');
@@ -27,29 +27,6 @@ const kSwitchesToLeds = [
 ].join('\n');
 // The same with a bad line before BRA.
 const kProgram = kSwitchesToLeds.replace('\tBRA', '\tBADOP\tA\n\tBRA');
-
-const text = (page, selector) => page.locator(selector).innerText();
-const register = (page, name) => page.locator(`#registers input[aria-label="${name}"]`).inputValue();
-const litLeds = (page) =>
-  page.$$eval('#leds .led', (leds) => leds.map((led, i) => (led.classList.contains('on') ? i : -1)).filter((i) => i >= 0));
-
-// Presses a command's key or clicks its button and waits until the run or
-// step it starts has ended.
-async function untilFinished(page, action) {
-  const before = await page.evaluate(() => window.korvelPage.page.finishedRuns);
-  await action();
-  await page.waitForFunction((count) => window.korvelPage.page.finishedRuns > count, before, { timeout: 60000 });
-}
-
-async function typeProgram(page, source) {
-  await page.click('#editor .cm-content');
-  await page.keyboard.press('Control+a');
-  await page.keyboard.press('Delete');
-  // The first line key by key, the rest as one insertion (as a paste would).
-  const [first, ...rest] = source.split('\n');
-  await page.keyboard.type(first);
-  await page.keyboard.insertText(`\n${rest.join('\n')}`);
-}
 
 // New, answering "No" when the page asks to save the text.
 async function newFile(page) {
@@ -365,7 +342,7 @@ describe('a student session', () => {
     await page.click('#assemble');
     await page.waitForSelector('#simulatorPane:not([hidden])');
     const simulatorKeys = await advertised('simulatorPane');
-    assert.equal(simulatorKeys.length, 6);
+    assert.equal(simulatorKeys.length, 10);
     await intercept(true);
     await pressEach(simulatorKeys.filter(([, , disabled]) => !disabled));
     await intercept(false);
