@@ -14,22 +14,32 @@ namespace korvel {
 ExecutionThread::ExecutionThread(korvel::MemoryCollection& machine,
                                  const std::vector<korvel::Breakpoint>& breakpoints,
                                  QObject* parent)
-    : QThread(parent), machine_(&machine), breakpoints_(&breakpoints), hasTarget_(false) {}
+    : QThread(parent), machine_(&machine), interrupted_(&machine), breakpoints_(&breakpoints), hasTarget_(false) {}
 
 ExecutionThread::ExecutionThread(const korvel::Breakpoint& target,
                                  const std::vector<korvel::Breakpoint>& breakpoints,
                                  korvel::MemoryCollection& machine, QObject* parent)
-    : QThread(parent), machine_(&machine), breakpoints_(&breakpoints), target_(target),
+    : QThread(parent), machine_(&machine), interrupted_(&machine), breakpoints_(&breakpoints), target_(target),
       hasTarget_(true) {}
 
 ExecutionThread::ExecutionThread(Job job, QObject* parent)
     : QThread(parent), hasTarget_(false), job_(std::move(job)) {}
 
+ExecutionThread::ExecutionThread(Job job, korvel::MemoryCollection& machine, QObject* parent)
+    : QThread(parent), interrupted_(&machine), hasTarget_(false), job_(std::move(job)) {}
+
 ExecutionThread::~ExecutionThread() {
   // Whoever deletes a thread that still runs gets a stopped one, never a
-  // dangling machine reference.
-  RequestStop();
+  // dangling machine reference. Only the flag: the machine of a thread that
+  // has ended may be gone already, and the run loop tests the flag on its
+  // own too.
+  stopRequested_.store(true, std::memory_order_relaxed);
   wait();
+}
+
+void ExecutionThread::RequestStop() {
+  stopRequested_.store(true, std::memory_order_relaxed);
+  if (interrupted_) interrupted_->InterruptRun();
 }
 
 void ExecutionThread::SetOnRunEnded(QObject* receiver, std::function<void()> handler) {

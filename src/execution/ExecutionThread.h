@@ -35,10 +35,13 @@ class ExecutionThread : public QThread {
   // the stop request and returns how the run ended.
   using Job = std::function<korvel::RunResult(const std::atomic<bool>& stopRequested)>;
   explicit ExecutionThread(Job job, QObject* parent = nullptr);
+  // A job that runs on machine: a stop reaches its run loop at once.
+  ExecutionThread(Job job, korvel::MemoryCollection& machine, QObject* parent = nullptr);
   ~ExecutionThread() override;
 
-  // Requests the stop; the run ends after the instruction in progress.
-  void RequestStop() { stopRequested_.store(true, std::memory_order_relaxed); }
+  // Requests the stop; the run ends after the instruction in progress (a
+  // job on no machine: within its run loop's next thousand instructions).
+  void RequestStop();
   bool StopRequested() const { return stopRequested_.load(std::memory_order_relaxed); }
 
   // Before start(): handler runs on receiver's thread once the run has
@@ -57,6 +60,7 @@ class ExecutionThread : public QThread {
 
  private:
   korvel::MemoryCollection* machine_ = nullptr;  // null for a job
+  korvel::MemoryCollection* interrupted_ = nullptr;  // what RequestStop reaches into
   const std::vector<korvel::Breakpoint>* breakpoints_ = nullptr;
   korvel::Breakpoint target_;
   bool hasTarget_;

@@ -35,9 +35,11 @@ struct RunResult {
 };
 
 // Runs until a stop rule holds. The stop request is seen before the first
-// instruction and then between two instructions at least every 1024; INT
-// ahead, the target, the breakpoints and then the step limit are tested after
-// every instruction, in that order. target may be null.
+// instruction and then between two instructions at least every 1024, or
+// after the instruction in progress when the requester also calls the
+// machine's InterruptRun; INT ahead, the target, the breakpoints and then the
+// step limit are tested after every instruction, in that order. target may
+// be null.
 RunResult RunMachine(MemoryCollection& machine, const std::vector<Breakpoint>& breakpoints,
                      const Breakpoint* target, const std::atomic<bool>& stopRequested,
                      std::uint64_t maxSteps = std::numeric_limits<std::uint64_t>::max());

@@ -7,7 +7,8 @@
 // the executor works on (PS, DK, SK, A-D) stay in the processor's registers
 // or the loop's own stack frame for a whole batch instead of going through
 // the shared atomic register file at every instruction. They go back to the
-// register file when the batch ends, also when it ends with an error. YG is
+// register file when the batch ends, also when it ends with an error, and
+// whenever another thread asks to look at them (RequestPeek). YG is
 // the exception: it is written through at once, because the stack view
 // follows it during a run. (The browser build inlines only the common
 // instructions; see kCompactRunLoop.)
@@ -204,12 +205,22 @@ class InstructionExecutor {
   }
 
   // Puts the registers back, with ps as PS. (YG is always there already.)
-  KORVEL_INLINE void WriteBack(std::uint16_t ps) {
-    m.SetReg(Word(RegAB), RegAB);
-    m.SetReg(Word(RegCD), RegCD);
-    m.SetReg(Word(RegSK), RegSK);
+  KORVEL_INLINE void WriteBack(std::uint16_t ps) { StoreRegisters(m, bank, dk, ps); }
+  KORVEL_INLINE static void StoreRegisters(MemoryCollection& m, std::uint8_t* bank, std::uint8_t dk,
+                                           std::uint16_t ps) {
+    m.SetReg(WordRef(bank + Slot(RegAB).at), RegAB);
+    m.SetReg(WordRef(bank + Slot(RegCD).at), RegCD);
+    m.SetReg(WordRef(bank + Slot(RegSK).at), RegSK);
     m.SetReg(dk, RegDK);
     m.SetReg(ps, RegPS);
+  }
+  // The registers out, then what other threads asked of the run
+  // (InterruptRun, RequestPeek). Static and out of line, so the run loop
+  // keeps only a call on its rare path.
+  [[gnu::cold, gnu::noinline]] static void ServeRequests(MemoryCollection& m, std::uint8_t* bank, std::uint8_t dk,
+                                                         std::uint16_t ps) {
+    StoreRegisters(m, bank, dk, ps);
+    m.ServeAttention();
   }
 
   // Executes the instruction whose opcode byte was read at p - 1; p ends on
@@ -1000,8 +1011,8 @@ MemoryCollection::RunStop InstructionExecutor::RunBatch(MemoryCollection& machin
   static constexpr std::uint64_t kStopInterval = 1024;
   const std::uint64_t limit = maxSteps == 0 ? 1 : maxSteps;
   // The steps left are counted in stretches: one count and one test per
-  // instruction, and the limit and the stop request are looked at only when
-  // a stretch runs out.
+  // instruction, and the limit and the stop flag are looked at only when a
+  // stretch runs out or when another thread reaches into the run.
   std::uint64_t left = limit;  // beyond the current stretch
   std::uint64_t stretch = 0;   // left in the current stretch
   alignas(8) std::uint8_t bank[kBankSize];
@@ -1018,8 +1029,23 @@ MemoryCollection::RunStop InstructionExecutor::RunBatch(MemoryCollection& machin
         x.p = Plus(current, 1);
         x.Dispatch(opcode);  // leaves current as it was if it throws
         current = x.p;
-        // The byte that tells whether INT is next is the next opcode.
-        opcode = current < 0x8000 ? machine.ramBytes[current].load(kRelaxed) : machine.FetchByte(current);
+        // The byte that tells whether INT is next is the next opcode. It
+        // comes straight from RAM below fastFetchEnd, which another thread
+        // lowers to 0 to reach the run: the test the fetch makes anyway is
+        // also the test for requests, one load and no branch more than
+        // before (bench/README.md).
+        if (current < machine.fastFetchEnd.load(kRelaxed)) [[likely]] {
+          opcode = machine.ramBytes[current].load(kRelaxed);
+        } else {
+          if (current < 0x8000 || machine.attention.load(kRelaxed) != 0) [[unlikely]] {
+            ServeRequests(machine, bank, x.dk, current);
+            // Ends the stretch with this instruction, so a stop request is
+            // looked at below after INT ahead and the addresses.
+            left += stretch - 1;
+            stretch = 1;
+          }
+          opcode = machine.FetchByte(current);
+        }
         if (opcode == kInt) [[unlikely]] {
           --stretch;
           stop = RunStop::IntAhead;
@@ -1038,7 +1064,8 @@ MemoryCollection::RunStop InstructionExecutor::RunBatch(MemoryCollection& machin
             break;
           }
           // A stop request is looked at between stretches, a few
-          // microseconds apart, rather than before each instruction.
+          // microseconds apart, or at once after InterruptRun, rather than
+          // before each instruction.
           if (stopRequested.load(std::memory_order_relaxed)) break;
           stretch = std::min(left, kStopInterval);
           left -= stretch;

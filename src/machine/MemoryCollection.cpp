@@ -121,6 +121,16 @@ void MemoryCollection::LatchPortAInput() {
   if (history && pia.LatchInputA()) history->NotePins(pia.InputA());
 }
 
+void MemoryCollection::ServeAttention() {
+  // The way back to the fast path first (see Reach): a request that comes
+  // after the exchange below lowers it again and is served at the next
+  // instruction. The exchange also orders a stop flag set before
+  // InterruptRun before the run's test of it.
+  fastFetchEnd.store(kRamEnd, std::memory_order_seq_cst);
+  const std::uint8_t asked = attention.exchange(0, std::memory_order_seq_cst);
+  if ((asked & kAttentionPeek) && peekHandler) peekHandler();
+}
+
 void MemoryCollection::SetPortAInput(std::uint8_t pins) {
   pia.RequestInputA(pins);
   if (!history) {

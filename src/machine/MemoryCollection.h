@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 
 #include "isa/Registers.h"
 #include "machine/History.h"
@@ -83,9 +84,10 @@ class MemoryCollection {
   // For the run loop: executes instructions back to back with exactly the
   // effects of repeated ExecuteInstruction calls, but keeps PS in a local
   // until it returns, which makes a run several times faster.
-  // stopRequested is tested before the first instruction and then at least
-  // every 1024 instructions (a stop takes a few microseconds; testing before
-  // each one cost a noticeable share of the run loop). After every completed
+  // stopRequested is tested before the first instruction, at least every
+  // 1024 instructions, and after the instruction in progress once
+  // InterruptRun is called (testing the flag itself before each instruction
+  // cost a noticeable share of the run loop). After every completed
   // instruction the run stops, in this order, when INT is next, when the new
   // PS is marked in stopAt (bit a % 64 of word a / 64, 1024 words; may be
   // null), or when maxSteps instructions have completed. steps receives the
@@ -94,6 +96,23 @@ class MemoryCollection {
   enum class RunStop { Requested, IntAhead, Address, Limit };
   RunStop ExecuteInstructions(std::uint64_t maxSteps, const std::atomic<bool>& stopRequested,
                               const std::uint64_t* stopAt, std::uint64_t& steps);
+
+  // Reaching into a run from another thread. The run loop keeps the
+  // registers in a bank of its own and looks at its stop flag only now and
+  // then, so without these a stop lands, and the register file shows the
+  // run, only every thousand or so instructions: a loop counting in A would
+  // seem never to have run. Both take effect after the instruction in
+  // progress; a run that is not going takes them at its next instruction.
+  //
+  // InterruptRun: the run looks at its stop flag at once. Set the flag
+  // first, then call this.
+  void InterruptRun() { Reach(kAttentionStop); }
+  // RequestPeek: the run writes its registers to the register file and then
+  // calls the peek handler on the executing thread; after it, the register
+  // file shows the machine as it stood between two instructions.
+  void RequestPeek() { Reach(kAttentionPeek); }
+  // Set while no run goes on.
+  void SetPeekHandler(std::function<void()> handler) { peekHandler = std::move(handler); }
 
   // Step back. While the history records, the instructions executed (by
   // single steps and runs alike) can be undone, the most recent first, as far
@@ -142,6 +161,29 @@ class MemoryCollection {
   // Sets the view flags when address lies in what the memory or stack view
   // shows; called after every instruction write to a memory operand.
   inline void NoteWrite(std::uint16_t address);
+
+  // What InterruptRun and RequestPeek ask of the run loop. The loop fetches
+  // an opcode below fastFetchEnd straight from RAM and any other through
+  // the slow path, where it serves what was asked; a request lowers
+  // fastFetchEnd to 0, so the loop's test of every fetch is also its test
+  // for requests and no instruction pays for a test of its own.
+  static constexpr std::uint8_t kAttentionStop = 1;
+  static constexpr std::uint8_t kAttentionPeek = 2;
+  static constexpr std::uint16_t kRamEnd = 0x8000;
+  std::atomic<std::uint8_t> attention{0};
+  std::atomic<std::uint16_t> fastFetchEnd{kRamEnd};
+  std::function<void()> peekHandler;
+  void Reach(std::uint8_t what) {
+    // The request first, then the way to it; ServeAttention reopens the way
+    // before it takes the requests. In one total order (seq_cst) either
+    // the serving sees this request or the way stays lowered for the next
+    // instruction: a request is never left waiting.
+    attention.fetch_or(what, std::memory_order_seq_cst);
+    fastFetchEnd.store(0, std::memory_order_seq_cst);
+  }
+  // Takes what was asked, with the registers in the register file: calls
+  // the peek handler when asked (a stop is the run's own flag to test).
+  [[gnu::cold, gnu::noinline]] void ServeAttention();
 
   // A plain copy of PS for the thread that executes, kept equal to the
   // register file's PS by every write of PS. Reading it spares the executor

@@ -107,17 +107,25 @@ void RegisterPane::FitToFont() {
   flagGrid_->FitToContents();
 }
 
-QString RegisterPane::FlagText(int column) const {
-  const std::uint16_t dk = machine_.GetRegister(korvel::RegDK);
+QString RegisterPane::FlagText(int column) const { return FlagText(column, machine_.GetRegister(korvel::RegDK)); }
+
+QString RegisterPane::FlagText(int column, std::uint16_t dk) {
   return (dk & kFlagColumns[column].mask) ? QStringLiteral("1") : QStringLiteral("0");
 }
 
 void RegisterPane::Refresh() {
+  RegisterValues values{};
+  for (int id = 0; id < korvel::kRegisterCount; ++id)
+    values[id] = machine_.GetRegister(static_cast<korvel::RegisterId>(id));
+  Show(values);
+}
+
+void RegisterPane::Show(const RegisterValues& values) {
   for (int c = 0; c < kRegisterColumnCount; ++c) {
     const RegisterColumn& column = kRegisterColumns[c];
-    registerGrid_->SetCell(0, c, HexText(machine_.GetRegister(column.id), column.digits));
+    registerGrid_->SetCell(0, c, HexText(values[column.id], column.digits));
   }
-  RefreshStatus(false, true);
+  for (int c = 0; c < kFlagCount; ++c) flagGrid_->SetCell(0, c, FlagText(c, values[korvel::RegDK]));
   ShowChanges();
 }
 

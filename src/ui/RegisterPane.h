@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -32,6 +33,10 @@ class RegisterPane : public QWidget {
 
   // Every register and flag again.
   void Refresh();
+  // The same from values taken elsewhere (a look at a running machine, whose
+  // register file may have moved on since).
+  using RegisterValues = std::array<std::uint16_t, korvel::kRegisterCount>;
+  void Show(const RegisterValues& values);
   // The DK cell and/or the flag cells again.
   void RefreshStatus(bool dkCell, bool flags);
   // Puts back the cells the user typed into, once they leave them.
@@ -55,6 +60,7 @@ class RegisterPane : public QWidget {
   void onRegisterEdited(int column, const QString& text);
   void onFlagEdited(int column, const QString& text);
   QString FlagText(int column) const;
+  static QString FlagText(int column, std::uint16_t dk);
 
   korvel::MemoryCollection& machine_;
   std::function<bool()> isRunning_;

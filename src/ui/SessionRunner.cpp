@@ -13,6 +13,12 @@ namespace korvel {
 SessionRunner::SessionRunner(QObject* parent) : QObject(parent), tickTimer_(new QTimer(this)) {
   tickTimer_->setInterval(kRunViewIntervalMs);
   connect(tickTimer_, &QTimer::timeout, this, &SessionRunner::onTick);
+  // A whole view waits for the run to write its registers out (see onTick).
+  session_.Machine().SetPeekHandler([this] {
+    PostToThreadOf(this, [this] {
+      if (thread_) emit runTick(true);
+    });
+  });
 }
 
 SessionRunner::~SessionRunner() {
@@ -25,6 +31,7 @@ SessionRunner::~SessionRunner() {
     running->wait();
     delete running;
   }
+  session_.Machine().SetPeekHandler({});
 }
 
 std::vector<ParserError> SessionRunner::Assemble(const std::vector<std::string>& lines) {
@@ -82,7 +89,7 @@ bool SessionRunner::StartRun(SessionCommand command, int line) {
       });
       pacer->WaitForNextSlot(stop);
     }
-  });
+  }, session_.Machine());
   pacer_ = pacer;
   jobIsSessionRun_ = true;
   return StartThread(thread, {});
@@ -152,7 +159,10 @@ void SessionRunner::onTick() {
     whole = true;
     ticksToWholeView_ = static_cast<int>(speed.ViewInterval().count() / kRunViewIntervalMs);
   }
-  emit runTick(whole);
+  // The run keeps its registers to itself: the whole view follows once it
+  // has written them out, between two instructions.
+  if (whole) session_.Machine().RequestPeek();
+  emit runTick(false);
 }
 
 }  // namespace korvel

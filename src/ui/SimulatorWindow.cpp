@@ -116,6 +116,7 @@ SimulatorWindow::~SimulatorWindow() {
   }
   machine_.SetPortBChanged({});
   machine_.stackView.onChange = nullptr;
+  machine_.SetPeekHandler({});
   // The panel's width is kept while this is still a whole main window.
   if (symbolsDock_->isVisible()) symbolsPanel_->KeepDockWidth();
 }

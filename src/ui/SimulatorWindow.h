@@ -219,9 +219,11 @@ class SimulatorWindow : public QMainWindow {
   void StartAnimatedRun(const korvel::Breakpoint* target);
   void ShowAnimatedStep();
   void onLiveViewTick();
+  void ShowLiveView(const std::array<std::uint16_t, korvel::kRegisterCount>& registers);
   void EndRunViews();
   // The current-line mark during a run, moved to PS.
   void MoveRunMark();
+  void MoveRunMark(std::uint16_t ps);
   // The user typed into a grid: the history starts again from here.
   void onEditedByHand();
   void ShowStatus(const QString& message);

@@ -8,12 +8,14 @@
 
 #include <optional>
 
+#include "execution/CoalescedNotifier.h"
 #include "execution/StepPacer.h"
 #include "ui/ListingView.h"
 #include "ui/MemoryPane.h"
 #include "ui/RegisterPane.h"
 #include "ui/RunSpeedBox.h"
 #include "ui/SimulatorWindow.h"
+#include "ui/SymbolsPanel.h"
 
 namespace korvel {
 
@@ -38,6 +40,16 @@ void SimulatorWindow::BuildSteppingControls() {
   liveViewTimer_ = new QTimer(this);
   liveViewTimer_->setInterval(kLiveViewIntervalMs);
   connect(liveViewTimer_, &QTimer::timeout, this, &SimulatorWindow::onLiveViewTick);
+  // The run keeps its registers to itself; asked, it writes them out
+  // between two instructions. They are taken there and then: by the time
+  // the views look, the end of a batch of the history may have written the
+  // register file again, at a count of instructions that can show a loop
+  // always at the same point.
+  machine_.SetPeekHandler([this] {
+    RegisterPane::RegisterValues values{};
+    for (int id = 0; id < kRegisterCount; ++id) values[id] = machine_.GetRegister(static_cast<RegisterId>(id));
+    PostToThreadOf(this, [this, values] { ShowLiveView(values); });
+  });
 
   // Typing into a grid changes the machine in a way no instruction did.
   for (MemoryPane* pane : {memoryPane_, stackPane_})
@@ -89,7 +101,7 @@ void SimulatorWindow::StartStepping(SteppingRun run) {
   ClearCurrentLine();
   EnableMachineControls(false);
   StartThread(new ExecutionThread(
-      [this, run](const std::atomic<bool>& stop) { return run(machine_, breakpoints_, stop); }));
+      [this, run](const std::atomic<bool>& stop) { return run(machine_, breakpoints_, stop); }, machine_));
 }
 
 // ---------------------------------------------------------------------------
@@ -126,7 +138,7 @@ void SimulatorWindow::StartAnimatedRun(const Breakpoint* target) {
           Qt::QueuedConnection);
       pacer->WaitForNextSlot(stop);
     }
-  });
+  }, machine_);
   pacer_ = pacer;
   StartThread(thread);
 }
@@ -138,9 +150,16 @@ void SimulatorWindow::ShowAnimatedStep() {
 }
 
 void SimulatorWindow::onLiveViewTick() {
+  if (running_) machine_.RequestPeek();
+}
+
+void SimulatorWindow::ShowLiveView(const std::array<std::uint16_t, kRegisterCount>& registers) {
   if (!running_) return;
-  RefreshViews(true, true);
-  MoveRunMark();
+  memoryPane_->Refresh();
+  stackPane_->Refresh();
+  registerPane_->Show(registers);
+  symbolsPanel_->Refresh();
+  MoveRunMark(registers[RegPS]);
 }
 
 void SimulatorWindow::EndRunViews() {
@@ -150,8 +169,10 @@ void SimulatorWindow::EndRunViews() {
   runMarkLine_ = -1;
 }
 
-void SimulatorWindow::MoveRunMark() {
-  const int line = LineOfAddress(machine_.GetRegister(RegPS));
+void SimulatorWindow::MoveRunMark() { MoveRunMark(machine_.GetRegister(RegPS)); }
+
+void SimulatorWindow::MoveRunMark(std::uint16_t ps) {
+  const int line = LineOfAddress(ps);
   if (line == runMarkLine_) return;
   if (runMarkLine_ >= 0) RestoreLineLook(runMarkLine_);
   runMarkLine_ = line;

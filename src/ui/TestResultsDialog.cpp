@@ -296,7 +296,7 @@ bool TestResultsDialog::RunCaseInSimulator(int index) {
     const std::uint8_t pins = run.switches;
     PostToThreadOf(simulator, [self, pins] { if (self) self->ShowSwitches(pins); });
     return run.result;
-  });
+  }, *machine);
   simulator_->EnableMachineControls(false);
   return simulator_->StartThread(thread);
 }

@@ -62,6 +62,13 @@ const std::vector<std::string> kBadOpcode = {
     "\tEND",         // 2
 };
 
+// The loop of a student who wants to see A count.
+const std::vector<std::string> kIncLoop = {
+    "START\tINC\tA",   // 0
+    "\tBRA\tSTART",    // 1
+    "\tEND",            // 2
+};
+
 // Echoes the switches on the LEDs and moves the stack, forever.
 const std::vector<std::string> kEchoAndStack = {
     "START\tLDA\tA,$FF",
@@ -83,6 +90,7 @@ class TestSimulatorThread : public QObject {
   void runEnds_data();
   void runEnds();
   void stopRequestEndsAnEndlessRun();
+  void stopAndPeekLandBetweenTheInstructionsOfTheMoment();
   void notifierRunsAtOnceOnItsOwnThread();
   void notifierCoalescesAFlood_data();
   void notifierCoalescesAFlood();
@@ -163,6 +171,43 @@ void TestSimulatorThread::stopRequestEndsAnEndlessRun() {
   // PS stands on an instruction of the loop: none was abandoned half-way.
   const std::uint16_t ps = machine.GetRegister(korvel::RegPS);
   QVERIFY(assembled.addressToLine.count(ps) == 1);
+}
+
+// A stop lands after the instruction in progress, not at the end of the run
+// loop's stretch of a thousand, so INC A / BRA stopped at any moment shows
+// A as far as the run got; a stretch would always land where A has come
+// round to its old value. A peek from this thread meanwhile finds the
+// registers written out between two instructions. The window's runs record
+// the history (in batches), so every other round does too.
+void TestSimulatorThread::stopAndPeekLandBetweenTheInstructionsOfTheMoment() {
+  int movedOn = 0;
+  for (int round = 0; round < 4; ++round) {
+    MemoryCollection machine;
+    machine.RecordHistory(round % 2 == 1);
+    Program assembled;
+    QVERIFY(AssembleInto(machine, kIncLoop, assembled));
+    std::atomic<int> peeks{0};
+    machine.SetPeekHandler([&peeks] { peeks.fetch_add(1, std::memory_order_release); });
+    std::vector<Breakpoint> breakpoints;
+    korvel::ExecutionThread thread(machine, breakpoints);
+    thread.start();
+    machine.RequestPeek();
+    QTRY_VERIFY_WITH_TIMEOUT(peeks.load(std::memory_order_acquire) >= 1, 5000);
+    const std::uint16_t peekedPs = machine.GetRegister(korvel::RegPS);
+    QVERIFY(peekedPs == assembled.Line(0) || peekedPs == assembled.Line(1));
+    QTest::qWait(10 + 7 * round);
+    thread.RequestStop();
+    QVERIFY(thread.wait(5000));
+    QCOMPARE(thread.Result().reason, StopReason::Stopped);
+    // k instructions from START: ceil(k / 2) INCs, and PS on BRA when k is odd.
+    const std::uint64_t steps = thread.Result().steps;
+    QCOMPARE(machine.GetRegister(korvel::RegA), static_cast<std::uint16_t>((steps + 1) / 2 % 256));
+    QCOMPARE(machine.GetRegister(korvel::RegPS), assembled.Line(steps % 2 == 1 ? 1 : 0));
+    if (machine.GetRegister(korvel::RegA) != 0) ++movedOn;
+    machine.SetPeekHandler({});
+  }
+  // By chance one stop in 256 finds A back at 0; four in a row, never.
+  QVERIFY(movedOn > 0);
 }
 
 void TestSimulatorThread::notifierRunsAtOnceOnItsOwnThread() {

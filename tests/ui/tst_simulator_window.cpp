@@ -80,6 +80,14 @@ const std::vector<std::string> kLeaky = simtest::Source({
     "\tEND",               // 8
 });
 
+// Two instructions a round, so A is back where it was after any count of
+// instructions that is a multiple of 512.
+const std::vector<std::string> kIncLoop = simtest::Source({
+    "START\tINC\tA",  // 0
+    "\tBRA\tSTART",   // 1
+    "\tEND",           // 2
+});
+
 // $FF is no instruction: the run fails on it.
 const std::vector<std::string> kBadOpcode = simtest::Source({
     "START\tLDA\tA,2",  // 0
@@ -119,6 +127,7 @@ class TestSimulatorWindow : public QObject {
   void runErrorShowsBoxBeforeTheViewsRefresh();
   void stepErrorShowsBoxAndKeepsPsOnTheFailingInstruction();
   void controlsWhileRunningAndStop();
+  void stopShowsHowFarTheRunGot();
   void firstStateRestoresPsOnly();
   void restartGivesTheMachineTheGraderStartsFrom();
   void switchesAndLedsFollowARunningProgram();
@@ -364,6 +373,32 @@ void TestSimulatorWindow::controlsWhileRunningAndStop() {
   const int line = simtest::LineOf(window, PS(window));
   QVERIFY(line >= 2 && line <= 4);
   QCOMPARE(simtest::LineLook(window, line), Look::Blue);
+}
+
+// Stop lands where the run was when the user asked, so a loop counting in A
+// shows A moved on; the views show the machine as it stopped.
+void TestSimulatorWindow::stopShowsHowFarTheRunGot() {
+  korvel::SimulatorWindow window;
+  QVERIFY(simtest::AssembleAndShow(window, kIncLoop));
+  korvel::MemoryCollection& machine = Access::Machine(window);
+  int movedOn = 0;
+  for (int round = 0; round < 4; ++round) {
+    const std::uint16_t before = machine.GetRegister(korvel::RegA);
+    Action(window, "runAction")->trigger();
+    QVERIFY(window.IsRunning());
+    QTest::qWait(15 + 10 * round);
+    Action(window, "stopAction")->trigger();
+    QVERIFY(WaitForRunEnd(window));
+    const std::uint16_t a = machine.GetRegister(korvel::RegA);
+    QCOMPARE(RegisterCell(window, 0), korvel::HexText(a, 2));
+    QCOMPARE(RegisterCell(window, 6), korvel::HexText(PS(window), 4));
+    const int line = simtest::LineOf(window, PS(window));
+    QVERIFY(line == 0 || line == 1);
+    if (a != before) ++movedOn;
+  }
+  // A stop finds A where it was before the run once in 256 times by chance;
+  // a stop on a fixed stretch of instructions, every time.
+  QVERIFY(movedOn > 0);
 }
 
 void TestSimulatorWindow::firstStateRestoresPsOnly() {

@@ -41,6 +41,14 @@ const std::vector<std::string> kLoop = simtest::Source({
     "\tEND",            // 4
 });
 
+// Two instructions a round: every power-of-two count of instructions
+// brings A back to where it was.
+const std::vector<std::string> kIncLoop = simtest::Source({
+    "START\tINC\tA",  // 0
+    "\tBRA\tSTART",   // 1
+    "\tEND",           // 2
+});
+
 constexpr int kAColumn = 0;
 constexpr int kYgColumn = 5;
 constexpr int kPsColumn = 6;
@@ -79,6 +87,7 @@ class TestStepping : public QObject {
   void stepOverToABreakpointMarksWhatChangedEveryTime();
   void stepOutReturnsToTheCaller();
   void animatedRunMovesTheListingMark();
+  void fullSpeedLiveViewRefreshesDuringTheRun_data();
   void fullSpeedLiveViewRefreshesDuringTheRun();
   void handEditsAreAPointTheHistoryCannotCross();
   void notesMoveNoGrid();
@@ -207,9 +216,19 @@ void TestStepping::animatedRunMovesTheListingMark() {
   QVERIFY(Access::Machine(window).HistoryDepth() < 2000);
 }
 
+void TestStepping::fullSpeedLiveViewRefreshesDuringTheRun_data() {
+  QTest::addColumn<int>("program");  // 0: kLoop, 1: kIncLoop
+  QTest::newRow("three-instruction loop") << 0;
+  QTest::newRow("INC A / BRA") << 1;
+}
+
+// The live view shows the registers as they are at each refresh, not as
+// the run last wrote them out (which, at a fixed count of instructions, can
+// show INC A / BRA with the same A for ever).
 void TestStepping::fullSpeedLiveViewRefreshesDuringTheRun() {
+  QFETCH(int, program);
   korvel::SimulatorWindow window;
-  QVERIFY(simtest::AssembleAndShow(window, kLoop));
+  QVERIFY(simtest::AssembleAndShow(window, program == 0 ? kLoop : kIncLoop));
   korvel::CellGrid* registers = simtest::RegisterGrid(window);
   SpeedBox(window)->SetSpeed(korvel::RunSpeedBox::kFullSpeedLive);
   Action(window, "runAction")->trigger();
@@ -217,6 +236,9 @@ void TestStepping::fullSpeedLiveViewRefreshesDuringTheRun() {
   QTRY_VERIFY_WITH_TIMEOUT(registers->Cell(0, 0) != before, 3000);
   const QString later = registers->Cell(0, 0);
   QTRY_VERIFY_WITH_TIMEOUT(registers->Cell(0, 0) != later, 3000);
+  // PS is shown with it, on an instruction of the loop.
+  const int psLine = simtest::LineOf(window, registers->Cell(0, kPsColumn).toUShort(nullptr, 16));
+  QVERIFY2(psLine >= 0 && psLine <= 3, qPrintable(registers->Cell(0, kPsColumn)));
   Action(window, "stopAction")->trigger();
   WaitUntilStopped(window);
 
