@@ -66,7 +66,9 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
     return result;
   };
 
-  if (std::find(args.begin(), args.end(), "--help") != args.end()) {
+  // After "--" every argument is a file, "--help" too.
+  const auto optionsEnd = std::find(args.begin(), args.end(), "--");
+  if (std::find(args.begin(), optionsEnd, "--help") != optionsEnd) {
     options.command = Command::Help;
     return result;
   }

@@ -53,9 +53,11 @@ constexpr const char* kHelpDetails =
     "  --junit FILE      also write the results as JUnit XML\n"
     "  -j N              grade N sources at a time (default: one per core)\n"
     "  --quiet           print only the summary line\n"
+    "  --                every argument after it is a file, even one starting with -\n"
     "Exit status: 0 success, 1 unreadable file or assembly errors, 2 machine error,\n"
     "64 bad arguments or --back beyond the history. test: 0 every case passed, 1 a\n"
-    "case failed or a source did not assemble, 64 bad arguments or a bad suite.\n";
+    "case failed or a source did not assemble, 64 bad arguments or a bad suite,\n"
+    "74 a report (or standard output) could not be written.\n";
 
 // Writes text to a stream; false when the stream refused it.
 bool Write(std::FILE* stream, const std::string& text) {
@@ -87,12 +89,16 @@ bool WriteListing(const korvel::Parser& parser) {
   return written;
 }
 
-void PrintErrors(const std::string& file, const std::vector<korvel::ParserError>& errors) {
+// Errors listed per source; a file of bad lines costs no memory per line.
+constexpr std::size_t kErrorsListed = 100;
+
+void PrintErrors(const std::string& file, const std::vector<korvel::ParserError>& errors, std::uint64_t more) {
   std::string text;
   for (const auto& error : errors) {
     text += file + ":" + std::to_string(static_cast<long long>(error.line) + 1) + ": " +
             korvel::Cp1254ToUtf8(error.message) + "\n";
   }
+  if (more > 0) text += "korvel-cli: " + file + ": " + std::to_string(more) + " more errors not listed\n";
   Write(stderr, text);
 }
 
@@ -122,7 +128,9 @@ int StepBackAndReport(korvel::MemoryCollection& machine, korvel::RunResult resul
                  depth == 1 ? "" : "s");
     return kExitUsage;
   }
-  for (std::uint64_t i = 0; i < options.back; ++i) machine.StepBack();
+  // One jump back: each step back replays from the nearest snapshot, so
+  // stepping one at a time would replay K times.
+  machine.StepBack(options.back);
   result.steps -= options.back;
   return FinishOutput(kExitOk, Write(stdout, FormatRunReport(machine, result, options.dumps, "back")));
 }
@@ -152,6 +160,7 @@ int Execute(const Options& options) {
 
   korvel::MemoryCollection machine;
   korvel::Parser parser;
+  parser.LimitErrors(kErrorsListed);
   std::vector<korvel::ParserError> errors = parser.FirstPass(source.lines);
   if (errors.empty()) {
     // asm only lists the program, so the machine it is written into need
@@ -165,7 +174,7 @@ int Execute(const Options& options) {
     }
   }
   if (!errors.empty()) {
-    PrintErrors(options.file, errors);
+    PrintErrors(options.file, errors, parser.ErrorsNotKept());
     return kExitFailure;
   }
 
