@@ -122,6 +122,7 @@ void GradeSources(const korvel::TestSuite& suite, const std::vector<SourceEntry>
   std::condition_variable finished;  // a result arrived
   std::condition_variable advanced;  // the report moved on
   std::atomic<std::size_t> nextFile{0};
+  bool abandoned = false;  // the report failed: workers leave
   const SourceGrading& gradeOne = grade ? grade : SourceGrading(GradeSourceFile);
 
   const auto work = [&] {
@@ -129,7 +130,8 @@ void GradeSources(const korvel::TestSuite& suite, const std::vector<SourceEntry>
     for (std::size_t i = nextFile++; i < files.size(); i = nextFile++) {
       {
         std::unique_lock<std::mutex> lock(guard);
-        advanced.wait(lock, [&] { return i < reported + window; });
+        advanced.wait(lock, [&] { return abandoned || i < reported + window; });
+        if (abandoned) return;
       }
       GradedSource graded;
       try {
@@ -148,8 +150,31 @@ void GradeSources(const korvel::TestSuite& suite, const std::vector<SourceEntry>
   };
 
   std::vector<std::thread> threads;
+  // However this function is left, the workers are told and joined first,
+  // so a failure here is an exception for the caller, never a terminate.
+  struct Joiner {
+    std::vector<std::thread>& threads;
+    std::mutex& guard;
+    bool& abandoned;
+    std::condition_variable& advanced;
+    ~Joiner() {
+      {
+        std::lock_guard<std::mutex> lock(guard);
+        abandoned = true;
+      }
+      advanced.notify_all();
+      for (std::thread& thread : threads) thread.join();
+    }
+  } joiner{threads, guard, abandoned, advanced};
   threads.reserve(workers);
-  for (unsigned w = 0; w < workers; ++w) threads.emplace_back(work);
+  for (unsigned w = 0; w < workers; ++w) {
+    try {
+      threads.emplace_back(work);
+    } catch (const std::system_error&) {
+      if (threads.empty()) throw;  // not even one thread: nothing can be graded
+      break;                       // fewer threads than asked for grade as well
+    }
+  }
 
   for (std::size_t i = 0; i < files.size(); ++i) {
     GradedSource graded;
@@ -160,14 +185,19 @@ void GradeSources(const korvel::TestSuite& suite, const std::vector<SourceEntry>
       graded = std::move(found->second);
       waiting.erase(found);
     }
-    report(graded);
+    try {
+      report(graded);
+    } catch (...) {
+      // Reporting this source failed (memory again): it is reported as an
+      // internal error instead.
+      report(InternalError(suite, graded.file, std::current_exception()));
+    }
     {
       std::lock_guard<std::mutex> lock(guard);
       reported = i + 1;
     }
     advanced.notify_all();
   }
-  for (std::thread& thread : threads) thread.join();
 }
 
 }  // namespace korvel::cli

@@ -59,6 +59,26 @@ TEST(GradeSourcesTest, AnExceptionFailsItsSourceAloneAndTheRestAreGraded) {
   }
 }
 
+TEST(GradeSourcesTest, ASourceWhoseReportThrowsIsReportedAsAnInternalError) {
+  const TestSuite suite = TwoCases();
+  const std::vector<SourceEntry> sources = {{"a", false, false}, {"b", false, false}, {"c", false, false}};
+  const auto grade = [](korvel::SourceGrader&, const SourceEntry& entry) {
+    GradedSource graded;
+    graded.file = entry.path;
+    return graded;
+  };
+  std::vector<std::string> reported;
+  GradeSources(suite, sources, 2, [&](const GradedSource& graded) {
+    if (graded.file == "b" && graded.result.errors.empty()) throw std::bad_alloc();
+    reported.push_back(graded.file + (graded.result.errors.empty() ? "" : ": " + graded.result.errors[0].message));
+  }, grade);
+  EXPECT_EQ(reported, (std::vector<std::string>{"a", "b: internal error: out of memory", "c"}));
+  // A report that fails again ends the grading with the exception, the
+  // workers joined (no terminate).
+  EXPECT_THROW(GradeSources(suite, sources, 2, [](const GradedSource&) { throw std::runtime_error("disk"); }, grade),
+               std::runtime_error);
+}
+
 class ReportFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
