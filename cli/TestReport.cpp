@@ -208,7 +208,7 @@ std::string FormatJunitSource(const GradedSource& graded, JunitTotals& totals) {
       for (const korvel::Mismatch& mismatch : graded_case.mismatches) details += MismatchText(mismatch) + "\n";
       const std::string first = graded_case.mismatches.empty() ? "failed" : MismatchText(graded_case.mismatches[0]);
       body += "      <failure message=\"" + Xml(first) + "\" type=\"" + Xml(graded_case.stop) + "\">" +
-              Xml(details) + "</failure>\n";
+              Xml(details, true) + "</failure>\n";
     }
     body += "    </testcase>\n";
   }

@@ -219,6 +219,7 @@ class ReportFileTest(GradingTestCase):
         self.assertEqual(scores, {"score": "1", "max_score": "3"})
         failure = suites[1].findall("testcase")[1].find("failure")
         self.assertEqual(failure.get("message"), "B expected 02, got 00")
+        self.assertEqual(failure.text, "B expected 02, got 00\n")
         self.assertIsNone(suites[0].find("testcase/failure"))
         error = suites[2].find("testcase/error")
         self.assertEqual((error.get("message"), error.text), ("the program does not assemble", None))
