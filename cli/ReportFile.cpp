@@ -48,10 +48,19 @@ void ReportFile::Discard() {
 }
 
 bool ReportFile::Open(std::string& reason) {
-  std::error_code ignored;
-  if (std::filesystem::is_directory(path_, ignored)) {
-    reason = Reason(EISDIR);
-    return false;
+  // The new report replaces whatever has its name, so only a regular file
+  // (or nothing) may stand there: a device such as /dev/full or a pipe is
+  // never swapped for a file.
+  struct stat existing {};
+  if (::stat(path_.c_str(), &existing) == 0) {
+    if (S_ISDIR(existing.st_mode)) {
+      reason = Reason(EISDIR);
+      return false;
+    }
+    if (!S_ISREG(existing.st_mode)) {
+      reason = "not a regular file";
+      return false;
+    }
   }
   // mkstemp creates the file with O_CREAT | O_EXCL under a name nobody
   // chose: a file or a link planted beside the report is never opened, and

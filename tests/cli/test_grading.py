@@ -7,6 +7,7 @@ import json
 import os
 import random
 import re
+import stat
 import subprocess
 import sys
 import tempfile
@@ -274,6 +275,16 @@ switches = "A5"
         code, out, err = cli("test", suite, self.write("p.kvl", MIRROR), "--json", target)
         self.assertEqual((code, out), (74, ""))
         self.assertEqual(err, f"korvel-cli: cannot write {target}: No such file or directory\n")
+
+    def test_a_report_whose_place_holds_no_regular_file_is_refused_with_74(self):
+        suite = self.write("lab3.toml", SUITE, "utf-8")
+        pipe = os.path.join(self.dir, "r.json")
+        os.mkfifo(pipe)
+        code, out, err = cli("test", suite, self.write("p.kvl", MIRROR), "--junit", pipe)
+        self.assertEqual((code, out), (74, ""))
+        self.assertEqual(err, f"korvel-cli: cannot write {pipe}: not a regular file\n")
+        self.assertTrue(stat.S_ISFIFO(os.stat(pipe).st_mode))
+        self.assertEqual(sorted(os.listdir(self.dir)), ["lab3.toml", "p.kvl", "r.json"])
 
     def test_standard_output_that_cannot_be_written_exits_74(self):
         suite = self.write("lab3.toml", SUITE, "utf-8")
