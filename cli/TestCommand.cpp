@@ -26,7 +26,11 @@ constexpr int kExitUsage = 64;
 // case, so a script never takes a lost report for a graded class.
 constexpr int kExitCannotWrite = 74;
 
-void Complain(const std::string& message) { std::fprintf(stderr, "korvel-cli: %s\n", message.c_str()); }
+// Names and suite texts in a message may hold control characters: shown as
+// escapes, never sent to the terminal as they are.
+void Complain(const std::string& message) {
+  std::fprintf(stderr, "korvel-cli: %s\n", VisibleText(message, false).c_str());
+}
 
 }  // namespace
 

@@ -485,6 +485,10 @@ class HostileSubmissionTest(GradingTestCase):
                          ["a\\x01.kvl", "a\\x02.kvl", "b\\x0A  forged line.kvl", "c\\x1B[2J.kvl",
                           "d\\uFFFE\\uFFFF.kvl"])
         self.assertEqual(root.find("testsuite/testcase").get("name"), "x\\x0Ay\\x01")
+        bad_suite = self.write("bad.toml", '[[case]]\n"\\u001b[2J" = 1\n', "utf-8")
+        code, out, err = cli("test", bad_suite, folder)
+        self.assertEqual((code, out), (64, ""))
+        self.assertIn("unknown key '\\x1B[2J' in [[case]]", err)
 
 
 # ---------------------------------------------------------------------------
