@@ -131,7 +131,9 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
   };
 
   if (!args.empty() && args[0] == "similar") return ParseSimilarArguments(args);
-  if (std::find(args.begin(), args.end(), "--help") != args.end()) {
+  // After "--" every argument is a file, "--help" too.
+  const auto optionsEnd = std::find(args.begin(), args.end(), "--");
+  if (std::find(args.begin(), optionsEnd, "--help") != optionsEnd) {
     options.command = Command::Help;
     return result;
   }

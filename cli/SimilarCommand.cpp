@@ -11,6 +11,7 @@
 #include "Grading.h"
 #include "ReportFile.h"
 #include "SourceFile.h"
+#include "TestReport.h"
 #include "assembler/SourceText.h"
 #include "grading/Similarity.h"
 
@@ -25,22 +26,9 @@ constexpr int kExitCannotWrite = 74;
 
 void Complain(const std::string& message) { std::fprintf(stderr, "korvel-cli: %s\n", message.c_str()); }
 
-// A file name as the terminal may show it: control characters would move
-// the cursor or forge a line, so they are written as \xHH.
-std::string Visible(const std::string& text) {
-  std::string out;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F || c == '\\') {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-      out += escaped;
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
+// File names as the terminal may show them: no control character can move
+// the cursor or forge a line.
+std::string Visible(const std::string& text) { return VisibleText(text, false); }
 
 std::string CsvField(const std::string& text) {
   if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
@@ -162,7 +150,7 @@ bool WriteHtml(const std::string& folder, const std::vector<Submission>& submiss
 
 int RunSimilarCommand(const Options& options) {
   std::string error;
-  const std::vector<std::string> files = ListSources(options.sources, error);
+  const std::vector<SourceEntry> files = ListSources(options.sources, error);
   if (files.empty()) {
     Complain(error);
     return kExitUsage;
@@ -178,8 +166,13 @@ int RunSimilarCommand(const Options& options) {
   }
   bool unreadable = false;
   std::vector<Submission> submissions;
-  for (const std::string& path : files) {
-    SourceFile source = ReadSourceFile(path);
+  for (const SourceEntry& entry : files) {
+    const std::string& path = entry.path;
+    if (entry.symlink) {
+      Complain(Visible(path) + ": skipped: a symbolic link, not followed");
+      continue;
+    }
+    SourceFile source = ReadSourceFile(path, entry.inFolder ? Links::Refuse : Links::Follow);
     if (!source.error.empty()) {
       Complain(Visible(source.error) + " (left out of the comparison)");
       unreadable = true;

@@ -5,7 +5,12 @@
 #include <cstring>
 #include <memory>
 
+#include <algorithm>
+#include <string>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "assembler/SourceText.h"
 
@@ -13,47 +18,85 @@ namespace korvel::cli {
 
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int Get() const { return fd_; }
+
+ private:
+  int fd_;
 };
+
+std::string TooLarge() { return "larger than " + std::to_string(kMaxFileBytes >> 20) + " MB"; }
 
 }  // namespace
 
-bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& reason) {
-  errno = 0;
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file) {
+bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& reason, Links links) {
+  // O_NONBLOCK: opening a named pipe with no writer returns at once instead
+  // of waiting for one; the pipe is then refused below.
+  int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
+  if (links == Links::Refuse) flags |= O_NOFOLLOW;
+  const FileDescriptor file(::open(path.c_str(), flags));
+  if (file.Get() < 0) {
+    reason = errno == ELOOP && links == Links::Refuse ? "a symbolic link, not followed" : std::strerror(errno);
+    return false;
+  }
+  struct stat info {};
+  if (::fstat(file.Get(), &info) != 0) {
     reason = std::strerror(errno);
     return false;
   }
-  // A regular file is read in one go into a buffer of its size; anything
-  // else (a pipe, a device) in pieces until it ends.
-  struct stat info {};
-  std::size_t chunk = 1 << 16;
-  if (fstat(fileno(file.get()), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-    chunk = static_cast<std::size_t>(info.st_size) + 1;  // + 1 sees the end at once
-  }
-  std::size_t used = 0;
-  for (;;) {
-    bytes.resize(used + chunk);
-    const std::size_t got = std::fread(bytes.data() + used, 1, chunk, file.get());
-    used += got;
-    if (got < chunk) break;
-  }
-  bytes.resize(used);
-  // A directory opens fine and fails only here (EISDIR).
-  if (std::ferror(file.get())) {
-    reason = std::strerror(errno != 0 ? errno : EIO);
+  if (S_ISDIR(info.st_mode)) {
+    reason = std::strerror(EISDIR);
     return false;
   }
+  if (!S_ISREG(info.st_mode)) {
+    reason = "not a regular file";
+    return false;
+  }
+  if (static_cast<std::uint64_t>(info.st_size) > kMaxFileBytes) {
+    reason = TooLarge();
+    return false;
+  }
+  // Read up to one byte past the limit: a file that grew meanwhile is
+  // refused as well.
+  bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
+  std::size_t used = 0;
+  for (;;) {
+    if (used == bytes.size()) {
+      if (used > kMaxFileBytes) {
+        reason = TooLarge();
+        return false;
+      }
+      bytes.resize(std::min<std::size_t>(2 * used + 4096, kMaxFileBytes + 1));
+    }
+    const ssize_t got = ::read(file.Get(), bytes.data() + used, bytes.size() - used);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      reason = std::strerror(errno);
+      return false;
+    }
+    if (got == 0) break;
+    used += static_cast<std::size_t>(got);
+  }
+  if (used > kMaxFileBytes) {
+    reason = TooLarge();
+    return false;
+  }
+  bytes.resize(used);
   return true;
 }
 
-SourceFile ReadSourceFile(const std::string& path) {
+SourceFile ReadSourceFile(const std::string& path, Links links) {
   SourceFile source;
   std::string bytes;
   std::string reason;
-  if (!ReadFileBytes(path, bytes, reason)) {
+  if (!ReadFileBytes(path, bytes, reason, links)) {
     source.error = "cannot read " + path + ": " + reason;
     return source;
   }

@@ -22,8 +22,15 @@ namespace {
 constexpr int kExitPassed = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 64;
+// A report (or standard output) could not be written: distinct from a failed
+// case, so a script never takes a lost report for a graded class.
+constexpr int kExitCannotWrite = 74;
 
-void Complain(const std::string& message) { std::fprintf(stderr, "korvel-cli: %s\n", message.c_str()); }
+// Names and suite texts in a message may hold control characters: shown as
+// escapes, never sent to the terminal as they are.
+void Complain(const std::string& message) {
+  std::fprintf(stderr, "korvel-cli: %s\n", VisibleText(message, false).c_str());
+}
 
 }  // namespace
 
@@ -45,7 +52,7 @@ int RunTestCommand(const Options& options) {
   const korvel::TestSuite& suite = read.suite;
 
   std::string error;
-  const std::vector<std::string> files = ListSources(options.sources, error);
+  const std::vector<SourceEntry> files = ListSources(options.sources, error);
   if (files.empty()) {
     Complain(error);
     return kExitUsage;
@@ -66,7 +73,7 @@ int RunTestCommand(const Options& options) {
   for (std::optional<ReportFile>* report : {&json, &junit, &gradescope, &csv}) {
     if (*report && !(*report)->Open(reason)) {
       Complain("cannot write " + (*report)->Path() + ": " + reason);
-      return kExitUsage;
+      return kExitCannotWrite;
     }
   }
 
@@ -74,6 +81,7 @@ int RunTestCommand(const Options& options) {
   std::size_t passed = 0;
   std::size_t failed = 0;
   JunitTotals junitTotals;
+  std::vector<std::string> skipped;
   bool written = true;
   // Nothing of a source is kept once it is reported: memory stays flat.
   GradeSources(suite, files, jobs, [&](const GradedSource& source) {
@@ -81,6 +89,10 @@ int RunTestCommand(const Options& options) {
       const std::string text = FormatSourceText(source);
       written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && written;
       std::fflush(stdout);
+    }
+    if (source.skipped) {
+      skipped.push_back(source.file);
+      return;
     }
     if (json) json->Append((passed + failed > 0 ? kJsonSeparator : "") + FormatJsonSource(source));
     if (junit) junit->Append(FormatJunitSource(source, junitTotals));
@@ -92,7 +104,7 @@ int RunTestCommand(const Options& options) {
   written = std::fwrite(totals.data(), 1, totals.size(), stdout) == totals.size() && written;
 
   bool reportsWritten = true;
-  if (json && !json->Commit(FormatJsonStart(suite), FormatJsonEnd(), reason)) {
+  if (json && !json->Commit(FormatJsonStart(suite), FormatJsonEnd(skipped), reason)) {
     Complain("cannot write " + json->Path() + ": " + reason);
     reportsWritten = false;
   }
@@ -111,9 +123,10 @@ int RunTestCommand(const Options& options) {
 
   if (std::fflush(stdout) != 0 || !written || std::ferror(stdout)) {
     Complain(std::string("cannot write standard output: ") + std::strerror(errno ? errno : EIO));
-    return kExitFailed;
+    return kExitCannotWrite;
   }
-  return failed == 0 && reportsWritten ? kExitPassed : kExitFailed;
+  if (!reportsWritten) return kExitCannotWrite;
+  return failed == 0 ? kExitPassed : kExitFailed;
 }
 
 }  // namespace korvel::cli

@@ -1,10 +1,65 @@
 #include "TestReport.h"
 
+#include <string_view>
+
 #include <nlohmann/json.hpp>
 
 #include "assembler/SourceText.h"
 
 namespace korvel::cli {
+
+namespace {
+
+void AppendHex(std::string& out, const char* prefix, unsigned value, int digits) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  out += prefix;
+  for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) out += kDigits[(value >> shift) & 0xF];
+}
+
+// The length of the UTF-8 sequence at text[at] and its code point, or 0 when
+// the bytes there are not UTF-8 (overlong forms and surrogates included).
+std::size_t DecodeUtf8(std::string_view text, std::size_t at, char32_t& point) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned lead = byte(at);
+  std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3
+                     : lead >= 0xF0 && lead < 0xF5 ? 4 : 0;
+  if (length == 0 || at + length > text.size()) return 0;
+  point = length == 1 ? lead : lead & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((byte(at + i) & 0xC0) != 0x80) return 0;
+    point = point << 6 | (byte(at + i) & 0x3F);
+  }
+  static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (point < kSmallest[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return 0;
+  return length;
+}
+
+}  // namespace
+
+std::string VisibleText(std::string_view text, bool keepLineBreaks) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    char32_t point = 0;
+    const std::size_t length = DecodeUtf8(text, at, point);
+    if (length == 0) {
+      AppendHex(out, "\\x", static_cast<unsigned char>(text[at]), 2);
+      ++at;
+      continue;
+    }
+    const bool lineBreak = point == '\n' || point == '\t';
+    const bool control = point < 0x20 || (point >= 0x7F && point < 0xA0);
+    if (point < 0x20 && !(keepLineBreaks && lineBreak)) {
+      AppendHex(out, "\\x", static_cast<unsigned>(point), 2);
+    } else if ((control && point >= 0x7F) || point == 0xFFFE || point == 0xFFFF) {
+      AppendHex(out, "\\u", static_cast<unsigned>(point), 4);
+    } else {
+      out.append(text.substr(at, length));
+    }
+    at += length;
+  }
+  return out;
+}
 
 namespace {
 
@@ -25,23 +80,30 @@ constexpr const char* kHiddenFailure = "failed (a hidden case)";
 
 }  // namespace
 
+// File names, case names and the source's own words in an error may hold
+// anything: each line is made visible, so none can forge another line or
+// send an escape sequence to the teacher's terminal.
 std::string FormatSourceText(const GradedSource& graded) {
   const korvel::SourceResult& result = graded.result;
-  std::string text = graded.file + ": " + std::to_string(result.PassedCount()) + "/" +
-                     std::to_string(result.cases.size()) + " cases passed, " + std::to_string(result.score) +
-                     "/" + std::to_string(result.maxScore) + " points\n";
+  const auto line = [](const std::string& content) { return VisibleText(content, false) + "\n"; };
+  if (graded.skipped) return line(graded.file + ": skipped: a symbolic link, not followed");
+  std::string text = line(graded.file + ": " + std::to_string(result.PassedCount()) + "/" +
+                          std::to_string(result.cases.size()) + " cases passed, " + std::to_string(result.score) +
+                          "/" + std::to_string(result.maxScore) + " points");
   if (!result.assembled) {
     for (std::size_t i = 0; i < result.errors.size() && i < kErrorsShown; ++i)
-      text += "  " + ErrorLine(graded, result.errors[i]) + "\n";
-    return text;
+      text += line("  " + ErrorLine(graded, result.errors[i]));
+    // A cut assembly's cases say how they ended.
+    if (result.errors.empty() || result.cases.empty() || result.cases[0].stop == korvel::CaseResult::kNotRun)
+      return text;
   }
   for (const korvel::CaseResult& graded : result.cases) {
     if (graded.hidden) {
-      if (!graded.passed) text += "  case \"" + graded.name + "\": " + kHiddenFailure + "\n";
+      if (!graded.passed) text += line("  case \"" + graded.name + "\": " + kHiddenFailure);
       continue;
     }
     for (const korvel::Mismatch& mismatch : graded.mismatches)
-      text += "  case \"" + graded.name + "\": " + MismatchText(mismatch) + "\n";
+      text += line("  case \"" + graded.name + "\": " + MismatchText(mismatch));
   }
   return text;
 }
@@ -87,6 +149,7 @@ std::string FormatJsonSource(const GradedSource& graded) {
   const Json source = {{"file", graded.file},
                        {"assembled", result.assembled},
                        {"errors", std::move(errors)},
+                       {"more_errors", result.moreErrors},
                        {"score", result.score},
                        {"max_score", result.maxScore},
                        {"cases", std::move(cases)}};
@@ -99,17 +162,17 @@ std::string FormatJsonSource(const GradedSource& graded) {
   return text;
 }
 
-std::string FormatJsonEnd() { return "\n  ]\n}\n"; }
+std::string FormatJsonEnd(const std::vector<std::string>& skipped) {
+  return "\n  ],\n  \"skipped\": " + Dump(Json(skipped), -1) + "\n}\n";
+}
 
 namespace {
 
-// Text for an XML attribute or element: the five special characters
-// escaped, characters XML cannot hold dropped.
-std::string Xml(const std::string& raw) {
-  // Bytes that are not UTF-8 (a file name in another encoding) become U+FFFD.
-  using Json = nlohmann::json;
-  const std::string text =
-      Json::parse(Json(raw).dump(-1, ' ', false, Json::error_handler_t::replace)).get<std::string>();
+// Text for an XML attribute (keepLineBreaks false) or element: characters
+// XML cannot hold, and controls, made visible; the five special characters
+// escaped.
+std::string Xml(const std::string& raw, bool keepLineBreaks = false) {
+  const std::string text = VisibleText(raw, keepLineBreaks);
   std::string out;
   out.reserve(text.size());
   for (const char c : text) {
@@ -119,9 +182,7 @@ std::string Xml(const std::string& raw) {
       case '>': out += "&gt;"; break;
       case '"': out += "&quot;"; break;
       case '\'': out += "&apos;"; break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\t' && c != '\r') break;
-        out += c;
+      default: out += c;
     }
   }
   return out;
@@ -142,8 +203,6 @@ std::string FormatJunitSource(const GradedSource& graded, JunitTotals& totals) {
   body += "    <properties>\n      <property name=\"score\" value=\"" + std::to_string(result.score) +
           "\"/>\n      <property name=\"max_score\" value=\"" + std::to_string(result.maxScore) +
           "\"/>\n    </properties>\n";
-  std::string assemblyErrors;
-  for (const korvel::ParserError& error : result.errors) assemblyErrors += ErrorLine(graded, error) + "\n";
   for (const korvel::CaseResult& graded_case : result.cases) {
     body += "    <testcase name=\"" + Xml(graded_case.name) + "\" classname=\"" + Xml(graded.file) + "\"";
     if (graded_case.passed) {
@@ -152,7 +211,8 @@ std::string FormatJunitSource(const GradedSource& graded, JunitTotals& totals) {
     }
     body += ">\n";
     if (!result.assembled) {
-      body += "      <error message=\"the program does not assemble\">" + Xml(assemblyErrors) + "</error>\n";
+      // The errors stand once, in the suite's system-err below.
+      body += "      <error message=\"the program does not assemble\" type=\"" + Xml(graded_case.stop) + "\"/>\n";
     } else if (graded_case.hidden) {
       body += "      <failure message=\"" + std::string(kHiddenFailure) + "\" type=\"hidden\"/>\n";
     } else {
@@ -160,9 +220,15 @@ std::string FormatJunitSource(const GradedSource& graded, JunitTotals& totals) {
       for (const korvel::Mismatch& mismatch : graded_case.mismatches) details += MismatchText(mismatch) + "\n";
       const std::string first = graded_case.mismatches.empty() ? "failed" : MismatchText(graded_case.mismatches[0]);
       body += "      <failure message=\"" + Xml(first) + "\" type=\"" + Xml(graded_case.stop) + "\">" +
-              Xml(details) + "</failure>\n";
+              Xml(details, true) + "</failure>\n";
     }
     body += "    </testcase>\n";
+  }
+  if (!result.errors.empty()) {
+    std::string assemblyErrors;
+    for (const korvel::ParserError& error : result.errors) assemblyErrors += ErrorLine(graded, error) + "\n";
+    if (result.moreErrors > 0) assemblyErrors += std::to_string(result.moreErrors) + " more errors\n";
+    body += "    <system-err>" + Xml(assemblyErrors, true) + "</system-err>\n";
   }
   body += "  </testsuite>\n";
   return body;
@@ -235,6 +301,7 @@ std::string FormatCsvSource(const GradedSource& graded) {
     }
   }
   if (!graded.readError.empty()) firstStop = "unreadable";
+  if (graded.skipped) firstStop = "skipped";
   const std::size_t passed = result.PassedCount();
   return CsvField(graded.file) + "," + std::to_string(result.score) + "," + std::to_string(result.maxScore) + "," +
          std::to_string(passed) + "," + std::to_string(result.cases.size() - passed) + "," + CsvField(firstStop) +

@@ -3,12 +3,19 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Grading.h"
 #include "execution/TestSuite.h"
 
 namespace korvel::cli {
+
+// text (UTF-8, or bytes that are not) with every control character, every
+// character XML forbids (U+FFFE, U+FFFF) and every byte that is not UTF-8
+// written as a visible escape: \xHH or \uHHHH. keepLineBreaks keeps line
+// feeds and tabs.
+std::string VisibleText(std::string_view text, bool keepLineBreaks);
 
 // One source's lines of the text report: the summary line, then one
 // indented line per mismatch of a failed case, or the first three errors of
@@ -25,7 +32,8 @@ std::string FormatTotals(std::size_t passed, std::size_t failed);
 std::string FormatJsonStart(const korvel::TestSuite& suite);
 std::string FormatJsonSource(const GradedSource& graded);
 inline constexpr const char* kJsonSeparator = ",\n";
-std::string FormatJsonEnd();
+// skipped: the symbolic links found in folders, which were not graded.
+std::string FormatJsonEnd(const std::vector<std::string>& skipped);
 
 // JUnit XML in pieces: one <testsuite> per source (one <testcase> per
 // case), and the root element, which carries the totals.

@@ -63,11 +63,13 @@ constexpr const char* kHelpDetails =
     "  --html DIR        write the top pairs side by side as HTML pages, with DIR/index.html\n"
     "  --top N           pairs printed and given a page (default 20)\n"
     "  --min-score X     leave out pairs scoring below X (0 to 1)\n"
+    "  --                every argument after it is a file, even one starting with -\n"
     "Exit status: 0 success, 1 unreadable file or assembly errors, 2 machine error,\n"
     "64 bad arguments or --back beyond the history. test: 0 every case passed, 1 a\n"
-    "case failed or a source did not assemble, 64 bad arguments or a bad suite. similar: 0\n"
-    "compared, 1 a source could not be read (the rest are compared), 64 bad arguments,\n"
-    "74 a report could not be written.\n";
+    "case failed or a source did not assemble, 64 bad arguments or a bad suite,\n"
+    "74 a report (or standard output) could not be written. similar: 0 compared, 1 a\n"
+    "source could not be read (the rest are compared), 64 bad arguments, 74 a report\n"
+    "could not be written.\n";
 
 // Writes text to a stream; false when the stream refused it.
 bool Write(std::FILE* stream, const std::string& text) {
@@ -99,12 +101,16 @@ bool WriteListing(const korvel::Parser& parser) {
   return written;
 }
 
-void PrintErrors(const std::string& file, const std::vector<korvel::ParserError>& errors) {
+// Errors listed per source; a file of bad lines costs no memory per line.
+constexpr std::size_t kErrorsListed = 100;
+
+void PrintErrors(const std::string& file, const std::vector<korvel::ParserError>& errors, std::uint64_t more) {
   std::string text;
   for (const auto& error : errors) {
     text += file + ":" + std::to_string(static_cast<long long>(error.line) + 1) + ": " +
             korvel::Cp1254ToUtf8(error.message) + "\n";
   }
+  if (more > 0) text += "korvel-cli: " + file + ": " + std::to_string(more) + " more errors not listed\n";
   Write(stderr, text);
 }
 
@@ -134,7 +140,9 @@ int StepBackAndReport(korvel::MemoryCollection& machine, korvel::RunResult resul
                  depth == 1 ? "" : "s");
     return kExitUsage;
   }
-  for (std::uint64_t i = 0; i < options.back; ++i) machine.StepBack();
+  // One jump back: each step back replays from the nearest snapshot, so
+  // stepping one at a time would replay K times.
+  machine.StepBack(options.back);
   result.steps -= options.back;
   return FinishOutput(kExitOk, Write(stdout, FormatRunReport(machine, result, options.dumps, "back")));
 }
@@ -172,6 +180,7 @@ int Execute(const Options& options) {
 
   korvel::MemoryCollection machine;
   korvel::Parser parser;
+  parser.LimitErrors(kErrorsListed);
   std::vector<korvel::ParserError> errors = parser.FirstPass(source.lines);
   if (errors.empty()) {
     // asm only lists the program, so the machine it is written into need
@@ -185,7 +194,7 @@ int Execute(const Options& options) {
     }
   }
   if (!errors.empty()) {
-    PrintErrors(options.file, errors);
+    PrintErrors(options.file, errors, parser.ErrorsNotKept());
     return kExitFailure;
   }
 

@@ -14,6 +14,7 @@
 #include "assembler/Parser.h"
 #include "assembler/SourceText.h"
 #include "execution/RunLoop.h"
+#include "execution/SuiteReader.h"
 #include "machine/MemoryCollection.h"
 
 namespace korvel::fuzz {
@@ -100,6 +101,18 @@ inline bool RunImage(const std::uint8_t* data, std::size_t size) {
   // A breakpoint at $0000, where many images jump back to, keeps the
   // breakpoint test of the run loop in play.
   return RunChecked(machine, {korvel::Breakpoint(korvel::Operand(0))});
+}
+
+// Arbitrary bytes as a test suite file: either an error at a real position
+// with a message and no cases, or a suite with at least one case.
+inline bool ReadSuite(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const korvel::SuiteReader::Result read = korvel::SuiteReader::Read(text, "fuzz");
+  if (read.error) {
+    return read.error->line >= 1 && read.error->column >= 1 && !read.error->message.empty() &&
+           read.suite.cases.empty();
+  }
+  return !read.suite.cases.empty();
 }
 
 }  // namespace korvel::fuzz

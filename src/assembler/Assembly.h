@@ -30,8 +30,10 @@ struct Assembly {
   LineToAddress lineToAddress;
   std::vector<ProgramLabel> labels;
   bool secondPassRan = false;  // the machine was written, whatever the errors
+  std::uint64_t errorsNotKept = 0;  // errors beyond the parser's limit, counted only
+  bool cancelled = false;           // the cancel check ended the assembly
 
-  bool Assembled() const { return errors.empty(); }
+  bool Assembled() const { return errors.empty() && !cancelled; }
 };
 
 }  // namespace korvel

@@ -13,10 +13,18 @@ namespace korvel {
 
 namespace {
 
-// Written forms are unique and short. Each is packed into a 64-bit key and
-// kept in a small open-addressed table, so a lookup is a multiply, a load or
-// two and a compare, not a string hash. Forms longer than eight bytes, which
-// the table has none of today, would be searched one by one.
+// A line is upper-cased with the Turkish rule (i becomes İ), so "bit" reads
+// as BİT while the table spells the English word BIT; "sagı" reads as SAGI
+// while the table has SAĞİ. A mnemonic is therefore compared with İ and I
+// taken as the same letter, on both sides. Labels and the listing keep the
+// line as it was upper-cased.
+constexpr char kDottedCapitalI = '\xDD';
+
+// Written forms are unique and short, also with İ read as I (the table test
+// checks it). Each is packed into a 64-bit key and kept in a small
+// open-addressed table, so a lookup is a multiply, a load or two and a
+// compare, not a string hash. Forms longer than eight bytes, which the table
+// has none of today, would be searched one by one.
 class FormIndex {
  public:
   FormIndex() {
@@ -44,10 +52,23 @@ class FormIndex {
   };
   static constexpr std::size_t kSlots = 512;  // about a third full
 
+  // The text's bytes with every İ made I.
   static std::uint64_t Pack(std::string_view text) {
+    std::array<char, 8> bytes{};
+    for (std::size_t i = 0; i < text.size(); ++i) bytes[i] = text[i] == kDottedCapitalI ? 'I' : text[i];
     std::uint64_t key = 0;
-    std::memcpy(&key, text.data(), text.size());
+    std::memcpy(&key, bytes.data(), text.size());
     return key;
+  }
+
+  static bool SameForm(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      const char x = a[i] == kDottedCapitalI ? 'I' : a[i];
+      const char y = b[i] == kDottedCapitalI ? 'I' : b[i];
+      if (x != y) return false;
+    }
+    return true;
   }
   static std::size_t Slot(std::uint64_t key) { return (key * 0x9E3779B97F4A7C15u) >> 55; }
 
@@ -66,7 +87,7 @@ class FormIndex {
 
   InstructionKind FindLong(std::string_view text) const {
     for (const auto& [form, kind] : longForms_) {
-      if (form == text) return kind;
+      if (SameForm(form, text)) return kind;
     }
     return InstructionKind::None;
   }
@@ -81,6 +102,8 @@ const FormIndex& Forms() {
 }
 
 }  // namespace
+
+InstructionKind MnemonicKind(std::string_view field) { return Forms().Find(field); }
 
 void LookUpMnemonic(Instruction& record, std::string_view field) {
   record.mnemonic = field;

@@ -9,8 +9,13 @@
 
 namespace korvel {
 
+// The kind whose written form equals field (upper-cased Windows-1254), İ and
+// I counting as the same letter; InstructionKind::None when there is none.
+InstructionKind MnemonicKind(std::string_view field);
+
 // Stores the field as the record's mnemonic and sets its kind; throws
-// ParserError "Undefined command: " + field when no written form equals it.
+// ParserError "Undefined command: " + field when no written form matches it
+// (as MnemonicKind matches).
 void LookUpMnemonic(Instruction& record, std::string_view field);
 
 // Asked of every line, several times: defined here so that they inline.

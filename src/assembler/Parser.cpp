@@ -20,10 +20,6 @@ namespace {
 
 using K = InstructionKind;
 
-void AddError(std::vector<ParserError>& errors, std::int32_t line, const std::string& message) {
-  errors.emplace_back(message, line);
-}
-
 void DefineLabel(const Instruction& r, SymbolTable& symbols, bool reportDuplicates) {
   const Operand& value = r.kind == K::EQU ? r.operand1 : r.address;
   if (!symbols.Insert(r.label, value) && reportDuplicates) {
@@ -108,6 +104,18 @@ void ReadStatement(Instruction& r, const StatementViews& fields, SymbolTable& sy
 
 }  // namespace
 
+void Parser::AddError(std::vector<ParserError>& errors, std::int32_t line, const std::string& message) {
+  if (errors.size() < errorLimit_)
+    errors.emplace_back(message, line);
+  else
+    ++errorsNotKept_;
+}
+
+bool Parser::CancelledAt(std::size_t line) {
+  if (line % 4096 == 0 && cancelCheck_ && cancelCheck_()) cancelled_ = true;
+  return cancelled_;
+}
+
 Parser::Parser() : symbols_(kReservedCount) {
   for (const char* name : kRegisterNames) symbols_.Insert(name, Operand());
   for (const PredefinedSymbol& symbol : kPredefinedSymbols) symbols_.Insert(symbol.name, Operand(symbol.value));
@@ -130,12 +138,14 @@ std::vector<ParserError> Parser::FirstPass(const std::vector<std::string_view>& 
 template <class Lines>
 std::vector<ParserError> Parser::ReadLines(const Lines& lines) {
   std::vector<ParserError> errors;
+  errorsNotKept_ = 0;
   Operand locationCounter;
   std::size_t textBytes = 0;
   for (const auto& line : lines) textBytes += line.size();
   records_.Reserve(lines.size(), textBytes);
   std::string line;  // reused: its capacity carries over from line to line
   for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (CancelledAt(i)) break;
     const auto lineIndex = static_cast<std::int32_t>(i);
     Instruction r;
     r.lineIndex = lineIndex;
@@ -164,7 +174,7 @@ std::vector<ParserError> Parser::ReadLines(const Lines& lines) {
       AddError(errors, lineIndex, e.message());
     }
   }
-  if (!errors.empty()) records_.Clear();
+  if (!errors.empty() || cancelled_) records_.Clear();
   return errors;
 }
 
@@ -182,14 +192,20 @@ Assembly Parser::AssembleLines(const Lines& lines, MemoryCollection& machine, As
   Assembly result;
   try {
     result.errors = FirstPass(lines);
-    if (!result.errors.empty()) return result;
+    result.errorsNotKept = errorsNotKept_;
+    if (!result.errors.empty() || cancelled_) {
+      result.cancelled = cancelled_;
+      return result;
+    }
     result.secondPassRan = true;
     if (keep == Assembly::Keep::Everything) {
       result.errors = SecondPass(result.listing, result.addressToLine, result.lineToAddress, machine);
-      if (result.errors.empty()) result.labels = LabelsOf(*this);
+      if (result.errors.empty() && !cancelled_) result.labels = LabelsOf(*this);
     } else {
       result.errors = SecondPass(machine);
     }
+    result.errorsNotKept = errorsNotKept_;
+    result.cancelled = cancelled_;
   } catch (const ParserError& error) {
     result.errors = {ParserError(error.message, 0)};
   } catch (const std::exception& error) {
@@ -250,9 +266,11 @@ std::vector<ParserError> Parser::GenerateProgram(AddressToLine* addressToLine, L
     lineToAddress->Reserve(records_.Size());
   }
   std::vector<ParserError> errors;
+  errorsNotKept_ = 0;
   ListingWidths widths;
   Instruction r;  // reused: its strings keep their capacity from line to line
   for (std::size_t i = 0; i < records_.Size(); ++i) {
+    if (CancelledAt(i)) break;
     const auto index = static_cast<std::int32_t>(i);
     records_.LoadForCode(i, r);
     try {
@@ -294,7 +312,7 @@ std::vector<ParserError> Parser::GenerateProgram(AddressToLine* addressToLine, L
   }
   machine.SetRegister(kStackTop, RegYG);
 
-  if (!errors.empty()) records_.Clear();
+  if (!errors.empty() || cancelled_) records_.Clear();
   return errors;
 }
 

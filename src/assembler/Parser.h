@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,15 @@ class Parser {
   // in chunks this way costs no call and no string per line.
   std::size_t AppendListing(std::string& out, std::size_t first, std::size_t untilSize) const;
 
+  // Keeps at most limit errors of a pass; the rest are only counted
+  // (ErrorsNotKept), so a source of bad lines costs no memory per line.
+  void LimitErrors(std::size_t limit) { errorLimit_ = limit; }
+  std::uint64_t ErrorsNotKept() const { return errorsNotKept_; }
+  // Asked between lines (every few thousand): when it answers true the pass
+  // ends at once, with no result but Cancelled().
+  void SetCancelCheck(std::function<bool()> check) { cancelCheck_ = std::move(check); }
+  bool Cancelled() const { return cancelled_; }
+
   const SymbolTable& Symbols() const { return symbols_; }
   // The records of the lines read, one per line up to the first END; none
   // after a pass that found errors.
@@ -73,7 +83,14 @@ class Parser {
   std::vector<ParserError> GenerateProgram(AddressToLine* addressToLine, LineToAddress* lineToAddress,
                                            MemoryCollection& machine);
 
+  void AddError(std::vector<ParserError>& errors, std::int32_t line, const std::string& message);
+  bool CancelledAt(std::size_t line);
+
   SymbolTable symbols_;
+  std::size_t errorLimit_ = static_cast<std::size_t>(-1);
+  std::uint64_t errorsNotKept_ = 0;
+  std::function<bool()> cancelCheck_;
+  bool cancelled_ = false;
   LineStore records_;
   ListingWidths widths_;  // of the last second pass
 };

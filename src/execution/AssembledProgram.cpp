@@ -4,15 +4,30 @@
 
 namespace korvel {
 
-AssembledProgram::AssembledProgram(const std::vector<std::string>& lines, Assembly::Keep keep)
-    : image_(std::make_unique<MemoryCollection>()) {
-  // A new machine's RAM, vector RAM and registers are zero and its ROM $FF.
-  assembly_ = Parser().Assemble(lines, *image_, keep);
+namespace {
+
+template <class Lines>
+Assembly AssembleWithin(const Lines& lines, MemoryCollection& machine, Assembly::Keep keep,
+                        const AssemblyLimits& limits) {
+  Parser parser;
+  parser.LimitErrors(limits.errorLimit);
+  if (limits.cancel) parser.SetCancelCheck(limits.cancel);
+  return parser.Assemble(lines, machine, keep);
 }
 
-AssembledProgram::AssembledProgram(const std::vector<std::string_view>& lines, Assembly::Keep keep)
+}  // namespace
+
+AssembledProgram::AssembledProgram(const std::vector<std::string>& lines, Assembly::Keep keep,
+                                   const AssemblyLimits& limits)
     : image_(std::make_unique<MemoryCollection>()) {
-  assembly_ = Parser().Assemble(lines, *image_, keep);
+  // A new machine's RAM, vector RAM and registers are zero and its ROM $FF.
+  assembly_ = AssembleWithin(lines, *image_, keep, limits);
+}
+
+AssembledProgram::AssembledProgram(const std::vector<std::string_view>& lines, Assembly::Keep keep,
+                                   const AssemblyLimits& limits)
+    : image_(std::make_unique<MemoryCollection>()) {
+  assembly_ = AssembleWithin(lines, *image_, keep, limits);
 }
 
 void AssembledProgram::LoadInto(MemoryCollection& machine) const { machine.CopyStateFrom(*image_); }

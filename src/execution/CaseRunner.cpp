@@ -108,6 +108,12 @@ CaseRun CaseRunner::Run(MemoryCollection& machine, const TestCase& testCase,
       case StopReason::Breakpoint:
         // A stop at the timeline's address alone is not a breakpoint of the case.
         if (std::find(testCase.breaks.begin(), testCase.breaks.end(), ps) != testCase.breaks.end()) return run;
+        // It fell on the last step allowed: the run ends there, as a run
+        // without the timeline's address would, at the limit.
+        if (steps >= testCase.maxSteps) {
+          run.result.reason = StopReason::Limit;
+          return run;
+        }
         break;
       case StopReason::Limit:
         if (steps >= testCase.maxSteps) return run;

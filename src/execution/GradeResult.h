@@ -37,6 +37,7 @@ struct CaseResult {
 struct SourceResult {
   bool assembled = false;
   std::vector<ParserError> errors;  // when not assembled; messages in Windows-1254
+  std::uint64_t moreErrors = 0;     // errors beyond those listed, counted only
   std::vector<CaseResult> cases;    // every case of the suite, in its order
   std::uint64_t score = 0;          // points of the passed cases
   std::uint64_t maxScore = 0;

@@ -16,16 +16,33 @@ SourceResult SourceGrader::Grade(const std::vector<std::string>& lines, const st
 
 SourceResult SourceGrader::Grade(const std::vector<std::string_view>& lines, const std::atomic<bool>& stopRequested,
                                  const std::function<void(const CaseResult&)>& onCase) {
-  // The time the assembler takes counts too.
   const CpuBudget budget(cpuLimit_);
-  const AssembledProgram program(lines);
+  return GradeLines(lines, budget, stopRequested, onCase);
+}
+
+SourceResult SourceGrader::Grade(const std::vector<std::string_view>& lines, const CpuBudget& budget,
+                                 const std::atomic<bool>& stopRequested) {
+  return GradeLines(lines, budget, stopRequested, {});
+}
+
+SourceResult SourceGrader::GradeLines(const std::vector<std::string_view>& lines, const CpuBudget& budget,
+                                      const std::atomic<bool>& stopRequested,
+                                      const std::function<void(const CaseResult&)>& onCase) {
+  // The assembler's time counts too: a huge source runs out of the budget
+  // while it assembles, and its cases end as if the program had.
+  AssemblyLimits limits;
+  limits.errorLimit = kErrorLimit;
+  limits.cancel = [&] { return budget.Exhausted() || stopRequested.load(std::memory_order_relaxed); };
+  const AssembledProgram program(lines, Assembly::Keep::MachineOnly, limits);
   return GradeWithin(program, budget, stopRequested, onCase);
 }
 
-SourceResult SourceGrader::NotAssembled(const TestSuite& suite, std::vector<ParserError> errors) {
+SourceResult SourceGrader::NotAssembled(const TestSuite& suite, std::vector<ParserError> errors,
+                                        std::uint64_t moreErrors) {
   SourceResult result;
   result.maxScore = suite.MaxScore();
   result.errors = std::move(errors);
+  result.moreErrors = moreErrors;
   for (const TestCase& testCase : suite.cases) {
     CaseResult failed;
     failed.name = testCase.name;
@@ -46,13 +63,16 @@ SourceResult SourceGrader::Grade(const AssembledProgram& program, const std::ato
 SourceResult SourceGrader::GradeWithin(const AssembledProgram& program, const CpuBudget& budget,
                                        const std::atomic<bool>& stopRequested,
                                        const std::function<void(const CaseResult&)>& onCase) {
-  if (!program.Assembled()) return NotAssembled(suite_, program.Errors());
+  if (!program.Assembled() && !program.Cancelled())
+    return NotAssembled(suite_, program.Errors(), program.ErrorsNotKept());
   SourceResult result;
   result.maxScore = suite_.MaxScore();
-  result.assembled = true;
+  result.assembled = !program.Cancelled();
 
-  bool outOfTime = false;
-  bool stopped = false;
+  // An assembly cut short ran out of time or was stopped: no case runs.
+  bool outOfTime = program.Cancelled() && !stopRequested.load(std::memory_order_relaxed);
+  bool stopped = program.Cancelled() && !outOfTime;
+  if (program.Cancelled()) result.errors = {ParserError(outOfTime ? kAssemblyCut : kAssemblyStopped, -1)};
   for (const TestCase& testCase : suite_.cases) {
     CaseResult graded;
     graded.name = testCase.name;

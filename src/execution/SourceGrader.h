@@ -23,6 +23,11 @@ namespace korvel {
 class SourceGrader {
  public:
   static constexpr std::chrono::seconds kDefaultCpuLimit{10};
+  // Assembler errors listed per program; the rest are counted.
+  static constexpr std::size_t kErrorLimit = 100;
+  // The error of a program whose assembly ran out of CPU time (or was stopped).
+  static constexpr const char* kAssemblyCut = "the assembly was cut short: the CPU time ran out";
+  static constexpr const char* kAssemblyStopped = "the assembly was stopped";
 
   // cpuLimit: the CPU time all cases of one program may use together; the
   // case that runs out of it, and every case after it, fail with the stop
@@ -36,16 +41,27 @@ class SourceGrader {
                      const std::function<void(const CaseResult&)>& onCase = {});
   SourceResult Grade(const std::vector<std::string>& lines, const std::atomic<bool>& stopRequested,
                      const std::function<void(const CaseResult&)>& onCase = {});
+  // The same within a budget the caller started (before reading the file,
+  // say); it must have been made on this thread with this grader's limit.
+  SourceResult Grade(const std::vector<std::string_view>& lines, const CpuBudget& budget,
+                     const std::atomic<bool>& stopRequested);
 
   // The result for a program that never assembled: every case failed
   // without running (stop "none").
-  static SourceResult NotAssembled(const TestSuite& suite, std::vector<ParserError> errors);
+  static SourceResult NotAssembled(const TestSuite& suite, std::vector<ParserError> errors,
+                                   std::uint64_t moreErrors = 0);
+
+  const TestSuite& Suite() const { return suite_; }
+  std::chrono::nanoseconds CpuLimit() const { return cpuLimit_; }
 
   // The same for a program that is already assembled.
   SourceResult Grade(const AssembledProgram& program, const std::atomic<bool>& stopRequested,
                      const std::function<void(const CaseResult&)>& onCase = {});
 
  private:
+  SourceResult GradeLines(const std::vector<std::string_view>& lines, const CpuBudget& budget,
+                          const std::atomic<bool>& stopRequested,
+                          const std::function<void(const CaseResult&)>& onCase);
   SourceResult GradeWithin(const AssembledProgram& program, const CpuBudget& budget,
                            const std::atomic<bool>& stopRequested,
                            const std::function<void(const CaseResult&)>& onCase);

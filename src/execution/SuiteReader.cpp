@@ -6,6 +6,8 @@
 #include <array>
 #include <cctype>
 #include <limits>
+#include <optional>
+#include <string>
 
 namespace korvel {
 
@@ -268,12 +270,102 @@ TestCase CaseOf(const toml::node& node, std::size_t index, std::uint64_t suiteMa
   return testCase;
 }
 
+// The first character outside the ASCII range that stands outside a string
+// and a comment, where TOML allows none. The TOML library is never handed
+// such text: on a bare key with such a letter (naşme = "x") some versions
+// reach code they assume unreachable.
+std::optional<SuiteError> NonAsciiOutsideStrings(std::string_view text) {
+  enum class State { Plain, Comment, Basic, Literal, MultiBasic, MultiLiteral };
+  State state = State::Plain;
+  int line = 1;
+  int column = 1;  // in characters
+  std::size_t i = 0;
+  const auto advance = [&](std::size_t count) {
+    for (; count > 0 && i < text.size(); --count, ++i) {
+      const auto c = static_cast<unsigned char>(text[i]);
+      if (c == '\n') {
+        ++line;
+        column = 1;
+      } else if ((c & 0xC0) != 0x80) {
+        ++column;
+      }
+    }
+  };
+  const auto at = [&](std::string_view what) { return text.substr(i, what.size()) == what; };
+  if (at("\xEF\xBB\xBF")) i = 3;  // a byte-order mark
+  while (i < text.size()) {
+    const char c = text[i];
+    switch (state) {
+      case State::Plain:
+        if (static_cast<unsigned char>(c) >= 0x80) {
+          std::size_t length = 1;
+          while (length < 4 && i + length < text.size() &&
+                 (static_cast<unsigned char>(text[i + length]) & 0xC0) == 0x80)
+            ++length;
+          return SuiteError{line, column,
+                            "'" + std::string(text.substr(i, length)) +
+                                "' may stand only inside a string or a comment; quote a key that holds it, "
+                                "as in \"ad\xC4\xB1\" = \"x\""};
+        }
+        if (c == '#') {
+          state = State::Comment;
+        } else if (at("\"\"\"")) {
+          state = State::MultiBasic;
+          advance(2);
+        } else if (at("'''")) {
+          state = State::MultiLiteral;
+          advance(2);
+        } else if (c == '"') {
+          state = State::Basic;
+        } else if (c == '\'') {
+          state = State::Literal;
+        }
+        advance(1);
+        break;
+      case State::Comment:
+        if (c == '\n') state = State::Plain;
+        advance(1);
+        break;
+      case State::Basic:
+      case State::Literal:
+        // A one-line string ends at its quote, or (unclosed) at the line's end.
+        if (c == '\n' || c == (state == State::Basic ? '"' : '\'')) {
+          state = State::Plain;
+        } else if (c == '\\' && state == State::Basic && i + 1 < text.size() && text[i + 1] != '\n') {
+          advance(1);  // the escaped character
+        }
+        advance(1);
+        break;
+      case State::MultiBasic:
+      case State::MultiLiteral: {
+        const char quote = state == State::MultiBasic ? '"' : '\'';
+        if (c == '\\' && state == State::MultiBasic) {
+          advance(2);
+        } else if (at(std::string(3, quote))) {
+          // Up to two more quotes belong to the string: """a""""" is a"".
+          advance(3);
+          for (int extra = 0; extra < 2 && i < text.size() && text[i] == quote; ++extra) advance(1);
+          state = State::Plain;
+        } else {
+          advance(1);
+        }
+        break;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 SuiteReader::Result SuiteReader::Read(std::string_view text, const std::string& defaultName) {
   Result result;
   TestSuite& suite = result.suite;
   suite.name = defaultName;
+  if (std::optional<SuiteError> error = NonAsciiOutsideStrings(text)) {
+    result.error = std::move(error);
+    return result;
+  }
   try {
     const toml::table root = toml::parse(text);
     // max_steps first: every case takes it over unless it sets its own.

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "assembler/InstructionTable.h"
+#include "assembler/Mnemonics.h"
 #include "assembler/SourceLine.h"
 #include "assembler/SourceText.h"
 #include "ui/Theme.h"
@@ -18,14 +19,10 @@ using korvel::InstructionInfo;
 
 // The assembler's vocabulary, looked up by the upper-cased Windows-1254 text.
 struct Vocabulary {
-  std::unordered_map<std::string, const InstructionInfo*> mnemonics;
   std::unordered_set<std::string> registers;
   std::unordered_set<std::string> symbols;
 
   Vocabulary() {
-    for (const InstructionInfo& info : korvel::kInstructionTable)
-      for (int i = 0; i < info.FormCount(); ++i)
-        mnemonics.emplace(info.forms[static_cast<std::size_t>(i)], &info);
     for (const char* name : korvel::kRegisterNames) registers.emplace(name);
     for (const auto& symbol : korvel::kPredefinedSymbols) symbols.emplace(symbol.name);
   }
@@ -127,9 +124,10 @@ void SourceHighlighter::highlightBlock(const QString& text) {
     const int mnemonicStart = SkipDelimiters(text, position);
     const int mnemonicEnd = TokenEnd(text, mnemonicStart);
     if (mnemonicEnd > mnemonicStart) {
-      const auto& mnemonics = Words().mnemonics;
-      const auto found = mnemonics.find(AssemblerForm(text.mid(mnemonicStart, mnemonicEnd - mnemonicStart)));
-      const InstructionInfo* info = found == mnemonics.end() ? nullptr : found->second;
+      // The assembler's own lookup, which takes İ and I alike in a mnemonic.
+      const korvel::InstructionKind kind =
+          korvel::MnemonicKind(AssemblerForm(text.mid(mnemonicStart, mnemonicEnd - mnemonicStart)));
+      const InstructionInfo* info = kind == korvel::InstructionKind::None ? nullptr : &korvel::InfoOf(kind);
       if (info) {
         const bool directive = info->IsDirective();
         setFormat(mnemonicStart, mnemonicEnd - mnemonicStart,

@@ -2,6 +2,7 @@
 exit codes of `asm` and `run`, and every class of bad argument."""
 
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -27,8 +28,8 @@ COUNTER = [
 ]
 
 
-def cli(*args, stdout=subprocess.PIPE, stdin=None):
-    done = subprocess.run([CLI, *args], input=stdin, stdout=stdout, stderr=subprocess.PIPE, timeout=60)
+def cli(*args, stdout=subprocess.PIPE, stdin=None, cwd=None):
+    done = subprocess.run([CLI, *args], input=stdin, stdout=stdout, stderr=subprocess.PIPE, timeout=60, cwd=cwd)
     out = done.stdout.decode("utf-8") if done.stdout is not None else None
     return done.returncode, out, done.stderr.decode("utf-8")
 
@@ -72,13 +73,33 @@ class AssembleTest(CliTestCase):
         self.assertEqual(listings[0], listings[2])
         self.assertIn("BAŞLA  YÜK   A,$FF", listings[0])
 
-    def test_a_pipe_reads_like_a_file(self):
-        # Larger than one read, so the piece-by-piece path is taken.
-        lines = ["START\tNOP"] + ["\tNOP\t" + "x" * 200] * 1000 + ["\tINT"]
-        from_file = cli("asm", self.source(lines))
-        from_pipe = cli("asm", "/dev/stdin", stdin="\r\n".join(lines).encode())
-        self.assertEqual(from_pipe, from_file)
-        self.assertEqual(from_file[0], 0)
+    def test_only_a_regular_file_is_read(self):
+        # A pipe or a device could feed the assembler without end: refused at once.
+        for command in ("asm", "run"):
+            for path in ("/dev/stdin", "/dev/zero"):
+                with self.subTest(command=command, path=path):
+                    self.assertEqual(cli(command, path, stdin=b"START\tINT\r\n"),
+                                     (1, "", f"korvel-cli: cannot read {path}: not a regular file\n"))
+        # Standard input redirected from a file is that file.
+        with open(self.source(["START\tINT"]), "rb") as f:
+            done = subprocess.run([CLI, "asm", "/dev/stdin"], stdin=f, capture_output=True, timeout=60)
+        self.assertEqual((done.returncode, done.stderr), (0, b""))
+
+    def test_lower_case_mnemonics_with_an_i_assemble_as_their_upper_case_forms(self):
+        # The line is upper-cased with i -> İ; the mnemonics still match BIT, BHI, SUB (CIK), ASR (SAGI).
+        lower = ["start\tbit\ta,$01", "\tbhi\tstart", "\tdiv\tab,2", "\tcik\ta,1", "\tsin\ta,$80",
+                 "\tsagi\ta", "\tsağı\tb", "\trti", "\tint"]
+        upper = ["START\tBIT\tA,$01", "\tBHI\tSTART", "\tDIV\tAB,2", "\tSUB\tA,1", "\tBIT\tA,$80",
+                 "\tASR\tA", "\tASR\tB", "\tRTI", "\tINT"]
+        for encoding in ("cp1254", "utf-8"):
+            with self.subTest(encoding=encoding):
+                code, out, err = cli("asm", self.source(lower, encoding=encoding))
+                self.assertEqual((code, err), (0, ""))
+                _, want, _ = cli("asm", self.source(upper, name="upper.kvl"))
+                self.assertEqual([line[:16] for line in out.splitlines()], [line[:16] for line in want.splitlines()])
+                self.assertIn("START  BİT   A,$01", out)  # the listing shows the line as upper-cased
+                self.assertEqual(cli("run", self.source(lower, encoding=encoding))[1],
+                                 cli("run", self.source(upper, name="upper.kvl"))[1])
 
     def test_characters_windows_1254_lacks_are_reported_not_dropped_silently(self):
         path = self.source(["START\tNOP", "\tINT\tdone \u2713"], encoding="utf-8")
@@ -98,8 +119,8 @@ class AssemblyErrorTest(CliTestCase):
                 self.assertEqual(err, "".join(f"{path}:{line}: {message}\n" for line, message in expected))
 
     def test_first_pass_errors_in_line_order_stop_before_the_second_pass(self):
-        self.check_errors(["START\tLDA\tA,NOWHERE", "\tbit\tA,1", "1X\tNOP", "\tNOP"],
-                          [(2, "Undefined command: BİT"), (3, "Not appropriate label.")])
+        self.check_errors(["START\tLDA\tA,NOWHERE", "\tbits\tA,1", "1X\tNOP", "\tNOP"],
+                          [(2, "Undefined command: BİTS"), (3, "Not appropriate label.")])
 
     def test_second_pass_errors_then_the_missing_start_label(self):
         self.check_errors(["\tNOP", "\tLDA\tA,NOWHERE"],
@@ -160,6 +181,35 @@ class ArgumentTest(CliTestCase):
                 code, out, err = cli(*args)
                 self.assertEqual((code, err), (0, ""))
                 self.assertTrue(out.startswith("usage: korvel-cli asm FILE | korvel-cli run FILE [--max-steps N]"))
+
+    def test_after_a_double_dash_every_argument_is_a_file(self):
+        with open(os.path.join(self._dir.name, "--help"), "wb") as f:
+            f.write("\r\n".join(COUNTER).encode())
+        code, out, err = cli("asm", "--", "--help", cwd=self._dir.name)
+        self.assertEqual((code, err), (0, ""))
+        self.assertIn("START  LDA   A,3", out)
+        code, out, err = cli("run", "--max-steps", "2", "--", "--help", cwd=self._dir.name)
+        self.assertEqual((code, err), (0, ""))
+        self.assertTrue(out.startswith("stop: limit\nsteps: 2\n"))
+        code, out, err = cli("asm", "--", "--help", "--max-steps")
+        self.assertEqual((code, out), (64, ""))
+        self.assertIn("more than one FILE given ('--help', '--max-steps')", err)
+
+    def test_the_manual_page_documents_every_command_option_and_exit_status_of_the_help(self):
+        code, help_text, _ = cli("--help")
+        self.assertEqual(code, 0)
+        with open(os.path.join(SOURCE_DIR, "packaging", "korvel-cli.1"), encoding="utf-8") as f:
+            page = f.read().replace("\\-", "-")
+        words = set(re.findall(r"(?<![\w-])(--?[a-z][a-z-]*|--(?= ))", help_text))
+        words |= {"asm", "run", "test"}
+        self.assertTrue({"--json", "--junit", "-j", "--quiet", "--back", "--"} <= words, words)
+        for word in sorted(words):
+            with self.subTest(word=word):
+                self.assertRegex(page, r"\.B[IR]? " + re.escape(word) + r"(\s|$)")
+        exit_section = page.split(".SH EXIT STATUS")[1].split(".SH")[0]
+        for status in re.findall(r"\b(\d+) [a-z]", help_text.split("Exit status:")[1]):
+            with self.subTest(status=status):
+                self.assertIn(f".TP\n{status}\n", exit_section)
 
     def test_largest_step_limit_and_option_order(self):
         f = self.source(COUNTER)
@@ -248,6 +298,15 @@ class HistoryTest(CliTestCase):
         self.assertEqual((code, err), (0, ""))
         self.assertEqual(out.splitlines()[:2] + out.splitlines()[4:], ["stop: back", "steps: 2", "leds: 00000000"])
 
+    def test_back_a_million_instructions_is_the_state_of_the_shorter_run(self):
+        # A loop long enough for the history to hold its guaranteed depth.
+        f = self.source(["START\tINC\tA", "\tADD\tB,A", "\tBRA\tSTART"])
+        steps = 1_500_001
+        code, out, err = cli("run", f, "--max-steps", str(steps), "--back", "1000000", "--dump", "0000:8")
+        self.assertEqual((code, err), (0, ""))
+        _, want, _ = cli("run", f, "--max-steps", str(steps - 1_000_000), "--dump", "0000:8")
+        self.assertEqual(out.splitlines(), ["stop: back", "steps: 500001"] + want.splitlines()[2:])
+
     def test_back_beyond_the_history_exits_64(self):
         code, out, err = cli("run", self.source(COUNTER), "--back", "8")
         self.assertEqual((code, out), (64, ""))
@@ -255,5 +314,5 @@ class HistoryTest(CliTestCase):
 
 
 if __name__ == "__main__":
-    CLI = sys.argv.pop(1)
+    CLI = os.path.abspath(sys.argv.pop(1))
     unittest.main()

@@ -7,6 +7,7 @@ import json
 import os
 import random
 import re
+import stat
 import subprocess
 import sys
 import tempfile
@@ -187,11 +188,13 @@ class ReportFileTest(GradingTestCase):
         with open(json_path, "rb") as f:
             raw = f.read()
         report = json.loads(raw.decode("utf-8"))
-        self.assertEqual(list(report), ["suite", "sources"])
+        self.assertEqual(list(report), ["suite", "sources", "skipped"])
+        self.assertEqual(report["skipped"], [])
         self.assertEqual(report["suite"], "Lab 3: switches to LEDs")
         _, ayse, burak, cem = report["sources"]
         for source in report["sources"]:
-            self.assertEqual(list(source), ["file", "assembled", "errors", "score", "max_score", "cases"])
+            self.assertEqual(list(source), ["file", "assembled", "errors", "more_errors", "score", "max_score",
+                                            "cases"])
             for graded in source["cases"]:
                 self.assertEqual(list(graded), ["name", "passed", "stop", "steps", "mismatches"])
         self.assertEqual(ayse["file"], f"{folder}/ayse.kvl")
@@ -217,9 +220,11 @@ class ReportFileTest(GradingTestCase):
         self.assertEqual(scores, {"score": "1", "max_score": "3"})
         failure = suites[1].findall("testcase")[1].find("failure")
         self.assertEqual(failure.get("message"), "B expected 02, got 00")
+        self.assertEqual(failure.text, "B expected 02, got 00\n")
         self.assertIsNone(suites[0].find("testcase/failure"))
         error = suites[2].find("testcase/error")
-        self.assertIn(f"{folder}/cem.kvl:2: Undefined command: FOO", error.text)
+        self.assertEqual((error.get("message"), error.text), ("the program does not assemble", None))
+        self.assertIn(f"{folder}/cem.kvl:2: Undefined command: FOO\n", suites[2].find("system-err").text)
 
     def test_names_with_markup_and_non_ascii_stay_well_formed(self):
         suite = self.write("s.toml", 'name = "<Lab> & \\"ödev\\""\n[[case]]\nname = "a < b & ğ"\n', "utf-8")
@@ -264,12 +269,68 @@ switches = "A5"
         self.assertEqual(outputs[0], outputs[1])
         self.assertEqual(outputs[0], outputs[2])
 
-    def test_a_report_that_cannot_be_written_is_refused_before_grading(self):
+    def test_a_report_that_cannot_be_written_is_refused_before_grading_with_74(self):
         suite = self.write("lab3.toml", SUITE, "utf-8")
         target = os.path.join(self.dir, "no", "such", "folder", "r.json")
         code, out, err = cli("test", suite, self.write("p.kvl", MIRROR), "--json", target)
-        self.assertEqual((code, out), (64, ""))
+        self.assertEqual((code, out), (74, ""))
         self.assertEqual(err, f"korvel-cli: cannot write {target}: No such file or directory\n")
+
+    def test_a_report_whose_place_holds_no_regular_file_is_refused_with_74(self):
+        suite = self.write("lab3.toml", SUITE, "utf-8")
+        pipe = os.path.join(self.dir, "r.json")
+        os.mkfifo(pipe)
+        code, out, err = cli("test", suite, self.write("p.kvl", MIRROR), "--junit", pipe)
+        self.assertEqual((code, out), (74, ""))
+        self.assertEqual(err, f"korvel-cli: cannot write {pipe}: not a regular file\n")
+        self.assertTrue(stat.S_ISFIFO(os.stat(pipe).st_mode))
+        self.assertEqual(sorted(os.listdir(self.dir)), ["lab3.toml", "p.kvl", "r.json"])
+
+    def test_standard_output_that_cannot_be_written_exits_74(self):
+        suite = self.write("lab3.toml", SUITE, "utf-8")
+        with open("/dev/full", "wb") as full:
+            done = subprocess.run([CLI, "test", suite, self.write("p.kvl", MIRROR)], stdout=full,
+                                  stderr=subprocess.PIPE, timeout=60)
+        self.assertEqual(done.returncode, 74)
+        self.assertEqual(done.stderr.decode(), "korvel-cli: cannot write standard output: No space left on device\n")
+
+    def test_the_temporary_file_is_made_anew_beside_the_report(self):
+        suite = self.write("lab3.toml", SUITE, "utf-8")
+        source = self.write("p.kvl", MIRROR)
+        out = os.path.join(self.dir, "out")
+        os.mkdir(out)
+        victim = self.write("victim.txt", "the teacher's notes")
+        json_path, junit_path = os.path.join(out, "r.json"), os.path.join(out, "r.xml")
+        os.symlink(victim, json_path + ".tmp")  # a planted link under the old fixed name
+        self.write("out/r.xml.tmp", "someone else's file")
+        code, _, err = cli("test", suite, source, "--json", json_path, "--junit", junit_path)
+        self.assertEqual((code, err), (0, ""))
+        with open(victim, encoding="utf-8") as f:
+            self.assertEqual(f.read(), "the teacher's notes")
+        with open(junit_path + ".tmp", encoding="utf-8") as f:
+            self.assertEqual(f.read(), "someone else's file")
+        self.assertEqual(sorted(os.listdir(out)), ["r.json", "r.json.tmp", "r.xml", "r.xml.tmp"])
+        with open(json_path, encoding="utf-8") as f:
+            self.assertEqual(json.load(f)["sources"][0]["score"], 3)
+        ElementTree.parse(junit_path)
+        umask = os.umask(0o22)
+        os.umask(umask)
+        self.assertEqual(os.stat(json_path).st_mode & 0o777, 0o666 & ~umask)
+
+    def test_two_graders_writing_the_same_report_each_write_it_whole(self):
+        suite = self.write("lab3.toml", SUITE, "utf-8")
+        folder = os.path.join(self.dir, "many")
+        for i in range(40):
+            self.write(f"many/{i:02}.kvl", MIRROR)
+        report = os.path.join(self.dir, "r.json")
+        graders = [subprocess.Popen([CLI, "test", suite, folder, "--json", report, "-j", "1", "--quiet"],
+                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE) for _ in range(2)]
+        for grader in graders:
+            out, err = grader.communicate(timeout=120)
+            self.assertEqual((grader.returncode, out, err), (0, b"40 passed, 0 failed\n", b""))
+        with open(report, encoding="utf-8") as f:
+            self.assertEqual(len(json.load(f)["sources"]), 40)
+        self.assertEqual(sorted(os.listdir(self.dir)), ["lab3.toml", "many", "r.json"])
 
 
 class BadInputTest(GradingTestCase):
@@ -310,6 +371,124 @@ class BadInputTest(GradingTestCase):
                 self.assertEqual((code, out), (64, ""))
                 self.assertIn(message, err)
                 self.assertEqual(err.count("\n"), 1)
+
+
+class HostileSubmissionTest(GradingTestCase):
+    """What a class may hand in: files that are not files, huge ones, links
+    out of the folder, names made to break a report or a terminal."""
+
+    def test_anything_but_a_regular_file_is_refused_without_waiting(self):
+        suite = self.write("lab3.toml", SUITE, "utf-8")
+        pipe = os.path.join(self.dir, "pipe.kvl")
+        os.mkfifo(pipe)  # nobody ever writes into it
+        code, out, err = cli("test", suite, "/dev/zero", pipe, self.write("p.kvl", MIRROR))
+        self.assertEqual((code, err), (1, ""))
+        self.assertEqual(out.splitlines(), [
+            "/dev/zero: 0/2 cases passed, 0/3 points", "  cannot read /dev/zero: not a regular file",
+            f"{pipe}: 0/2 cases passed, 0/3 points", f"  cannot read {pipe}: not a regular file",
+            f"{self.dir}/p.kvl: 2/2 cases passed, 3/3 points", "1 passed, 2 failed"])
+        for suite_file in ("/dev/zero", pipe):
+            with self.subTest(suite=suite_file):
+                code, out, err = cli("test", suite_file, self.write("p.kvl", MIRROR))
+                self.assertEqual((code, out), (64, ""))
+                self.assertEqual(err, f"korvel-cli: cannot read {suite_file}: not a regular file\n")
+        for command in ("asm", "run"):
+            with self.subTest(command=command):
+                self.assertEqual(cli(command, pipe), (1, "", f"korvel-cli: cannot read {pipe}: not a regular file\n"))
+
+    def test_a_source_over_16_mb_is_refused_and_one_of_16_mb_is_read(self):
+        suite = self.write("lab3.toml", SUITE, "utf-8")
+        limit = 16 * 1024 * 1024
+        program = "\r\n".join(MIRROR).encode("cp1254") + b"\r\n"
+        fits = os.path.join(self.dir, "fits.kvl")
+        with open(fits, "wb") as f:
+            f.write(program + b"*" * (limit - len(program)))
+        huge = os.path.join(self.dir, "huge.kvl")
+        with open(huge, "wb") as f:
+            f.write(program + b"*" * (limit + 1 - len(program)))
+        code, out, _ = cli("test", suite, fits, huge)
+        self.assertEqual(code, 1)
+        self.assertEqual(out.splitlines()[0], f"{fits}: 2/2 cases passed, 3/3 points")
+        self.assertEqual(out.splitlines()[2], f"  cannot read {huge}: larger than 16 MB")
+        self.assertEqual(cli("asm", huge), (1, "", f"korvel-cli: cannot read {huge}: larger than 16 MB\n"))
+        big_suite = os.path.join(self.dir, "big.toml")
+        with open(big_suite, "wb") as f:
+            f.write(SUITE.encode() + b"#" * limit)
+        code, _, err = cli("test", big_suite, fits)
+        self.assertEqual((code, err), (64, f"korvel-cli: cannot read {big_suite}: larger than 16 MB\n"))
+
+    def test_a_hundred_errors_are_listed_and_the_rest_counted_once_per_source(self):
+        suite = self.write("lab3.toml", SUITE, "utf-8")
+        bad = self.write("bad.kvl", ["START\tNOP"] + [f"\tBAD{i}" for i in range(250)])
+        json_path, junit_path = os.path.join(self.dir, "r.json"), os.path.join(self.dir, "r.xml")
+        code, out, _ = cli("test", suite, bad, "--json", json_path, "--junit", junit_path)
+        self.assertEqual(code, 1)
+        self.assertEqual(len(out.splitlines()), 5)  # the summary, three errors, the totals
+        with open(json_path, encoding="utf-8") as f:
+            source = json.load(f)["sources"][0]
+        self.assertEqual((len(source["errors"]), source["more_errors"]), (100, 150))
+        self.assertEqual(source["errors"][99], {"line": 101, "message": "Undefined command: BAD99"})
+        with open(junit_path, encoding="utf-8") as f:
+            junit = f.read()
+        self.assertEqual(junit.count("Undefined command:"), 100)  # once, not once per case
+        self.assertIn("BAD99\n150 more errors\n</system-err>", junit)
+        code, out, err = cli("asm", bad)
+        self.assertEqual((code, out), (1, ""))
+        self.assertEqual(err.splitlines()[99:], [f"{bad}:101: Undefined command: BAD99",
+                                                 f"korvel-cli: {bad}: 150 more errors not listed"])
+
+    def test_links_in_a_folder_are_named_and_never_followed(self):
+        suite = self.write("lab3.toml", SUITE, "utf-8")
+        secret = self.write("teacher/answers.kvl", ["\tHUNTER2"])
+        folder = os.path.join(self.dir, "class")
+        self.write("class/ayse.kvl", MIRROR)
+        os.symlink(secret, os.path.join(folder, "burak.kvl"))
+        os.symlink("/dev/zero", os.path.join(folder, "cem.kvl"))
+        json_path = os.path.join(self.dir, "r.json")
+        code, out, err = cli("test", suite, folder, "--json", json_path)
+        self.assertEqual((code, err), (0, ""))
+        self.assertEqual(out, f"""\
+{folder}/ayse.kvl: 2/2 cases passed, 3/3 points
+{folder}/burak.kvl: skipped: a symbolic link, not followed
+{folder}/cem.kvl: skipped: a symbolic link, not followed
+1 passed, 0 failed
+""")
+        with open(json_path, encoding="utf-8") as f:
+            report = json.load(f)
+        self.assertEqual([s["file"] for s in report["sources"]], [f"{folder}/ayse.kvl"])
+        self.assertEqual(report["skipped"], [f"{folder}/burak.kvl", f"{folder}/cem.kvl"])
+        # A link named on the command line is the teacher's own choice.
+        code, out, _ = cli("test", suite, os.path.join(folder, "burak.kvl"))
+        self.assertIn("Undefined command: HUNTER2", out)
+
+    def test_names_with_control_characters_stay_visible_and_distinct(self):
+        names = ["a\x01.kvl", "a\x02.kvl", "b\n  forged line.kvl", "c\x1b[2J.kvl", "d\ufffe\uffff.kvl"]
+        folder = os.path.join(self.dir, "class")
+        for name in names:
+            self.write(f"class/{name}", MIRROR if name[0] != "c" else ["\tFOO\x1b[31m"])
+        suite = self.write("s.toml", 'name = "lab\\u0007 \\uFFFE"\n[[case]]\nname = "x\\ny\\u0001"\n', "utf-8")
+        junit_path = os.path.join(self.dir, "r.xml")
+        code, out, err = cli("test", suite, folder, "--junit", junit_path)
+        self.assertEqual((code, err), (1, ""))
+        self.assertEqual(out, f"""\
+{folder}/a\\x01.kvl: 1/1 cases passed, 1/1 points
+{folder}/a\\x02.kvl: 1/1 cases passed, 1/1 points
+{folder}/b\\x0A  forged line.kvl: 1/1 cases passed, 1/1 points
+{folder}/c\\x1B[2J.kvl: 0/1 cases passed, 0/1 points
+  {folder}/c\\x1B[2J.kvl:1: Undefined command: FOO\\x1B[31M
+{folder}/d\\uFFFE\\uFFFF.kvl: 1/1 cases passed, 1/1 points
+4 passed, 1 failed
+""")
+        root = ElementTree.parse(junit_path).getroot()
+        self.assertEqual(root.get("name"), "lab\\x07 \\uFFFE")
+        self.assertEqual([s.get("name")[len(folder) + 1:] for s in root.findall("testsuite")],
+                         ["a\\x01.kvl", "a\\x02.kvl", "b\\x0A  forged line.kvl", "c\\x1B[2J.kvl",
+                          "d\\uFFFE\\uFFFF.kvl"])
+        self.assertEqual(root.find("testsuite/testcase").get("name"), "x\\x0Ay\\x01")
+        bad_suite = self.write("bad.toml", '[[case]]\n"\\u001b[2J" = 1\n', "utf-8")
+        code, out, err = cli("test", bad_suite, folder)
+        self.assertEqual((code, out), (64, ""))
+        self.assertIn("unknown key '\\x1B[2J' in [[case]]", err)
 
 
 # ---------------------------------------------------------------------------
@@ -456,5 +635,5 @@ class SameAsRunTest(GradingTestCase):
 
 
 if __name__ == "__main__":
-    CLI = sys.argv.pop(1)
+    CLI = os.path.abspath(sys.argv.pop(1))
     unittest.main()

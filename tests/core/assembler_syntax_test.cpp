@@ -1,7 +1,9 @@
 // Source lines, tokens, the mnemonic table and operand syntax.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
+#include <utility>
 
 #include "assembler/EvaluationError.h"
 #include "assembler/InstructionTable.h"
@@ -137,7 +139,7 @@ TEST(LookUpMnemonicTest, FindsEveryFormAndRejectsNearMisses) {
       EXPECT_EQ(r.mnemonic, info.forms[i]);
     }
   }
-  for (const char* miss : {"BİT", "DİV", "BHİ", "SİN", "SAGİ", "BIO", "LDAA", "LD", "lda", ""}) {
+  for (const char* miss : {"BIO", "BİO", "LDAA", "LD", "lda", "bit", ""}) {
     Instruction r;
     try {
       LookUpMnemonic(r, W(miss));
@@ -146,6 +148,85 @@ TEST(LookUpMnemonicTest, FindsEveryFormAndRejectsNearMisses) {
       EXPECT_EQ(e.message, W(std::string("Undefined command: ") + miss));
     }
   }
+}
+
+// Lower case as typed: i for both I and İ (what most keyboards give), or the
+// Turkish pairs, ı for I and i for İ.
+std::string LowerCase(std::string_view upper, bool turkish) {
+  static const std::pair<const char*, const char*> kPairs[] = {
+      {"Ç", "ç"}, {"Ğ", "ğ"}, {"Ö", "ö"}, {"Ş", "ş"}, {"Ü", "ü"}, {"İ", "i"}};
+  std::string out;
+  for (std::size_t i = 0; i < upper.size();) {
+    bool done = false;
+    for (const auto& [capital, small] : kPairs) {
+      if (upper.substr(i).rfind(capital, 0) == 0) {
+        out += small;
+        i += std::string_view(capital).size();
+        done = true;
+        break;
+      }
+    }
+    if (done) continue;
+    out += upper[i] == 'I' ? (turkish ? "ı" : "i") : std::string(1, static_cast<char>(std::tolower(upper[i])));
+    ++i;
+  }
+  return out;
+}
+
+// A lower-case i is upper-cased to İ, and the English words are spelled with
+// I: the mnemonic is found whichever of the two the line holds, while the
+// record keeps the line's own upper case (labels and the listing show it).
+TEST(LookUpMnemonicTest, FindsEveryFormTypedInLowerCase) {
+  for (const InstructionInfo& info : kInstructionTable) {
+    for (int i = 0; i < info.FormCount(); ++i) {
+      const std::string upper = Cp1254ToUtf8(info.forms[i]);
+      for (const bool turkish : {false, true}) {
+        const std::string typed = LowerCase(upper, turkish);
+        const std::string field = NormaliseLine(W(typed));
+        Instruction r;
+        try {
+          LookUpMnemonic(r, field);
+        } catch (const ParserError& e) {
+          ADD_FAILURE() << typed << ": " << Cp1254ToUtf8(e.message);
+          continue;
+        }
+        EXPECT_EQ(r.kind, info.kind) << typed;
+        EXPECT_EQ(r.mnemonic, field) << typed;
+      }
+    }
+  }
+  // Reading İ as I joins no two kinds.
+  std::map<std::string, InstructionKind> folded;
+  for (const InstructionInfo& info : kInstructionTable) {
+    for (int i = 0; i < info.FormCount(); ++i) {
+      std::string form = info.forms[i];
+      for (char& c : form) c = c == '\xDD' ? 'I' : c;
+      const auto [at, added] = folded.emplace(form, info.kind);
+      EXPECT_TRUE(added || at->second == info.kind) << Cp1254ToUtf8(info.forms[i]);
+    }
+  }
+}
+
+TEST(LookUpMnemonicTest, ProgramsInLowerCaseAssembleAndListAsUpperCased) {
+  MemoryCollection lower;
+  MemoryCollection upper;
+  testing_asm::Assembly a;
+  testing_asm::Assemble(a, testing_asm::SourceLines(
+      "start\tbit\ta,$01\n\tbhi\tstart\n\tdiv\tab,2\n\tcik\ta,1\n\tsin\ta,$80\n"
+      "\tsagi\ta\n\tsağı\tb\n\tint"), lower);
+  ASSERT_EQ(a.ErrorLines(), std::vector<std::string>{});
+  testing_asm::Assembly b;
+  testing_asm::Assemble(b, testing_asm::SourceLines(
+      "START\tBIT\tA,$01\n\tBHI\tSTART\n\tDIV\tAB,2\n\tSUB\tA,1\n\tBIT\tA,$80\n"
+      "\tASR\tA\n\tASR\tB\n\tINT"), upper);
+  ASSERT_EQ(b.ErrorLines(), std::vector<std::string>{});
+  for (std::uint16_t address = 0; address < 0x20; ++address)
+    EXPECT_EQ(lower.ReadByte(address), upper.ReadByte(address)) << address;
+  EXPECT_NE(Cp1254ToUtf8(a.listing[0]).find("START  BİT"), std::string::npos) << Cp1254ToUtf8(a.listing[0]);
+  // A label keeps İ: bit is not BIT.
+  testing_asm::Assembly c;
+  testing_asm::Assemble(c, testing_asm::SourceLines("start\tbra\tbit\nBIT\tint"), upper);
+  EXPECT_EQ(c.ErrorLines(), std::vector<std::string>{W("1: Unresolved symbol: BİT")});
 }
 
 TEST(InstructionTableTest, GroupsDriveTheBranchAndFieldPredicates) {

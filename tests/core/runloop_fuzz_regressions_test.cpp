@@ -48,4 +48,14 @@ TEST(FuzzRegressions, MachineImages) {
   }
 }
 
+TEST(FuzzRegressions, SuiteFiles) {
+  const auto inputs = Inputs("suite");
+  ASSERT_FALSE(inputs.empty());
+  for (const auto& path : inputs) {
+    SCOPED_TRACE(path.filename().string());
+    const std::string bytes = Contents(path);
+    EXPECT_TRUE(korvel::fuzz::ReadSuite(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+  }
+}
+
 }  // namespace

@@ -164,6 +164,15 @@ TEST(SuiteReaderTest, EveryMistakeNamesItsLineAndColumn) {
       {"name = \"x\"\n", 1, 1, "the suite has no cases"},
       {"[[case]]\nname = \"x\n", 2, 10, ""},  // the TOML reader's own message
       {"case = 3\n", 1, 8, "'case' must be an array"},
+      // A letter outside ASCII outside a string never reaches the TOML reader.
+      {"na\xC5\x9Fme = \"x\"\n[[case]]\n", 1, 3, "'\xC5\x9F' may stand only inside a string or a comment"},
+      {"[[case]]\nname = \"\xC3\xB6" "dev\" # \xC3\xBC\n\xD2\x99 = 1\n", 3, 1, "'\xD2\x99' may stand only"},
+      {"[[case]]\nswitches = \xC2\xA1\n", 2, 12, "'\xC2\xA1' may stand only"},
+      {"[[case]]\nname = \"x\\\" \xC3\xA7\"\n\xC3\xA7 = 1\n", 3, 1, "'\xC3\xA7' may stand only"},
+      {"[[case]]\nname = \"\"\"a\n\xC3\xA7\"\"\"\"\" \xC3\xA7\n", 3, 8, "'\xC3\xA7' may stand only"},
+      {"[[case]]\nname = 'a\\' \xC4\x9F\n", 2, 13, "may stand only"},
+      {"[[case]]\nname = \"open\n\xC3\xA7 = 1\n", 3, 1, "may stand only"},
+      {"\xFF[[case]]\n", 1, 1, "'\xFF' may stand only"},
   };
   for (const BadSuite& bad : cases) {
     SCOPED_TRACE(bad.text);
@@ -174,6 +183,20 @@ TEST(SuiteReaderTest, EveryMistakeNamesItsLineAndColumn) {
     EXPECT_NE(read.error->message.find(bad.message), std::string::npos) << read.error->message;
     EXPECT_TRUE(read.suite.cases.empty());
   }
+}
+
+TEST(SuiteReaderTest, LettersOutsideAsciiStandInStringsQuotedKeysAndComments) {
+  // A quoted key reaches the reader (and is then refused as unknown).
+  const SuiteReader::Result quoted =
+      SuiteReader::Read("\xEF\xBB\xBFname = \"\xC3\x96" "dev\" # \xC3\xA7ok\n[[case]]\n\"ad\xC4\xB1\" = 1\n", "s");
+  ASSERT_TRUE(quoted.error.has_value());
+  EXPECT_EQ(quoted.error->message, "unknown key 'ad\xC4\xB1' in [[case]]");
+  EXPECT_EQ(quoted.error->line, 3);
+  const TestSuite suite = ReadSuite(
+      "name = '''\xC3\xA7\n\xC3\xA7'''\n[[case]]\nname = \"\"\"\xC3\xA7\\\"\"\"\"\"\n");
+  EXPECT_EQ(suite.name, "\xC3\xA7\n\xC3\xA7");
+  ASSERT_EQ(suite.cases.size(), 1u);
+  EXPECT_EQ(suite.cases[0].name, "\xC3\xA7\"\"");
 }
 
 // ---------------------------------------------------------------------------
@@ -346,6 +369,45 @@ breaks = ["0100"]
   EXPECT_TRUE(result.cases[1].passed);
 }
 
+TEST(GradingTest, AnEventArrivingOnTheLastStepEndsAtTheLimitAsARunDoes) {
+  // PS reaches LOOP after steps 3, 6 and 9: with the limit there, the case
+  // ends at the limit after exactly that many steps, where korvel-cli run
+  // ends; with the limit one step later the event has no say in the end.
+  for (const std::uint64_t limit : {3u, 6u, 7u, 9u}) {
+    SCOPED_TRACE(limit);
+    const SourceResult result = Grade(kMirror, "[[case]]\nmax_steps = " + std::to_string(limit) + R"(
+  [[case.events]]
+  at_ps = "0100"
+  switches = "01"
+  [[case.events]]
+  at_ps = "0100"
+  switches = "02"
+)");
+    ASSERT_EQ(result.cases.size(), 1u);
+    EXPECT_EQ(result.cases[0].stop, "limit");
+    EXPECT_EQ(result.cases[0].steps, limit);
+
+    const AssembledProgram program(kMirror);
+    MemoryCollection plain;
+    program.LoadInto(plain);
+    const std::atomic<bool> neverStop{false};
+    const RunResult run = RunMachine(plain, {}, nullptr, neverStop, limit);
+    EXPECT_EQ(run.reason, StopReason::Limit);
+    EXPECT_EQ(run.steps, limit);
+  }
+  // At the limit, INT ahead and a case's breakpoint still come first.
+  const SourceResult atBreak = Grade(kMirror, R"(
+[[case]]
+max_steps = 3
+breaks = ["0100"]
+  [[case.events]]
+  at_ps = "0100"
+  switches = "01"
+)");
+  EXPECT_EQ(atBreak.cases.at(0).stop, "breakpoint");
+  EXPECT_EQ(atBreak.cases.at(0).steps, 3u);
+}
+
 TEST(GradingTest, PortBRecordingStopsOneValueAfterTheExpectedOnes) {
   // Switches change every 3 steps, so the LEDs change about as often; the
   // record keeps one value more than expected and says that more followed.
@@ -467,6 +529,33 @@ TEST(GradingTest, SlicesOfARunEndWhereOneRunEnds) {
       ASSERT_EQ(machine.ReadByte(static_cast<std::uint16_t>(address)),
                 plain.ReadByte(static_cast<std::uint16_t>(address)))
           << address;
+  }
+}
+
+TEST(GradingTest, ASourceKeepsAHundredErrorsAndCountsTheRest) {
+  std::vector<std::string> source = {"START\tNOP"};
+  for (int i = 0; i < 250; ++i) source.push_back("\tBAD" + std::to_string(i));
+  const SourceResult result = Grade(source, "[[case]]\n[[case]]\n");
+  EXPECT_FALSE(result.assembled);
+  ASSERT_EQ(result.errors.size(), SourceGrader::kErrorLimit);
+  EXPECT_EQ(result.errors.back().message, "Undefined command: BAD99");
+  EXPECT_EQ(result.moreErrors, 150u);
+}
+
+TEST(GradingTest, AssemblingCountsAgainstTheCpuTime) {
+  // Far more lines than the assembler reads before it first asks the
+  // budget, which is already spent: the assembly ends there, and every
+  // case with it.
+  std::vector<std::string> source = {"START\tNOP"};
+  source.resize(200000, "\tBAD");
+  const SourceResult result = Grade(source, "[[case]]\n[[case]]\n", std::chrono::nanoseconds(1));
+  EXPECT_FALSE(result.assembled);
+  ASSERT_EQ(result.errors.size(), 1u);
+  EXPECT_EQ(result.errors[0].message, SourceGrader::kAssemblyCut);
+  ASSERT_EQ(result.cases.size(), 2u);
+  for (const CaseResult& graded : result.cases) {
+    EXPECT_EQ(graded.stop, CaseResult::kTimeout);
+    EXPECT_FALSE(graded.passed);
   }
 }
 

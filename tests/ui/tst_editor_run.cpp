@@ -253,8 +253,9 @@ class EditorRunTest : public QObject {
     QTest::newRow("directive") << QStringLiteral("\tORG\t$100") << 1 << int(Role::Directive);
     QTest::newRow("comment line") << QStringLiteral("* whole line") << 3 << int(Role::Comment);
     QTest::newRow("rest of a NOP line") << QStringLiteral("\tnop do nothing") << 6 << int(Role::Comment);
-    // Lower-case bit becomes BİT, which the assembler rejects.
-    QTest::newRow("no such mnemonic") << QStringLiteral("\tbit\ta,1") << 1 << -1;
+    // Lower-case bit becomes BİT, which the assembler takes as BIT.
+    QTest::newRow("English mnemonic with an i") << QStringLiteral("\tbit\ta,1") << 1 << int(Role::Mnemonic);
+    QTest::newRow("no such mnemonic") << QStringLiteral("\tbitt\ta,1") << 1 << -1;
     QTest::newRow("plain label reference") << QStringLiteral("\tBRA\tLOOP") << 6 << -1;
   }
 
