@@ -25,6 +25,8 @@ namespace korvel {
 void AssembledProgram::LoadInto(MemoryCollection& machine, std::uint64_t randomSeed) const {
   machine.CopyStateFrom(*image_);
   RandomStart::Fill(machine, randomSeed, assembly_.loaded);
+  // The fill is no instruction: step back must not undo it.
+  machine.ClearHistory();
 }
 
 }  // namespace korvel
