@@ -1,11 +1,11 @@
 #include "execution/SourceGrader.h"
 
+#include <algorithm>
+
 #include "execution/CaseCheck.h"
 #include "execution/CaseRunner.h"
 #include "execution/CpuBudget.h"
 #include "execution/RandomStart.h"
-
-#include <algorithm>
 
 namespace korvel {
 
