@@ -1496,6 +1496,10 @@ Save anyway?</translation>
         <translation>%1 expected %2, got %3</translation>
     </message>
     <message>
+        <source>failed from random start %1 (running the case starts from it)</source>
+        <translation>failed from random start %1 (running the case starts from it)</translation>
+    </message>
+    <message>
         <source>Stop</source>
         <comment>column heading: how the case's run ended</comment>
         <translation>Stop</translation>

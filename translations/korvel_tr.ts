@@ -1494,6 +1494,10 @@ Yine de kaydedilsin mi?</translation>
         <translation>%1 beklenen %2, bulunan %3</translation>
     </message>
     <message>
+        <source>failed from random start %1 (running the case starts from it)</source>
+        <translation>%1 tohumlu rastgele başlangıçla başarısız oldu (durum çalıştırılınca oradan başlar)</translation>
+    </message>
+    <message>
         <source>Stop</source>
         <comment>column heading: how the case's run ended</comment>
         <translation>Duruş</translation>
