@@ -39,6 +39,12 @@ std::optional<std::uint64_t> ParseCount(const std::string& text, std::uint64_t m
   return value;
 }
 
+// A seed: decimal digits, 0 to 2^64-1.
+std::optional<std::uint64_t> ParseSeed(const std::string& text) {
+  if (!text.empty() && text.find_first_not_of('0') == std::string::npos) return 0;
+  return ParseCount(text, std::numeric_limits<std::uint64_t>::max());
+}
+
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
 constexpr std::uint64_t kMaxJobs = 1024;
@@ -117,8 +123,9 @@ ParseResult ParseSimilarArguments(const std::vector<std::string>& args) {
 
 const char* UsageLine() {
   return "usage: korvel-cli asm FILE | korvel-cli run FILE [--max-steps N] [--switches HH] "
-         "[--break HHHH]... [--until HHHH] [--dump HHHH:N]... [--history] [--back K] | korvel-cli test SUITE.toml SOURCE... "
-         "[--json FILE] [--junit FILE] [--gradescope FILE] [--csv FILE] [-j N] [--quiet] | korvel-cli similar SOURCE... [--base FILE] [--csv FILE] "
+         "[--break HHHH]... [--until HHHH] [--dump HHHH:N]... [--history] [--back K] [--random-start S] | "
+         "korvel-cli test SUITE.toml SOURCE... [--json FILE] [--junit FILE] [--gradescope FILE] [--csv FILE] [-j N] "
+         "[--quiet] [--randomize] [--seed S] | korvel-cli similar SOURCE... [--base FILE] [--csv FILE] "
          "[--html DIR] [--top N] [--min-score X] | korvel-cli --help";
 }
 
@@ -174,14 +181,20 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
       options.quiet = true;
       continue;
     }
+    if (arg == "--randomize") {
+      if (options.command != Command::Test) return fail("option --randomize belongs to the test command");
+      options.randomize = true;
+      continue;
+    }
     if (arg == "--history") {
       if (options.command != Command::Run) return fail("option --history belongs to the run command");
       options.history = true;
       continue;
     }
-    const bool forTest = arg == "--json" || arg == "--junit" || arg == "--gradescope" || arg == "--csv" || arg == "-j";
-    const bool known = arg == "--max-steps" || arg == "--switches" || arg == "--break" ||
-                       arg == "--until" || arg == "--dump" || arg == "--back" || forTest;
+    const bool forTest =
+        arg == "--json" || arg == "--junit" || arg == "--gradescope" || arg == "--csv" || arg == "-j" || arg == "--seed";
+    const bool known = arg == "--max-steps" || arg == "--switches" || arg == "--break" || arg == "--until" ||
+                       arg == "--dump" || arg == "--back" || arg == "--random-start" || forTest;
     if (!known) return fail("unknown option " + Quoted(arg));
     if (forTest && options.command != Command::Test) return fail("option " + arg + " belongs to the test command");
     if (!forTest && options.command != Command::Run) return fail("option " + arg + " belongs to the run command");
@@ -199,6 +212,11 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
     } else if (arg == "-j") {
       if (options.jobs != 0) return fail("-j given twice");
       if (!ParseJobs(value, options)) return fail("-j needs a number of threads from 1 to 1024, not " + Quoted(value));
+    } else if (arg == "--seed" || arg == "--random-start") {
+      std::optional<std::uint64_t>& target = arg == "--seed" ? options.seed : options.randomStart;
+      if (target) return fail(arg + " given twice");
+      target = ParseSeed(value);
+      if (!target) return fail(arg + " needs a decimal number from 0 to 18446744073709551615, not " + Quoted(value));
     } else if (arg == "--max-steps") {
       if (maxStepsSeen) return fail("--max-steps given twice");
       maxStepsSeen = true;

@@ -33,6 +33,8 @@ struct Options {
   std::vector<DumpRequest> dumps;  // in the order given
   bool history = false;            // record the history (--history, implied by --back)
   std::uint64_t back = 0;          // instructions to step back after the run (--back)
+  // run: start from the random state of this seed, as a randomized test case does.
+  std::optional<std::uint64_t> randomStart;
 
   // test: file is the suite; sources are .kvl files or folders, in the order given.
   std::vector<std::string> sources;
@@ -40,6 +42,8 @@ struct Options {
   std::string junitFile;  // empty: no JUnit report
   std::string gradescopeFile;  // empty: no Gradescope results.json (one source only)
   unsigned jobs = 0;      // 0: as many as the machine has cores
+  bool randomize = false;            // every case starts from random states
+  std::optional<std::uint64_t> seed;  // of the random states; none: from the clock
   bool quiet = false;
 
   // similar: sources as for test; the starter code, reports and how many

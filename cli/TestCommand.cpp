@@ -13,6 +13,7 @@
 #include "ReportFile.h"
 #include "SourceFile.h"
 #include "TestReport.h"
+#include "execution/RandomStart.h"
 #include "execution/SuiteReader.h"
 
 namespace korvel::cli {
@@ -49,7 +50,10 @@ int RunTestCommand(const Options& options) {
              ": " + read.error->message);
     return kExitUsage;
   }
-  const korvel::TestSuite& suite = read.suite;
+  korvel::TestSuite suite = read.suite;
+  if (options.randomize)
+    for (korvel::TestCase& testCase : suite.cases) testCase.randomize = true;
+  suite.seed = options.seed ? *options.seed : korvel::RandomStart::SeedFromClock();
 
   std::string error;
   const std::vector<SourceEntry> files = ListSources(options.sources, error);

@@ -75,6 +75,12 @@ std::string MismatchText(const korvel::Mismatch& mismatch) {
 
 constexpr std::size_t kErrorsShown = 3;
 
+// How a student reproduces the run of a randomized case that failed.
+std::string RandomStartNote(const std::string& file, std::uint64_t seed) {
+  const std::string number = std::to_string(seed);
+  return "failed from random start " + number + " (korvel-cli run " + file + " --random-start " + number + ")";
+}
+
 // What a student is told of a hidden case that failed.
 constexpr const char* kHiddenFailure = "failed (a hidden case)";
 
@@ -97,6 +103,7 @@ std::string FormatSourceText(const GradedSource& graded) {
     if (result.errors.empty() || result.cases.empty() || result.cases[0].stop == korvel::CaseResult::kNotRun)
       return text;
   }
+  const std::string& file = graded.file;
   for (const korvel::CaseResult& graded : result.cases) {
     if (graded.hidden) {
       if (!graded.passed) text += line("  case \"" + graded.name + "\": " + kHiddenFailure);
@@ -104,6 +111,8 @@ std::string FormatSourceText(const GradedSource& graded) {
     }
     for (const korvel::Mismatch& mismatch : graded.mismatches)
       text += line("  case \"" + graded.name + "\": " + MismatchText(mismatch));
+    if (!graded.passed && graded.seed)
+      text += line("  case \"" + graded.name + "\": " + RandomStartNote(file, *graded.seed));
   }
   return text;
 }
@@ -123,7 +132,9 @@ std::string Dump(const Json& value, int indent) {
 }  // namespace
 
 std::string FormatJsonStart(const korvel::TestSuite& suite) {
-  return "{\n  \"suite\": " + Dump(Json(suite.name), -1) + ",\n  \"sources\": [\n";
+  // With random starts, the seed they came from: --seed with it gives this report again.
+  const std::string seed = suite.Randomizes() ? "  \"seed\": " + std::to_string(suite.seed) + ",\n" : "";
+  return "{\n  \"suite\": " + Dump(Json(suite.name), -1) + ",\n" + seed + "  \"sources\": [\n";
 }
 
 std::string FormatJsonSource(const GradedSource& graded) {
@@ -143,6 +154,8 @@ std::string FormatJsonSource(const GradedSource& graded) {
                   {"steps", graded_case.steps}};
     // Only a hidden case says so: the shape scripts read stays as it was.
     if (graded_case.hidden) entry["hidden"] = true;
+    // The seed of a randomized case's failed run, to reproduce it.
+    if (!graded_case.passed && graded_case.seed) entry["seed"] = *graded_case.seed;
     entry["mismatches"] = std::move(mismatches);
     cases.push_back(std::move(entry));
   }
@@ -218,6 +231,7 @@ std::string FormatJunitSource(const GradedSource& graded, JunitTotals& totals) {
     } else {
       std::string details;
       for (const korvel::Mismatch& mismatch : graded_case.mismatches) details += MismatchText(mismatch) + "\n";
+      if (graded_case.seed) details += RandomStartNote(graded.file, *graded_case.seed) + "\n";
       const std::string first = graded_case.mismatches.empty() ? "failed" : MismatchText(graded_case.mismatches[0]);
       body += "      <failure message=\"" + Xml(first) + "\" type=\"" + Xml(graded_case.stop) + "\">" +
               Xml(details, true) + "</failure>\n";
@@ -267,6 +281,7 @@ std::string FormatGradescope(const GradedSource& graded) {
     } else {
       text = "stop: " + graded_case.stop + "\n";
       for (const korvel::Mismatch& mismatch : graded_case.mismatches) text += MismatchText(mismatch) + "\n";
+      if (graded_case.seed) text += RandomStartNote(graded.file, *graded_case.seed) + "\n";
     }
     tests.push_back({{"name", graded_case.name},
                      {"score", graded_case.passed ? graded_case.points : 0},

@@ -23,6 +23,7 @@
 #endif
 #include "assembler/Parser.h"
 #include "assembler/SourceText.h"
+#include "execution/RandomStart.h"
 #include "execution/RunLoop.h"
 #include "machine/MemoryCollection.h"
 
@@ -48,6 +49,8 @@ constexpr const char* kHelpDetails =
     "  --history         record what every instruction changed, as the simulator does\n"
     "  --back K          after the run, step back K instructions (records the history)\n"
     "                    and print that state: stop: back, steps: the steps left\n"
+    "  --random-start S  start from the random state of seed S (decimal), as a test\n"
+    "                    case with randomize does: the seed a test report names\n"
     "  test SUITE.toml SOURCE...\n"
     "                    grade .kvl files (a folder: all .kvl files in it) against a test suite\n"
     "  --json FILE       also write the results as JSON\n"
@@ -56,6 +59,9 @@ constexpr const char* kHelpDetails =
     "  --csv FILE        also write a class summary, one CSV row per source\n"
     "  -j N              grade N sources at a time (default: one per core)\n"
     "  --quiet           print only the summary line\n"
+    "  --randomize       start every case from random states instead of a zeroed machine\n"
+    "  --seed S          draw the random states from S (decimal), so the report repeats;\n"
+    "                    without it they come from the clock\n"
     "  similar SOURCE... rank pairs of submissions by the program they share, read as the\n"
     "                    assembler reads it (either language, any labels, comments and bases)\n"
     "  --base FILE       starter code handed out: what the submissions share with it counts for nothing\n"
@@ -191,6 +197,8 @@ int Execute(const Options& options) {
     } else {
       ClearMachine(machine);
       errors = parser.SecondPass(machine);
+      if (errors.empty() && options.randomStart)
+        korvel::RandomStart::Fill(machine, *options.randomStart, parser.Loaded());
     }
   }
   if (!errors.empty()) {

@@ -1196,6 +1196,28 @@ Save anyway?</translation>
         <translation>Restart &amp;program</translation>
     </message>
     <message>
+        <source>R&amp;andom start...</source>
+        <translation>R&amp;andom start...</translation>
+    </message>
+    <message>
+        <source>Random start: load the program again into a random state drawn from a seed</source>
+        <translation>Random start: load the program again into a random state drawn from a seed</translation>
+    </message>
+    <message>
+        <source>Random start</source>
+        <translation>Random start</translation>
+    </message>
+    <message>
+        <source>Start the program from the random state of this seed
+(a test report names the seed of a failed run):</source>
+        <translation>Start the program from the random state of this seed
+(a test report names the seed of a failed run):</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a seed: write a whole number from 0 to 18446744073709551615.</source>
+        <translation>&apos;%1&apos; is not a seed: write a whole number from 0 to 18446744073709551615.</translation>
+    </message>
+    <message>
         <source>&amp;About...</source>
         <translation>&amp;About...</translation>
     </message>
@@ -1472,6 +1494,10 @@ Save anyway?</translation>
     <message>
         <source>%1 expected %2, got %3</source>
         <translation>%1 expected %2, got %3</translation>
+    </message>
+    <message>
+        <source>failed from random start %1 (running the case starts from it)</source>
+        <translation>failed from random start %1 (running the case starts from it)</translation>
     </message>
     <message>
         <source>Stop</source>

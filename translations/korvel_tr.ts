@@ -1195,6 +1195,28 @@ Yine de kaydedilsin mi?</translation>
         <translation>Programı &amp;yeniden başlat</translation>
     </message>
     <message>
+        <source>R&amp;andom start...</source>
+        <translation>R&amp;astgele başlangıç...</translation>
+    </message>
+    <message>
+        <source>Random start: load the program again into a random state drawn from a seed</source>
+        <translation>Rastgele başlangıç: programı bir tohumdan çekilen rastgele bir duruma yeniden yükle</translation>
+    </message>
+    <message>
+        <source>Random start</source>
+        <translation>Rastgele başlangıç</translation>
+    </message>
+    <message>
+        <source>Start the program from the random state of this seed
+(a test report names the seed of a failed run):</source>
+        <translation>Programı bu tohumun rastgele durumundan başlat
+(test raporu, başarısız bir çalıştırmanın tohumunu verir):</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a seed: write a whole number from 0 to 18446744073709551615.</source>
+        <translation>&apos;%1&apos; bir tohum değil: 0 ile 18446744073709551615 arasında bir tam sayı yazın.</translation>
+    </message>
+    <message>
         <source>&amp;About...</source>
         <translation>&amp;Hakkında...</translation>
     </message>
@@ -1470,6 +1492,10 @@ Yine de kaydedilsin mi?</translation>
     <message>
         <source>%1 expected %2, got %3</source>
         <translation>%1 beklenen %2, bulunan %3</translation>
+    </message>
+    <message>
+        <source>failed from random start %1 (running the case starts from it)</source>
+        <translation>%1 tohumlu rastgele başlangıçla başarısız oldu (durum çalıştırılınca oradan başlar)</translation>
     </message>
     <message>
         <source>Stop</source>

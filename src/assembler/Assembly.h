@@ -9,6 +9,7 @@
 #include "assembler/ParserError.h"
 #include "assembler/ProgramLabel.h"
 #include "assembler/SortedMap.h"
+#include "isa/MemoryMap.h"
 
 namespace korvel {
 
@@ -29,6 +30,9 @@ struct Assembly {
   AddressToLine addressToLine;
   LineToAddress lineToAddress;
   std::vector<ProgramLabel> labels;
+  // Every address the program's bytes were written to, as ascending runs
+  // in the order written: what a random start state must leave alone.
+  std::vector<isa::AddressRange> loaded;
   bool secondPassRan = false;  // the machine was written, whatever the errors
   std::uint64_t errorsNotKept = 0;  // errors beyond the parser's limit, counted only
   bool cancelled = false;           // the cancel check ended the assembly

@@ -69,7 +69,8 @@ void ResolveOperands(Instruction& r, const SymbolTable& symbols) {
 
 // Data bytes are part of the program image: they take the loading write like
 // instruction bytes, so a table placed in the read-only area is really there.
-void EmitData(Instruction& r, const SymbolTable& symbols, MemoryCollection& machine) {
+// Returns the number of bytes written.
+std::uint16_t EmitData(Instruction& r, const SymbolTable& symbols, MemoryCollection& machine) {
   const Tokens items(r.operandText, 0, ",", 1);
   std::string text;
   std::uint16_t at = r.address.value;
@@ -87,6 +88,19 @@ void EmitData(Instruction& r, const SymbolTable& symbols, MemoryCollection& mach
     at = static_cast<std::uint16_t>(at + 1);
   }
   r.operandText = std::move(text);
+  return static_cast<std::uint16_t>(items.Count());
+}
+
+// Adds count bytes from first on to the loaded runs; consecutive writes
+// extend the last run, and a write past $FFFF starts a new one at $0000.
+void NoteLoaded(std::vector<isa::AddressRange>& loaded, std::uint16_t first, int count) {
+  for (int i = 0; i < count; ++i) {
+    const auto address = static_cast<std::uint16_t>(first + i);
+    if (!loaded.empty() && loaded.back().last != 0xFFFF && loaded.back().last + 1 == address)
+      loaded.back().last = address;
+    else
+      loaded.push_back({address, address});
+  }
 }
 
 // Runs the steps of the first pass that follow the line's classification.
@@ -206,6 +220,7 @@ Assembly Parser::AssembleLines(const Lines& lines, MemoryCollection& machine, As
     }
     result.errorsNotKept = errorsNotKept_;
     result.cancelled = cancelled_;
+    result.loaded = loaded_;
   } catch (const ParserError& error) {
     result.errors = {ParserError(error.message, 0)};
   } catch (const std::exception& error) {
@@ -216,6 +231,7 @@ Assembly Parser::AssembleLines(const Lines& lines, MemoryCollection& machine, As
     result.addressToLine = {};
     result.lineToAddress = {};
     result.labels.clear();
+    result.loaded.clear();
   }
   return result;
 }
@@ -267,6 +283,7 @@ std::vector<ParserError> Parser::GenerateProgram(AddressToLine* addressToLine, L
   }
   std::vector<ParserError> errors;
   errorsNotKept_ = 0;
+  loaded_.clear();
   ListingWidths widths;
   Instruction r;  // reused: its strings keep their capacity from line to line
   for (std::size_t i = 0; i < records_.Size(); ++i) {
@@ -275,13 +292,15 @@ std::vector<ParserError> Parser::GenerateProgram(AddressToLine* addressToLine, L
     records_.LoadForCode(i, r);
     try {
       if (IsDataList(r.kind)) {
-        EmitData(r, symbols_, machine);
+        NoteLoaded(loaded_, r.address.value, EmitData(r, symbols_, machine));
         records_.SetOperandText(i, r.operandText);
       } else {
         ResolveOperands(r, symbols_);
       }
       GeneratedCode code;
-      if (GenerateCode(r, machine, &code) && maps) {
+      const bool coded = GenerateCode(r, machine, &code);
+      if (coded) NoteLoaded(loaded_, r.address.value, code.length);
+      if (coded && maps) {
         // An address already present keeps its earlier line (Finish).
         addressToLine->Append(r.address.value, index);
         lineToAddress->Append(index, r.address.value);

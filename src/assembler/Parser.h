@@ -71,6 +71,8 @@ class Parser {
   // after a pass that found errors.
   std::size_t RecordCount() const { return records_.Size(); }
   Instruction Record(std::size_t index) const;
+  // The addresses the last second pass wrote program bytes to.
+  const std::vector<isa::AddressRange>& Loaded() const { return loaded_; }
 
   static constexpr std::int32_t kReservedCount = 14;
   static constexpr std::uint16_t kStackTop = 0x7FFF;
@@ -93,6 +95,7 @@ class Parser {
   bool cancelled_ = false;
   LineStore records_;
   ListingWidths widths_;  // of the last second pass
+  std::vector<isa::AddressRange> loaded_;  // of the last second pass
 };
 
 }  // namespace korvel

@@ -1,6 +1,7 @@
 #include "execution/AssembledProgram.h"
 
 #include "assembler/Parser.h"
+#include "execution/RandomStart.h"
 
 namespace korvel {
 
@@ -31,5 +32,16 @@ AssembledProgram::AssembledProgram(const std::vector<std::string_view>& lines, A
 }
 
 void AssembledProgram::LoadInto(MemoryCollection& machine) const { machine.CopyStateFrom(*image_); }
+
+}  // namespace korvel
+
+namespace korvel {
+
+void AssembledProgram::LoadInto(MemoryCollection& machine, std::uint64_t randomSeed) const {
+  machine.CopyStateFrom(*image_);
+  RandomStart::Fill(machine, randomSeed, assembly_.loaded);
+  // The fill is no instruction: step back must not undo it.
+  machine.ClearHistory();
+}
 
 }  // namespace korvel

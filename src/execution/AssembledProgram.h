@@ -41,6 +41,9 @@ class AssembledProgram {
   // Makes machine's memory, PIA and registers those of the fresh program.
   // Only when Assembled().
   void LoadInto(MemoryCollection& machine) const;
+  // The same, then everything but the program's bytes from a random start
+  // state (RandomStart::Fill).
+  void LoadInto(MemoryCollection& machine, std::uint64_t randomSeed) const;
 
  private:
   std::unique_ptr<MemoryCollection> image_;

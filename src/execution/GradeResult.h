@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ struct CaseResult {
   std::uint32_t points = 0;  // the case's weight
   bool hidden = false;       // its expectations and mismatches are for the teacher only
   bool passed = false;
+  // A randomized case: the seed of the run reported (the first that failed,
+  // or the last when all passed), for korvel-cli run --random-start.
+  std::optional<std::uint64_t> seed;
   std::string stop;
   std::uint64_t steps = 0;
   std::vector<Mismatch> mismatches;

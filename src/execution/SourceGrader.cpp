@@ -1,8 +1,11 @@
 #include "execution/SourceGrader.h"
 
+#include <algorithm>
+
 #include "execution/CaseCheck.h"
 #include "execution/CaseRunner.h"
 #include "execution/CpuBudget.h"
+#include "execution/RandomStart.h"
 
 namespace korvel {
 
@@ -73,13 +76,22 @@ SourceResult SourceGrader::GradeWithin(const AssembledProgram& program, const Cp
   bool outOfTime = program.Cancelled() && !stopRequested.load(std::memory_order_relaxed);
   bool stopped = program.Cancelled() && !outOfTime;
   if (program.Cancelled()) result.errors = {ParserError(outOfTime ? kAssemblyCut : kAssemblyStopped, -1)};
-  for (const TestCase& testCase : suite_.cases) {
+  for (std::size_t index = 0; index < suite_.cases.size(); ++index) {
+    const TestCase& testCase = suite_.cases[index];
     CaseResult graded;
     graded.name = testCase.name;
     graded.points = testCase.points;
     graded.hidden = testCase.hidden;
-    if (!outOfTime && !stopped) {
-      program.LoadInto(machine_);
+    // A randomized case keeps its lowest score: the first run that fails
+    // is the one reported.
+    const std::uint32_t runs = testCase.randomize ? std::max<std::uint32_t>(testCase.runs, 1) : 1;
+    for (std::uint32_t attempt = 0; attempt < runs && !outOfTime && !stopped; ++attempt) {
+      if (testCase.randomize) {
+        graded.seed = RandomStart::RunSeed(suite_.seed, index, attempt);
+        program.LoadInto(machine_, *graded.seed);
+      } else {
+        program.LoadInto(machine_);
+      }
       const CaseRun run = CaseRunner::Run(machine_, testCase, stopRequested, &budget, true);
       graded.steps = run.result.steps;
       outOfTime = run.timedOut;
@@ -87,6 +99,7 @@ SourceResult SourceGrader::GradeWithin(const AssembledProgram& program, const Cp
       if (!outOfTime && !stopped) {
         graded.stop = StopReasonName(run.result.reason);
         graded.mismatches = CheckCase(machine_, testCase.expect, run);
+        if (!graded.mismatches.empty()) break;
       }
     }
     if (outOfTime || stopped) {

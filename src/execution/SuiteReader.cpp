@@ -230,11 +230,24 @@ SwitchEvent EventOf(const toml::node& node) {
   return event;
 }
 
-TestCase CaseOf(const toml::node& node, std::size_t index, std::uint64_t suiteMaxSteps) {
+bool BoolOf(const toml::node& node, std::string_view key) {
+  const auto* value = node.as_boolean();
+  if (!value) Fail(node.source(), Quoted(key) + " must be true or false");
+  return value->get();
+}
+
+constexpr std::int64_t kMaxRuns = 1000;
+
+std::uint32_t RunsOf(const toml::node& node) {
+  const std::uint64_t runs = CountOf(node, "runs", 1);
+  if (runs > kMaxRuns) Fail(node.source(), "'runs' must be at most " + std::to_string(kMaxRuns));
+  return static_cast<std::uint32_t>(runs);
+}
+
+TestCase CaseOf(const toml::node& node, std::size_t index, const TestCase& defaults) {
   const toml::table& table = TableOf(node, "case");
-  TestCase testCase;
+  TestCase testCase = defaults;
   testCase.name = "case " + std::to_string(index + 1);
-  testCase.maxSteps = suiteMaxSteps;
   for (auto&& [key, value] : table) {
     const std::string_view name = key.str();
     if (name == "name") {
@@ -248,6 +261,10 @@ TestCase CaseOf(const toml::node& node, std::size_t index, std::uint64_t suiteMa
       const auto* hidden = value.as_boolean();
       if (!hidden) Fail(value.source(), "'hidden' must be true or false");
       testCase.hidden = hidden->get();
+    } else if (name == "randomize") {
+      testCase.randomize = BoolOf(value, name);
+    } else if (name == "runs") {
+      testCase.runs = RunsOf(value);
     } else if (name == "max_steps") {
       testCase.maxSteps = CountOf(value, name, 1);
     } else if (name == "until") {
@@ -370,6 +387,11 @@ SuiteReader::Result SuiteReader::Read(std::string_view text, const std::string& 
     const toml::table root = toml::parse(text);
     // max_steps first: every case takes it over unless it sets its own.
     if (const toml::node* steps = root.get("max_steps")) suite.maxSteps = CountOf(*steps, "max_steps", 1);
+    // So are randomize and runs.
+    TestCase defaults;
+    defaults.maxSteps = suite.maxSteps;
+    if (const toml::node* randomize = root.get("randomize")) defaults.randomize = BoolOf(*randomize, "randomize");
+    if (const toml::node* runs = root.get("runs")) defaults.runs = RunsOf(*runs);
     const toml::node* cases = nullptr;
     for (auto&& [key, node] : root) {
       const std::string_view name = key.str();
@@ -377,14 +399,14 @@ SuiteReader::Result SuiteReader::Read(std::string_view text, const std::string& 
         suite.name = StringOf(node, name, "the suite's name");
       } else if (name == "case") {
         cases = &node;
-      } else if (name != "max_steps") {
+      } else if (name != "max_steps" && name != "randomize" && name != "runs") {
         UnknownKey(key, "the suite");
       }
     }
     if (!cases) Fail(toml::source_region{}, "the suite has no cases (add a [[case]] table)");
     const toml::array& list = ArrayOf(*cases, "case", "tables ([[case]])");
     if (list.empty()) Fail(cases->source(), "the suite has no cases (add a [[case]] table)");
-    for (std::size_t i = 0; i < list.size(); ++i) suite.cases.push_back(CaseOf(list[i], i, suite.maxSteps));
+    for (std::size_t i = 0; i < list.size(); ++i) suite.cases.push_back(CaseOf(list[i], i, defaults));
   } catch (const toml::parse_error& error) {
     const toml::source_position where = error.source().begin;
     result.error = SuiteError{where.line > 0 ? static_cast<int>(where.line) : 1,

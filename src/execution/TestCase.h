@@ -54,6 +54,10 @@ struct TestCase {
   std::uint32_t points = 1;
   // Counted in the score, but what it expects is not shown to the student.
   bool hidden = false;
+  // Start from random states (RandomStart) instead of a zeroed machine,
+  // runs times with different seeds; the case passes only if every run does.
+  bool randomize = false;
+  std::uint32_t runs = 1;
   std::uint64_t maxSteps = 1000000;
   std::optional<std::uint16_t> until;
   std::vector<std::uint16_t> breaks;

@@ -210,14 +210,18 @@ SessionStop Session::FirstState() {
   return stop;
 }
 
-SessionStop Session::RestartProgram() {
+SessionStop Session::RestartProgram() { return Restart(std::nullopt); }
+
+SessionStop Session::RestartProgram(std::uint64_t randomSeed) { return Restart(randomSeed); }
+
+SessionStop Session::Restart(std::optional<std::uint64_t> randomSeed) {
   SessionStop stop = Begin(SessionCommand::RestartProgram);
   if (stop.Refused()) return stop;
   if (!hasProgram_) {
     stop.refusal = Refusal::NoProgram;
     return stop;
   }
-  LoadFresh();
+  LoadFresh(randomSeed);
   machine_.ClearHistory();
   // A fresh program: nothing is marked, as after an assembly.
   if (options_.trackChanges) tracker_.Reset(machine_);
@@ -225,9 +229,12 @@ SessionStop Session::RestartProgram() {
   return stop;
 }
 
-void Session::LoadFresh() {
+void Session::LoadFresh(std::optional<std::uint64_t> randomSeed) {
   if (!freshProgram_) freshProgram_ = std::make_shared<const AssembledProgram>(source_);
-  freshProgram_->LoadInto(machine_);
+  if (randomSeed)
+    freshProgram_->LoadInto(machine_, *randomSeed);
+  else
+    freshProgram_->LoadInto(machine_);
   // The switches stay as the user set them.
   machine_.SetPortAInput(switches_.load(std::memory_order_relaxed));
 }

@@ -120,6 +120,10 @@ class Session {
   // registers zero, a fresh PIA with the switches kept) and the program
   // loaded again; the breakpoints stay.
   SessionStop RestartProgram();
+  // The same from a random start state: RAM, the vector RAM, A B C D SK and
+  // the flags E Y N S T drawn from seed around the program's bytes, exactly
+  // as the grader starts a randomized case's run with that seed.
+  SessionStop RestartProgram(std::uint64_t randomSeed);
 
   // Hand edits. A value that really changes restarts the history (step back
   // cannot replay a change no instruction made) and is not marked as the
@@ -168,7 +172,8 @@ class Session {
   // changed, accepted as the user's and not the program's.
   struct EditView;
   void FinishEdit(SessionStop& stop, const EditView& before, bool restartsHistory);
-  void LoadFresh();
+  SessionStop Restart(std::optional<std::uint64_t> randomSeed);
+  void LoadFresh(std::optional<std::uint64_t> randomSeed = std::nullopt);
   RunResult RunPart(std::uint64_t maxSteps, const std::atomic<bool>& stopRequested);
   RunResult ContinueStepOut(std::uint64_t maxSteps, const std::atomic<bool>& stopRequested);
 

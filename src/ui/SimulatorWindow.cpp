@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -24,6 +25,7 @@
 
 #include "assembler/SourceText.h"
 #include "execution/AssembledProgram.h"
+#include "execution/RandomStart.h"
 #include "execution/StepPacer.h"
 #include "ui/CellGrid.h"
 #include "ui/ErrorBox.h"
@@ -136,6 +138,7 @@ void SimulatorWindow::BuildActions() {
   connect(checkWithTestsAction_, &QAction::triggered, this, &SimulatorWindow::onCheckWithTests);
   connect(firstStateAction_, &QAction::triggered, this, &SimulatorWindow::onFirstState);
   connect(restartAction_, &QAction::triggered, this, &SimulatorWindow::onRestartProgram);
+  connect(randomStartAction_, &QAction::triggered, this, &SimulatorWindow::onRandomStart);
   connect(returnToEditorAction_, &QAction::triggered, this, &SimulatorWindow::onReturnToEditor);
   connect(exitAction_, &QAction::triggered, this, &SimulatorWindow::onExit);
   connect(printAction_, &QAction::triggered, this, &SimulatorWindow::onPrint);
@@ -153,7 +156,7 @@ void SimulatorWindow::BuildActions() {
   AddActions(textMenu_, {copyAction_, pasteAction_, nullptr, selectAllAction_});
   simulationMenu_ = menuBar()->addMenu(QString());
   simulationMenu_->setObjectName(QStringLiteral("simulationMenu"));
-  AddActions(simulationMenu_, {firstStateAction_, restartAction_, nullptr, stepAction_, stepBackAction_,
+  AddActions(simulationMenu_, {firstStateAction_, restartAction_, randomStartAction_, nullptr, stepAction_, stepBackAction_,
                                stepOverAction_, stepOutAction_, runAction_, runToCursorAction_, stopAction_, nullptr,
                                breakpointAction_, nullptr, checkWithTestsAction_});
   menuBar()->addAction(aboutAction_);
@@ -365,7 +368,7 @@ void SimulatorWindow::EnableMachineControls(bool enabled) {
            memoryPane_->Grid(), stackPane_->Grid(), registerPane_->RegisterGrid(), registerPane_->FlagGrid(),
            memoryPane_->ScrollBar(), stackPane_->ScrollBar()})
     control->setEnabled(enabled);
-  for (QAction* action : {firstStateAction_, restartAction_, stepAction_, runAction_, runToCursorAction_,
+  for (QAction* action : {firstStateAction_, restartAction_, randomStartAction_, stepAction_, runAction_, runToCursorAction_,
                           breakpointAction_, checkWithTestsAction_, stepBackAction_, stepOverAction_, stepOutAction_})
     action->setEnabled(enabled);
   speedBox_->setEnabled(enabled);
@@ -481,12 +484,39 @@ void SimulatorWindow::onFirstState() {
 // fresh PIA) with the program loaded again, so a program that pushes, writes
 // memory or lights LEDs starts over exactly as "Check with tests" runs it.
 // The switches stay where the user put them; the breakpoints stay too.
-void SimulatorWindow::onRestartProgram() {
+void SimulatorWindow::onRestartProgram() { RestartProgram(std::nullopt); }
+
+// Asks for a seed (a test report names the seed of a failed randomized run)
+// and restarts the program from that random state.
+void SimulatorWindow::onRandomStart() {
+  if (running_ || assembledSource_.empty()) return;
+  QInputDialog dialog(this);
+  dialog.setObjectName(QStringLiteral("randomStartDialog"));
+  dialog.setWindowTitle(tr("Random start"));
+  dialog.setLabelText(tr("Start the program from the random state of this seed\n"
+                         "(a test report names the seed of a failed run):"));
+  dialog.setTextValue(QString::number(RandomStart::SeedFromClock() & 0xFFFFFFFFULL));
+  if (dialog.exec() != QDialog::Accepted) return;
+  const QString text = dialog.textValue().trimmed();
+  bool ok = false;
+  const qulonglong seed = text.toULongLong(&ok, 10);
+  if (!ok || text.isEmpty() || !text.front().isDigit()) {
+    ShowErrorBox(this, tr("'%1' is not a seed: write a whole number from 0 to 18446744073709551615.").arg(text));
+    return;
+  }
+  RestartProgram(static_cast<std::uint64_t>(seed));
+}
+
+void SimulatorWindow::RestartProgram(std::optional<std::uint64_t> randomSeed) {
   if (running_ || assembledSource_.empty()) return;
   const AssembledProgram program(assembledSource_);
   if (!program.Assembled()) return;
   ClearCurrentLine();
-  program.LoadInto(machine_);  // the history starts again here
+  // Either way the history starts again here.
+  if (randomSeed)
+    program.LoadInto(machine_, *randomSeed);
+  else
+    program.LoadInto(machine_);
   machine_.SetPortAInput(piaPanel_->SwitchPins());
   startAddress_ = Operand(machine_.GetRegister(korvel::RegPS));
   // Nothing was typed into the fresh machine, and nothing has changed yet.

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,6 +70,7 @@ class SimulatorWindow : public QMainWindow {
   void onCheckWithTests();
   void onFirstState();
   void onRestartProgram();
+  void onRandomStart();
   void onReturnToEditor();
   void onExit();
   void onPrint();
@@ -101,6 +103,10 @@ class SimulatorWindow : public QMainWindow {
   // controls. Takes the thread; false (and the thread deleted) while a run
   // is going.
   bool StartThread(ExecutionThread* started);
+
+  // Restart program, from a zeroed machine or, with a seed, from the random
+  // start state a randomized test case's run with that seed starts from.
+  void RestartProgram(std::optional<std::uint64_t> randomSeed);
 
   // Re-reads every user-visible text through tr() (language switch).
   void Retranslate();
@@ -138,6 +144,7 @@ class SimulatorWindow : public QMainWindow {
   QAction* checkWithTestsAction_ = nullptr;
   QAction* firstStateAction_ = nullptr;
   QAction* restartAction_ = nullptr;
+  QAction* randomStartAction_ = nullptr;
   QAction* returnToEditorAction_ = nullptr;
   QAction* exitAction_ = nullptr;
   QAction* printAction_ = nullptr;

@@ -204,15 +204,23 @@ void TestResultsDialog::FillCaseItem(QTreeWidgetItem* item, const korvel::CaseRe
   item->setForeground(kResultColumn, graded.passed ? Colours().passed : Colours().failed);
   item->setText(kStopColumn, StopText(graded.stop));
   item->setText(kStepsColumn, QString::number(graded.steps));
+  // A failed randomized case also names the seed of its failed run.
+  const bool showSeed = !graded.passed && graded.seed.has_value();
   if (item->childCount() == 0 && !graded.hidden) {
-    for (std::size_t i = 0; i < graded.mismatches.size(); ++i)
+    for (std::size_t i = 0; i < graded.mismatches.size() + (showSeed ? 1 : 0); ++i)
       (new QTreeWidgetItem(item))->setFirstColumnSpanned(true);
   }
   for (int i = 0; i < item->childCount(); ++i) {
-    const korvel::Mismatch& mismatch = graded.mismatches[static_cast<std::size_t>(i)];
-    const QString text = tr("%1 expected %2, got %3")
-                             .arg(QString::fromStdString(mismatch.what), QString::fromStdString(mismatch.expected),
-                                  QString::fromStdString(mismatch.actual));
+    const auto at = static_cast<std::size_t>(i);
+    QString text;
+    if (at < graded.mismatches.size()) {
+      const korvel::Mismatch& mismatch = graded.mismatches[at];
+      text = tr("%1 expected %2, got %3")
+                 .arg(QString::fromStdString(mismatch.what), QString::fromStdString(mismatch.expected),
+                      QString::fromStdString(mismatch.actual));
+    } else {
+      text = tr("failed from random start %1 (running the case starts from it)").arg(*graded.seed);
+    }
     item->child(i)->setText(kCaseColumn, text);
     // The text spans the row: a reader meets it in whichever column it is.
     for (int column = kResultColumn; column <= kStepsColumn; ++column)
@@ -279,7 +287,12 @@ bool TestResultsDialog::RunCaseInSimulator(int index) {
   if (simulator_->IsRunning() || !program_->Assembled()) return false;
   const korvel::TestCase& testCase = suite_->cases[static_cast<std::size_t>(index)];
   simulator_->ClearCurrentLine();
-  program_->LoadInto(simulator_->machine_);
+  // A randomized case runs from the start state of the run reported.
+  const std::size_t at = static_cast<std::size_t>(index);
+  if (at < cases_.size() && cases_[at].seed)
+    program_->LoadInto(simulator_->machine_, *cases_[at].seed);
+  else
+    program_->LoadInto(simulator_->machine_);
   ShowSwitches(testCase.switches);
   // Every view shows the fresh program once the run has ended.
   simulator_->machine_.memoryViewChanged = true;

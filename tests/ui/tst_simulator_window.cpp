@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputDialog>
+#include <QTimer>
 #include <QMenu>
 #include <QTranslator>
 #include <QElapsedTimer>
@@ -130,6 +132,7 @@ class TestSimulatorWindow : public QObject {
   void stopShowsHowFarTheRunGot();
   void firstStateRestoresPsOnly();
   void restartGivesTheMachineTheGraderStartsFrom();
+  void randomStartTakesTheSeedOfAFailedRun();
   void switchesAndLedsFollowARunningProgram();
   void stackViewFollowsARunningProgram();
   void closingDuringARunStopsItAndReturnsToTheEditor();
@@ -419,6 +422,45 @@ void TestSimulatorWindow::firstStateRestoresPsOnly() {
 // the same machine as a fresh assembly into a zeroed machine, with the
 // switches and the breakpoints kept, the history and the marks of changed
 // values started afresh, and every view showing it. First state is unchanged.
+// Random start asks for a seed and gives the machine exactly the state the
+// grader starts a randomized run of that seed from; a typed seed that is not
+// a number is refused with a message and the machine stays as it was.
+void TestSimulatorWindow::randomStartTakesTheSeedOfAFailedRun() {
+  korvel::SimulatorWindow window;
+  QVERIFY(simtest::AssembleAndShow(window, kLeaky));
+  korvel::MemoryCollection& machine = Access::Machine(window);
+  const auto answer = [](const QString& text) {
+    QTimer::singleShot(0, [text] {
+      auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+      QVERIFY(dialog);
+      QCOMPARE(dialog->objectName(), QStringLiteral("randomStartDialog"));
+      dialog->setTextValue(text);
+      dialog->accept();
+    });
+  };
+  Action(window, "stepAction")->trigger();
+  answer(QStringLiteral(" 2743714650 "));
+  Action(window, "randomStartAction")->trigger();
+
+  korvel::MemoryCollection graded;
+  korvel::AssembledProgram(kLeaky).LoadInto(graded, 2743714650ULL);
+  for (int id = 0; id < korvel::kRegisterCount; ++id)
+    QCOMPARE(machine.GetRegister(static_cast<korvel::RegisterId>(id)),
+             graded.GetRegister(static_cast<korvel::RegisterId>(id)));
+  for (int a = 0; a <= 0xFFFF; ++a)
+    if (machine.ReadByte(static_cast<std::uint16_t>(a)) != graded.ReadByte(static_cast<std::uint16_t>(a)))
+      QFAIL(qPrintable(QStringLiteral("byte at $%1").arg(a, 4, 16, QLatin1Char('0'))));
+  QCOMPARE(machine.HistoryDepth(), 0u);
+  QCOMPARE(RegisterCell(window, 0), QStringLiteral("%1").arg(graded.GetRegister(korvel::RegA), 2, 16, QLatin1Char('0')).toUpper());
+
+  simtest::ErrorBoxRecorder boxes;
+  answer(QStringLiteral("12ab"));
+  Action(window, "randomStartAction")->trigger();
+  QCOMPARE(boxes.messages.size(), 1);
+  QVERIFY(boxes.messages[0].startsWith(QStringLiteral("'12ab' is not a seed")));
+  QCOMPARE(machine.GetRegister(korvel::RegA), graded.GetRegister(korvel::RegA));
+}
+
 void TestSimulatorWindow::restartGivesTheMachineTheGraderStartsFrom() {
   korvel::SimulatorWindow window;
   QVERIFY(simtest::AssembleAndShow(window, kLeaky));

@@ -45,6 +45,7 @@ class TestTestResults : public QObject {
   void stopEndsTheSuite();
   void aBadSuiteIsReportedWithLineAndColumn();
   void doubleClickRunsTheCaseInTheSimulator();
+  void aRandomizedFailureNamesItsSeedAndRunsFromIt();
   void stopColumnSpeaksTheInterfaceLanguage();
 
  private:
@@ -173,6 +174,31 @@ void TestTestResults::aBadSuiteIsReportedWithLineAndColumn() {
   QCOMPARE(errors.size(), 2);
   QVERIFY(errors[1].contains(QStringLiteral("absent.toml")));
   QVERIFY(window->findChildren<TestResultsDialog*>().isEmpty());
+}
+
+// A program that counts on zeroed RAM fails from a random start; the dialog
+// names the seed, and running the case shows the very state that failed.
+void TestTestResults::aRandomizedFailureNamesItsSeedAndRunsFromIt() {
+  QVERIFY(simtest::AssembleAndShow(*window, {"START\tLDA\tA,<$0300>", "\tADD\tA,6", "\tSTA\tA,$0300", "\tINT"}));
+  TestResultsDialog* dialog = OpenAndFinish(R"(
+randomize = true
+runs = 4
+[[case]]
+name = "six"
+expect = { memory = { "0300" = "06" } }
+)");
+  QVERIFY(dialog);
+  QTreeWidgetItem* item = CaseList(*dialog)->topLevelItem(0);
+  QCOMPARE(item->text(1), QStringLiteral("failed"));
+  QCOMPARE(item->childCount(), 2);
+  const QString got = item->child(0)->text(0);
+  QVERIFY2(got.startsWith(QStringLiteral("memory 0300 expected 06, got ")), qPrintable(got));
+  QVERIFY(item->child(1)->text(0).startsWith(QStringLiteral("failed from random start ")));
+  emit CaseList(*dialog)->itemDoubleClicked(item, 0);
+  QTRY_VERIFY_WITH_TIMEOUT(!window->IsRunning(), 10000);
+  QCOMPARE(QStringLiteral("%1").arg(Access::Machine(*window).ReadByte(0x0300), 2, 16, QLatin1Char('0')).toUpper(),
+           got.right(2));
+  QVERIFY(errors.isEmpty());
 }
 
 void TestTestResults::doubleClickRunsTheCaseInTheSimulator() {
