@@ -280,6 +280,7 @@ bool TestResultsDialog::RunCaseInSimulator(int index) {
   const korvel::TestCase& testCase = suite_->cases[static_cast<std::size_t>(index)];
   simulator_->ClearCurrentLine();
   program_->LoadInto(simulator_->machine_);
+  simulator_->origins_.StartProgram(simulator_->loadedBytes_);
   ShowSwitches(testCase.switches);
   // Every view shows the fresh program once the run has ended.
   simulator_->machine_.memoryViewChanged = true;
