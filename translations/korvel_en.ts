@@ -1084,6 +1084,42 @@ Save anyway?</translation>
         <translation>There is no earlier instruction to go back to.</translation>
     </message>
     <message>
+        <source>&amp;Go to the line that wrote this</source>
+        <translation>&amp;Go to the line that wrote this</translation>
+    </message>
+    <message>
+        <source>Go to the line of the instruction that wrote the chosen register, flag or byte</source>
+        <translation>Go to the line of the instruction that wrote the chosen register, flag or byte</translation>
+    </message>
+    <message>
+        <source>Choose a register, flag, memory or stack cell first.</source>
+        <translation>Choose a register, flag, memory or stack cell first.</translation>
+    </message>
+    <message>
+        <source>Written by the instruction at $%1, which no line holds.</source>
+        <translation>Written by the instruction at $%1, which no line holds.</translation>
+    </message>
+    <message>
+        <source>Written by line %1.</source>
+        <translation>Written by line %1.</translation>
+    </message>
+    <message>
+        <source>Loaded by the program.</source>
+        <translation>Loaded by the program.</translation>
+    </message>
+    <message>
+        <source>Typed by hand.</source>
+        <translation>Typed by hand.</translation>
+    </message>
+    <message>
+        <source>Never written since the program was loaded.</source>
+        <translation>Never written since the program was loaded.</translation>
+    </message>
+    <message>
+        <source>Written before the oldest instruction Step back can reach.</source>
+        <translation>Written before the oldest instruction Step back can reach.</translation>
+    </message>
+    <message>
         <source>Restart program: clear the machine and load the program again</source>
         <translation>Restart program: clear the machine and load the program again</translation>
     </message>

@@ -1083,6 +1083,42 @@ Yine de kaydedilsin mi?</translation>
         <translation>Geri dönülecek daha önceki bir komut yok.</translation>
     </message>
     <message>
+        <source>&amp;Go to the line that wrote this</source>
+        <translation>Bunu yazan &amp;satıra git</translation>
+    </message>
+    <message>
+        <source>Go to the line of the instruction that wrote the chosen register, flag or byte</source>
+        <translation>Seçili yazmacı, bayrağı ya da baytı yazan komutun satırına git</translation>
+    </message>
+    <message>
+        <source>Choose a register, flag, memory or stack cell first.</source>
+        <translation>Önce bir yazmaç, bayrak, bellek ya da yığın hücresi seçin.</translation>
+    </message>
+    <message>
+        <source>Written by the instruction at $%1, which no line holds.</source>
+        <translation>$%1 adresindeki komut yazdı; bu komut hiçbir satırda yok.</translation>
+    </message>
+    <message>
+        <source>Written by line %1.</source>
+        <translation>%1. satır yazdı.</translation>
+    </message>
+    <message>
+        <source>Loaded by the program.</source>
+        <translation>Program yükledi.</translation>
+    </message>
+    <message>
+        <source>Typed by hand.</source>
+        <translation>Elle yazıldı.</translation>
+    </message>
+    <message>
+        <source>Never written since the program was loaded.</source>
+        <translation>Program yüklendiğinden beri hiç yazılmadı.</translation>
+    </message>
+    <message>
+        <source>Written before the oldest instruction Step back can reach.</source>
+        <translation>Geri adımın ulaşabildiği en eski komuttan önce yazıldı.</translation>
+    </message>
+    <message>
         <source>Restart program: clear the machine and load the program again</source>
         <translation>Programı yeniden başlat: makineyi temizle ve programı yeniden yükle</translation>
     </message>

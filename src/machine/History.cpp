@@ -48,14 +48,18 @@ void History::Take(Snapshot& snapshot) {
 
 void History::Restore(const Snapshot& snapshot) {
   MemoryCollection& m = machine_;
+  RestoreInto(snapshot, m);
+  m.memoryViewChanged.store(true, std::memory_order_relaxed);
+  m.stackViewChanged.store(true, std::memory_order_relaxed);
+}
+
+void History::RestoreInto(const Snapshot& snapshot, MemoryCollection& m) {
   Load(snapshot.ram, m.ramBytes);
   Load(snapshot.vectorRam, m.vectorRam.Bytes());
   Load(snapshot.pia, m.pia.Bytes());
   Load(snapshot.registers, m.registerFile.Bytes());
   m.programCounter = snapshot.programCounter;
   m.stackView.Set(static_cast<std::uint16_t>(0 - m.GetRegister(RegYG)));
-  m.memoryViewChanged.store(true, std::memory_order_relaxed);
-  m.stackViewChanged.store(true, std::memory_order_relaxed);
 }
 
 std::uint64_t History::Depth() const { return executed_ - Oldest().at; }
@@ -74,6 +78,22 @@ void History::Advance(std::uint64_t steps) {
 }
 
 void History::NotePins(std::uint8_t pins) { pinChanges_.emplace_back(executed_, pins); }
+
+void History::RestoreOldestInto(MemoryCollection& scratch) const { RestoreInto(Oldest(), scratch); }
+
+void History::ReplayInto(MemoryCollection& scratch, const std::function<void(std::uint16_t)>& afterEach) const {
+  const Snapshot& start = Oldest();
+  RestoreInto(start, scratch);
+  auto change = pinChanges_.begin();
+  while (change != pinChanges_.end() && change->first < start.at) ++change;
+  for (std::uint64_t at = start.at; at < executed_; ++at) {
+    for (; change != pinChanges_.end() && change->first == at; ++change) scratch.pia.SetInputA(change->second);
+    const std::uint16_t ps = scratch.GetRegister(RegPS);
+    // Every held instruction completed once, so it completes again.
+    scratch.ExecuteInstruction();
+    afterEach(ps);
+  }
+}
 
 bool History::StepBack(std::uint64_t count) {
   if (count > Depth()) return false;

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -39,6 +40,18 @@ class History {
   // count exceeds Depth().
   bool StepBack(std::uint64_t count);
 
+  // Whether the oldest instruction held is the first since the last
+  // Restart: false once a long run has pushed the start out.
+  bool ReachesStart() const { return Oldest().at == 0; }
+
+  // For looking back without touching the machine: makes scratch the
+  // machine as it was before the oldest instruction held, and
+  // ReplayInto then executes every held instruction on scratch one at a
+  // time, with the pins each one saw, calling afterEach with the PS the
+  // instruction started at. scratch ends equal to the machine.
+  void RestoreOldestInto(MemoryCollection& scratch) const;
+  void ReplayInto(MemoryCollection& scratch, const std::function<void(std::uint16_t)>& afterEach) const;
+
   // ---- recording, for MemoryCollection ------------------------------------
 
   // How many instructions the next batch may run so that no copy is missed.
@@ -57,6 +70,7 @@ class History {
 
   void Take(Snapshot& snapshot);
   void Restore(const Snapshot& snapshot);
+  static void RestoreInto(const Snapshot& snapshot, MemoryCollection& m);
   const Snapshot& Oldest() const { return snapshots_[(newest_ + kSnapshotCount + 1 - held_) % kSnapshotCount]; }
 
   MemoryCollection& machine_;

@@ -130,6 +130,8 @@ class MemoryCollection {
   void ClearHistory() {
     if (history) history->Restart();
   }
+  // Looking back (see History): null while not recording.
+  const History* RecordedHistory() const { return history.get(); }
 
  private:
   friend class InstructionExecutor;

@@ -67,6 +67,10 @@ std::vector<ParserError> Session::Assemble(const std::vector<std::string>& lines
   lineToAddress_ = std::move(assembly.lineToAddress);
   labels_ = std::move(assembly.labels);
   if (hasProgram_) startAddress_ = machine_.GetRegister(RegPS);
+  // Origins are traced through the history: without one (korvel-cli, the
+  // grader) the second assembly is not worth its time.
+  loadedBytes_ = hasProgram_ && options_.recordHistory ? LoadedBytes(lines) : std::vector<bool>{};
+  origins_.StartProgram(loadedBytes_);
   return std::move(assembly.errors);
 }
 
@@ -81,10 +85,27 @@ void Session::LoadProgram(std::shared_ptr<const AssembledProgram> program) {
   lineToAddress_ = assembly.lineToAddress;
   labels_ = assembly.labels;
   breakpoints_.clear();
+  // Without the source, the program's bytes are those a cleared machine
+  // does not hold (a DAT of zero is not told apart).
+  loadedBytes_.clear();
+  if (options_.recordHistory) {
+    auto cleared = std::make_unique<MemoryCollection>();
+    freshProgram_->LoadInto(*cleared);
+    loadedBytes_.assign(0x10000, false);
+    for (const isa::AddressRange range : {isa::kRam, isa::kRom, isa::kVectorRam})
+      for (std::uint32_t a = range.first; a <= range.last; ++a)
+        loadedBytes_[a] = cleared->ReadByte(static_cast<std::uint16_t>(a)) != 0;
+  }
   LoadFresh();
   machine_.ClearHistory();
+  origins_.StartProgram(loadedBytes_);
   if (options_.trackChanges) tracker_.Reset(machine_);
   startAddress_ = machine_.GetRegister(RegPS);
+}
+
+std::optional<ValueOrigin> Session::OriginOf(ValueLocation location) const {
+  if (Running()) return std::nullopt;
+  return origins_.Trace(machine_, location, addressToLine_);
 }
 
 int Session::LineOf(std::uint16_t address) const {
@@ -204,7 +225,9 @@ SessionStop Session::Refresh() {
 SessionStop Session::FirstState() {
   SessionStop stop = Begin(SessionCommand::FirstState);
   if (stop.Refused()) return stop;
+  FoldOrigins();
   machine_.SetRegister(startAddress_, RegPS);
+  origins_.Mark(ValueLocation::Register(RegPS), OriginKind::Loaded);
   machine_.ClearHistory();
   Finish(stop, true);
   return stop;
@@ -223,6 +246,7 @@ SessionStop Session::Restart(std::optional<std::uint64_t> randomSeed) {
   }
   LoadFresh(randomSeed);
   machine_.ClearHistory();
+  origins_.StartProgram(loadedBytes_);
   // A fresh program: nothing is marked, as after an assembly.
   if (options_.trackChanges) tracker_.Reset(machine_);
   Finish(stop, false);
@@ -252,7 +276,7 @@ SessionStop Session::WriteByte(std::uint16_t address, std::uint8_t value) {
   machine_.WriteMemory(value, address, 1);
   const std::uint8_t byteAfter = machine_.ReadByte(address);
   if (byteAfter != byteBefore && !isa::kPia.Contains(address)) stop.bytes.push_back({address, byteBefore, byteAfter});
-  FinishEdit(stop, before, true);
+  FinishEdit(stop, before, true, ValueLocation::Memory(address));
   return stop;
 }
 
@@ -261,7 +285,7 @@ SessionStop Session::WriteRegister(RegisterId id, std::uint16_t value) {
   if (stop.Refused()) return stop;
   const EditView before = EditView::Of(machine_);
   machine_.SetRegister(value, id);
-  FinishEdit(stop, before, true);
+  FinishEdit(stop, before, true, ValueLocation::Register(id));
   return stop;
 }
 
@@ -271,7 +295,7 @@ SessionStop Session::WriteFlag(FlagBit flag, bool on) {
   const EditView before = EditView::Of(machine_);
   const std::uint16_t dk = machine_.GetRegister(RegDK);
   machine_.SetRegister(on ? (dk | FlagMask(flag)) : (dk & ~FlagMask(flag)), RegDK);
-  FinishEdit(stop, before, true);
+  FinishEdit(stop, before, true, ValueLocation::Flag(flag));
   return stop;
 }
 
@@ -292,7 +316,8 @@ SessionStop Session::SetSwitches(std::uint8_t pins) {
   return stop;
 }
 
-void Session::FinishEdit(SessionStop& stop, const EditView& before, bool restartsHistory) {
+void Session::FinishEdit(SessionStop& stop, const EditView& before, bool restartsHistory,
+                         std::optional<ValueLocation> typed) {
   const EditView after = EditView::Of(machine_);
   for (const ShownRegister& shown : kShownRegisters)
     if (before.registers[shown.id] != after.registers[shown.id])
@@ -310,6 +335,8 @@ void Session::FinishEdit(SessionStop& stop, const EditView& before, bool restart
 
   if (stop.Changed()) {
     if (restartsHistory) {
+      FoldOrigins();
+      if (typed) origins_.Mark(*typed, OriginKind::Typed);
       stop.historyRestarted = machine_.HistoryDepth() > 0;
       machine_.ClearHistory();
     }

@@ -28,6 +28,7 @@
 #include "session/ChangeTracker.h"
 #include "session/RunSpeed.h"
 #include "session/SessionStop.h"
+#include "session/ValueOrigin.h"
 
 namespace korvel {
 
@@ -89,6 +90,10 @@ class Session {
   // What the last stop changed, for views that mark values themselves.
   const ChangeTracker& Changes() const { return tracker_; }
   std::uint64_t HistoryDepth() const { return machine_.HistoryDepth(); }
+  // Where the value now at location came from, exact after a step back
+  // too. Worked out when asked (a replay of the held history, not a cost
+  // of running); nothing while a run goes on.
+  std::optional<ValueOrigin> OriginOf(ValueLocation location) const;
 
   // ---- Breakpoints --------------------------------------------------------
 
@@ -171,9 +176,12 @@ class Session {
   // Completes the stop of a hand edit from the values before it: what it
   // changed, accepted as the user's and not the program's.
   struct EditView;
-  void FinishEdit(SessionStop& stop, const EditView& before, bool restartsHistory);
+  void FinishEdit(SessionStop& stop, const EditView& before, bool restartsHistory,
+                  std::optional<ValueLocation> typed = std::nullopt);
   SessionStop Restart(std::optional<std::uint64_t> randomSeed);
   void LoadFresh(std::optional<std::uint64_t> randomSeed = std::nullopt);
+  // The history is about to start again with the program still there.
+  void FoldOrigins() { origins_.Fold(machine_); }
   RunResult RunPart(std::uint64_t maxSteps, const std::atomic<bool>& stopRequested);
   RunResult ContinueStepOut(std::uint64_t maxSteps, const std::atomic<bool>& stopRequested);
 
@@ -190,6 +198,8 @@ class Session {
   std::uint16_t startAddress_ = 0;
   // The program in a cleared machine, made when Restart first needs it.
   std::shared_ptr<const AssembledProgram> freshProgram_;
+  std::vector<bool> loadedBytes_;  // the program's own bytes
+  ValueOrigins origins_;
 
   std::vector<Breakpoint> breakpoints_;
   std::atomic<std::uint8_t> switches_{0};

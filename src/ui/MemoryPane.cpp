@@ -108,6 +108,14 @@ int MemoryPane::Position() const { return scrollBar_->value(); }
 
 void MemoryPane::SetPosition(int position) { scrollBar_->setValue(position); }
 
+std::optional<std::uint16_t> MemoryPane::CurrentAddress() const {
+  const int row = grid_->currentRow();
+  const int column = grid_->currentColumn();
+  // Both the value and the character column show the byte.
+  if (row < 0 || row >= rows_ || column < 1) return std::nullopt;
+  return AddressOfRow(row + 1);
+}
+
 std::uint16_t MemoryPane::AddressOfRow(int row) const {
   const int position = scrollBar_->value();
   return static_cast<std::uint16_t>(kind_ == Kind::Memory ? position + row - 1 : rows_ - position - row);
@@ -204,7 +212,7 @@ void MemoryPane::onCellEdited(int row, int column, const QString& text) {
       editedColumn_ = column;
       editedRow_ = row;
       machine_.WriteMemory(typed, address, 1);
-      emit machineEdited();
+      emit machineEdited(address);
       if (column == 1)
         grid_->SetCell(row - 1, 2, ByteAsText(typed));
       else

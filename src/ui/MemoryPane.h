@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "machine/MemoryCollection.h"
 
@@ -57,13 +58,15 @@ class MemoryPane : public QWidget {
   // The address in the value row (1-based).
   std::uint16_t AddressOfRow(int row) const;
   int Rows() const { return rows_; }
+  // The address of the grid's current cell; none on the address column.
+  std::optional<std::uint16_t> CurrentAddress() const;
 
   CellGrid* Grid() const { return grid_; }
   QScrollBar* ScrollBar() const { return scrollBar_; }
 
  signals:
   // The user typed a value the machine did not hold.
-  void machineEdited();
+  void machineEdited(std::uint16_t address);
   // The user wrote a byte through this pane; other views of it must follow.
   void byteWritten(std::uint16_t address);
   // The rows now show other addresses.

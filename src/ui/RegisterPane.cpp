@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 
+#include <bit>
 #include <exception>
 
 #include "ui/CellGrid.h"
@@ -155,6 +156,15 @@ void RegisterPane::RefreshStatus(bool dkCell, bool flags) {
     for (int c = 0; c < kFlagCount; ++c) flagGrid_->SetCell(0, c, FlagText(c));
 }
 
+std::optional<ValueLocation> RegisterPane::LocationAt(const CellGrid* grid) const {
+  const int column = grid ? grid->currentColumn() : -1;
+  if (grid == registerGrid_ && column >= 0 && column < kRegisterColumnCount)
+    return ValueLocation::Register(kRegisterColumns[column].id);
+  if (grid == flagGrid_ && column >= 0 && column < kFlagCount)
+    return ValueLocation::Flag(static_cast<FlagBit>(std::countr_zero(kFlagColumns[column].mask)));
+  return std::nullopt;
+}
+
 void RegisterPane::RestoreEditedRegister() {
   if (editedRegisterColumn_ < 0) return;
   const int c = editedRegisterColumn_;
@@ -182,7 +192,7 @@ void RegisterPane::onRegisterEdited(int column, const QString& text) {
     if (column == kYgColumn) emit stackPointerChanged();
     if (column == kPsColumn) emit programCounterChanged();
     if (column == kDkColumn) RefreshStatus(false, true);
-    emit registerWritten();
+    emit registerWritten(ValueLocation::Register(reg.id));
   } catch (const std::exception&) {
     editedRegisterColumn_ = -1;
     Refresh();
@@ -198,7 +208,7 @@ void RegisterPane::onFlagEdited(int column, const QString& text) {
     if (typed != ((dk & mask) != 0)) {
       editedFlagColumn_ = column;
       machine_.SetRegister(typed ? (dk | mask) : (dk & ~mask), korvel::RegDK);
-      emit registerWritten();
+      emit registerWritten(ValueLocation::Flag(static_cast<FlagBit>(std::countr_zero(mask))));
     }
     RefreshStatus(true, false);
   } catch (const BinaryNumberError&) {

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "machine/MemoryCollection.h"
+#include "session/ValueOrigin.h"
 
 namespace korvel {
 
@@ -46,6 +47,8 @@ class RegisterPane : public QWidget {
 
   CellGrid* RegisterGrid() const { return registerGrid_; }
   CellGrid* FlagGrid() const { return flagGrid_; }
+  // The register or flag of grid's current cell, if grid is one of these.
+  std::optional<korvel::ValueLocation> LocationAt(const CellGrid* grid) const;
 
  signals:
   // Around the user's change of PS: the listing moves its current line.
@@ -54,7 +57,7 @@ class RegisterPane : public QWidget {
   // The user changed YG: the stack view goes to it.
   void stackPointerChanged();
   // The user wrote a register or a flag.
-  void registerWritten();
+  void registerWritten(korvel::ValueLocation location);
 
  private:
   void onRegisterEdited(int column, const QString& text);

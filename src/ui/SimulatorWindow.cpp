@@ -147,6 +147,7 @@ void SimulatorWindow::BuildActions() {
   connect(copyAction_, &QAction::triggered, this, [this] { ApplyToFocusWidget(kCopy); });
   connect(pasteAction_, &QAction::triggered, this, [this] { ApplyToFocusWidget(kPaste); });
   connect(selectAllAction_, &QAction::triggered, this, [this] { ApplyToFocusWidget(kSelectAll); });
+  connect(goToOriginAction_, &QAction::triggered, this, &SimulatorWindow::onGoToOrigin);
 
   fileMenu_ = menuBar()->addMenu(QString());
   fileMenu_->setObjectName(QStringLiteral("fileMenu"));
@@ -158,7 +159,7 @@ void SimulatorWindow::BuildActions() {
   simulationMenu_->setObjectName(QStringLiteral("simulationMenu"));
   AddActions(simulationMenu_, {firstStateAction_, restartAction_, randomStartAction_, nullptr, stepAction_, stepBackAction_,
                                stepOverAction_, stepOutAction_, runAction_, runToCursorAction_, stopAction_, nullptr,
-                               breakpointAction_, nullptr, checkWithTestsAction_});
+                               breakpointAction_, nullptr, goToOriginAction_, nullptr, checkWithTestsAction_});
   menuBar()->addAction(aboutAction_);
   menuBar()->addAction(instructionSetAction_);
 }
@@ -299,6 +300,8 @@ std::vector<korvel::ParserError> SimulatorWindow::Assemble(const std::vector<std
   listingView_->Clear();
   errors = parser.SecondPass(listingLines_, addressToLine_, lineToAddress_, machine_);
   machine_.ClearHistory();
+  loadedBytes_ = errors.empty() ? LoadedBytes(sourceLines) : std::vector<bool>{};
+  origins_.StartProgram(loadedBytes_);
   assembledSource_ = errors.empty() ? sourceLines : std::vector<std::string>{};
   symbolsPanel_->SetLabels(errors.empty() ? LabelsOf(parser) : std::vector<ProgramLabel>{});
   // A new program: nothing has changed yet.
@@ -368,8 +371,9 @@ void SimulatorWindow::EnableMachineControls(bool enabled) {
            memoryPane_->Grid(), stackPane_->Grid(), registerPane_->RegisterGrid(), registerPane_->FlagGrid(),
            memoryPane_->ScrollBar(), stackPane_->ScrollBar()})
     control->setEnabled(enabled);
-  for (QAction* action : {firstStateAction_, restartAction_, randomStartAction_, stepAction_, runAction_, runToCursorAction_,
-                          breakpointAction_, checkWithTestsAction_, stepBackAction_, stepOverAction_, stepOutAction_})
+  for (QAction* action : {firstStateAction_, restartAction_, randomStartAction_, stepAction_, runAction_,
+                          runToCursorAction_, breakpointAction_, checkWithTestsAction_, stepBackAction_,
+                          stepOverAction_, stepOutAction_, goToOriginAction_})
     action->setEnabled(enabled);
   speedBox_->setEnabled(enabled);
   stopAction_->setEnabled(!enabled);
@@ -475,7 +479,9 @@ void SimulatorWindow::onCheckWithTests() { TestResultsDialog::CheckWithTests(thi
 void SimulatorWindow::onFirstState() {
   if (running_) return;
   ClearCurrentLine();
+  origins_.Fold(machine_);
   machine_.SetRegister(startAddress_.value, korvel::RegPS);
+  origins_.Mark(ValueLocation::Register(korvel::RegPS), OriginKind::Loaded);
   machine_.ClearHistory();
   ShowStop();
 }
@@ -517,6 +523,7 @@ void SimulatorWindow::RestartProgram(std::optional<std::uint64_t> randomSeed) {
     program.LoadInto(machine_, *randomSeed);
   else
     program.LoadInto(machine_);
+  origins_.StartProgram(loadedBytes_);
   machine_.SetPortAInput(piaPanel_->SwitchPins());
   startAddress_ = Operand(machine_.GetRegister(korvel::RegPS));
   // Nothing was typed into the fresh machine, and nothing has changed yet.

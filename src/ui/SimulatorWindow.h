@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "machine/MemoryCollection.h"
 #include "ui/ActionTable.h"
 #include "session/ChangeTracker.h"
+#include "session/ValueOrigin.h"
 #include "ui/ListingView.h"
 
 class QAction;
@@ -78,6 +80,7 @@ class SimulatorWindow : public QMainWindow {
   void onStepBack();
   void onStepOver();
   void onStepOut();
+  void onGoToOrigin();
 
  signals:
   void editorRequested();          // the window closed: the editor must be shown
@@ -156,6 +159,7 @@ class SimulatorWindow : public QMainWindow {
   QAction* stepBackAction_ = nullptr;
   QAction* stepOverAction_ = nullptr;
   QAction* stepOutAction_ = nullptr;
+  QAction* goToOriginAction_ = nullptr;
 
   // The table of the window's commands.
   static std::span<const ActionSpec<SimulatorWindow>> Actions();
@@ -232,7 +236,12 @@ class SimulatorWindow : public QMainWindow {
   void MoveRunMark();
   void MoveRunMark(std::uint16_t ps);
   // The user typed into a grid: the history starts again from here.
-  void onEditedByHand();
+  void onEditedByHand(korvel::ValueLocation location);
+  // The register, flag, memory or stack cell the focus is on, if any.
+  std::optional<korvel::ValueLocation> FocusedLocation() const;
+  // Where the values came from, for "Go to the line that wrote this".
+  korvel::ValueOrigins origins_;
+  std::vector<bool> loadedBytes_;  // the assembled program's own bytes
   void ShowStatus(const QString& message);
 
   korvel::Operand startAddress_;  // PS when the window was shown: "First state" returns there

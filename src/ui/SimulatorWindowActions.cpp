@@ -119,6 +119,12 @@ std::span<const ActionSpec<SimulatorWindow>> SimulatorWindow::Actions() {
        .toolTip = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "Step out: run until this subroutine returns"),
        .icon = ":/simulator/tool_step_out.svg",
        .shortcut = (Qt::SHIFT | Qt::Key_F8).toCombined()},
+      {.action = &SimulatorWindow::goToOriginAction_,
+       .name = "goToOriginAction",
+       .text = QT_TRANSLATE_NOOP("korvel::SimulatorWindow", "&Go to the line that wrote this"),
+       .toolTip = QT_TRANSLATE_NOOP("korvel::SimulatorWindow",
+                                    "Go to the line of the instruction that wrote the chosen register, flag or byte"),
+       .shortcut = (Qt::CTRL | Qt::SHIFT | Qt::Key_G).toCombined()},
   };
   return kActions;
 }

@@ -53,7 +53,8 @@ void SimulatorWindow::BuildSteppingControls() {
 
   // Typing into a grid changes the machine in a way no instruction did.
   for (MemoryPane* pane : {memoryPane_, stackPane_})
-    connect(pane, &MemoryPane::machineEdited, this, &SimulatorWindow::onEditedByHand);
+    connect(pane, &MemoryPane::machineEdited, this,
+            [this](std::uint16_t address) { onEditedByHand(ValueLocation::Memory(address)); });
   connect(registerPane_, &RegisterPane::registerWritten, this, &SimulatorWindow::onEditedByHand);
 
   // The status bar keeps its room while it has no note: a note that came and
@@ -69,8 +70,11 @@ void SimulatorWindow::ShowStatus(const QString& message) {
   statusBar()->showMessage(message, kStatusNoteMs);
 }
 
-void SimulatorWindow::onEditedByHand() {
+void SimulatorWindow::onEditedByHand(ValueLocation location) {
   const bool hadHistory = machine_.HistoryDepth() > 0;
+  // What the history knows of the values' origins is kept before it goes.
+  origins_.Fold(machine_);
+  origins_.Mark(location, OriginKind::Typed);
   machine_.ClearHistory();
   if (hadHistory) ShowStatus(tr("Changed by hand: Step back cannot go back past this point."));
 }

@@ -1,7 +1,9 @@
 // The simulator window's views: the panes refreshed after a stop, the marks
 // of changed values, the symbols panel and the View menu, the stack view and
 // the LEDs, and the marks of the listing's lines.
+#include <QApplication>
 #include <QDockWidget>
+#include <QStatusBar>
 #include <QHeaderView>
 #include <QTimer>
 #include <QLayout>
@@ -56,6 +58,12 @@ void SimulatorWindow::BuildViewAids() {
   for (CellGrid* grid :
        {memoryPane_->Grid(), stackPane_->Grid(), registerPane_->RegisterGrid(), registerPane_->FlagGrid()})
     connect(grid, &QTableWidget::itemSelectionChanged, this, &SimulatorWindow::UpdateTextActions);
+  // Every value cell can tell where its value came from.
+  for (CellGrid* grid :
+       {memoryPane_->Grid(), stackPane_->Grid(), registerPane_->RegisterGrid(), registerPane_->FlagGrid()}) {
+    grid->addAction(goToOriginAction_);
+    grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+  }
   connect(registerPane_, &RegisterPane::registerWritten, this, [this] {
     changeTracker_.AcceptRegisters(machine_);
     symbolsPanel_->Refresh();
@@ -153,6 +161,50 @@ void SimulatorWindow::onByteWritten(const MemoryPane* from, std::uint16_t addres
     changeTracker_.AcceptByte(data, machine_.ReadByte(data));
   }
   symbolsPanel_->Refresh();
+}
+
+std::optional<ValueLocation> SimulatorWindow::FocusedLocation() const {
+  // The focus may be on a cell's editor inside the grid.
+  for (const QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+    for (const MemoryPane* pane : {memoryPane_, stackPane_})
+      if (w == pane->Grid()) {
+        const std::optional<std::uint16_t> address = pane->CurrentAddress();
+        if (!address) return std::nullopt;
+        return ValueLocation::Memory(*address);
+      }
+    if (w == registerPane_->RegisterGrid() || w == registerPane_->FlagGrid())
+      return registerPane_->LocationAt(static_cast<const CellGrid*>(w));
+  }
+  return std::nullopt;
+}
+
+void SimulatorWindow::onGoToOrigin() {
+  if (running_) return;
+  const std::optional<ValueLocation> location = FocusedLocation();
+  if (!location) {
+    ShowStatus(tr("Choose a register, flag, memory or stack cell first."));
+    return;
+  }
+  const ValueOrigin origin = origins_.Trace(machine_, *location, addressToLine_);
+  switch (origin.kind) {
+    case OriginKind::Instruction:
+      if (origin.line < 0) {
+        ShowStatus(tr("Written by the instruction at $%1, which no line holds.")
+                       .arg(origin.writer, 4, 16, QLatin1Char('0'))
+                       .toUpper());
+        return;
+      }
+      listingView_->GoToLine(origin.line);
+      listingView_->SelectLine(origin.line);
+      ShowStatus(tr("Written by line %1.").arg(origin.line + 1));
+      return;
+    case OriginKind::Loaded: ShowStatus(tr("Loaded by the program.")); return;
+    case OriginKind::Typed: ShowStatus(tr("Typed by hand.")); return;
+    case OriginKind::NeverWritten: ShowStatus(tr("Never written since the program was loaded.")); return;
+    case OriginKind::BeforeHistory:
+      ShowStatus(tr("Written before the oldest instruction Step back can reach."));
+      return;
+  }
 }
 
 void SimulatorWindow::FollowStackView() { stackPane_->FollowMachine(); }

@@ -293,6 +293,7 @@ bool TestResultsDialog::RunCaseInSimulator(int index) {
     program_->LoadInto(simulator_->machine_, *cases_[at].seed);
   else
     program_->LoadInto(simulator_->machine_);
+  simulator_->origins_.StartProgram(simulator_->loadedBytes_);
   ShowSwitches(testCase.switches);
   // Every view shows the fresh program once the run has ended.
   simulator_->machine_.memoryViewChanged = true;
