@@ -30,13 +30,6 @@ void Complain(const std::string& message) { std::fprintf(stderr, "korvel-cli: %s
 // the cursor or forge a line.
 std::string Visible(const std::string& text) { return VisibleText(text, false); }
 
-std::string CsvField(const std::string& text) {
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-  std::string out = "\"";
-  for (const char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return out + "\"";
-}
-
 std::string Html(const std::string& text) {
   std::string out;
   for (const char c : text) {

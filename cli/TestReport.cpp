@@ -293,16 +293,12 @@ std::string FormatGradescope(const GradedSource& graded) {
   return Dump(report, 2) + "\n";
 }
 
-namespace {
-// RFC 4180: a field holding a comma, a quote or a line break is quoted,
-// its quotes doubled.
 std::string CsvField(const std::string& text) {
   if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
   std::string out = "\"";
   for (const char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
   return out + "\"";
 }
-}  // namespace
 
 std::string FormatCsvHeader() { return "file,points,max_points,cases_passed,cases_failed,first_failed_stop\r\n"; }
 

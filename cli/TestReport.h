@@ -52,6 +52,10 @@ std::string FormatJunitEnd();
 // expectations), and the assembly errors as the top-level output.
 std::string FormatGradescope(const GradedSource& graded);
 
+// A CSV field as RFC 4180 writes it: quoted, its quotes doubled, when it
+// holds a comma, a quote or a line break.
+std::string CsvField(const std::string& text);
+
 // The class summary: one CSV row per source (RFC 4180), in source order.
 std::string FormatCsvHeader();
 std::string FormatCsvSource(const GradedSource& graded);

@@ -6,6 +6,7 @@
 
 #include "execution/AssembledProgram.h"
 #include "isa/MemoryMap.h"
+#include "session/StopChanges.h"
 
 namespace korvel {
 
@@ -173,15 +174,7 @@ void Session::Finish(SessionStop& stop, bool renewChanges) {
   stop.leds = Leds();
   // A stop that changed nothing says so; the marks of the last change stay.
   if (!options_.trackChanges || !renewChanges || !tracker_.Renew(machine_)) return;
-  for (const ShownRegister& shown : kShownRegisters)
-    if (tracker_.RegisterChanged(shown.id))
-      stop.registers.push_back({shown.id, tracker_.OldRegister(shown.id), tracker_.NowRegister(shown.id)});
-  for (const ShownFlag& shown : kShownFlags)
-    if (tracker_.FlagChanged(FlagMask(shown.bit)))
-      stop.flags.push_back({shown.bit, tracker_.OldFlag(FlagMask(shown.bit)), !tracker_.OldFlag(FlagMask(shown.bit))});
-  tracker_.ForEachChangedByte([&stop](std::uint16_t address, std::uint8_t before, std::uint8_t after) {
-    stop.bytes.push_back({address, before, after});
-  });
+  ListChanges(tracker_, stop);
 }
 
 // ---------------------------------------------------------------------------

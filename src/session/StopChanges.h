@@ -1,6 +1,7 @@
 // What a change tracker holds, written into a stop value: the registers,
 // flags and bytes that differ, in the order every front end shows them.
-// For views that keep a tracker of their own rather than a session.
+// The session's own stops are written this way, and so are those of views
+// that keep a tracker of their own.
 #pragma once
 
 #include "session/ChangeTracker.h"
