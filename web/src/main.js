@@ -4,7 +4,7 @@
 // parts together and starts them.
 
 import { startWorker } from './client.js';
-import { $, fill, p, page, t } from './dom.js';
+import { $, fill, p, page, showNote, t } from './dom.js';
 import * as drafts from './drafts.js';
 import { editor, goToError, hideErrorList, onTextChanged, showErrorList } from './editor.js';
 import { exampleNames, newFile, onFileChanged, openExample, openFile, readFile, save, saveAs } from './files.js';
@@ -154,8 +154,20 @@ function wire() {
   });
 }
 
+// Offline after one visit: the service worker keeps the page's files. Not
+// from file://, which has none.
+function keepForOffline() {
+  if (!('serviceWorker' in navigator) || !/^https?:$/.test(location.protocol)) return;
+  const hadOne = Boolean(navigator.serviceWorker.controller);
+  navigator.serviceWorker.addEventListener('controllerchange', () => {
+    if (hadOne) showNote(p('updated'));
+  });
+  navigator.serviceWorker.register('sw.js').catch((error) => showNote(fill(p('notOffline'), String(error.message ?? error))));
+}
+
 buildPia();
 wire();
+keepForOffline();
 applyLanguage();
 startWorker((message) => messageHandlers[message.type]?.(message));
 editor.focus();
