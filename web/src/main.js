@@ -8,7 +8,7 @@ import { $, fill, p, page, showNote, t } from './dom.js';
 import * as drafts from './drafts.js';
 import { editor, goToError, hideErrorList, onTextChanged, showErrorList } from './editor.js';
 import { exampleNames, newFile, onFileChanged, openExample, openFile, readFile, save, saveAs } from './files.js';
-import { buildGrids, buildRegisterHeadings } from './grids.js';
+import { applyState, buildGrids, buildRegisterHeadings } from './grids.js';
 import { listenToKeys } from './keys.js';
 import { listing } from './listing.js';
 import { buildPia, labelPia, setSwitches } from './pia.js';
@@ -39,6 +39,13 @@ function applyLanguage() {
   };
   for (const element of document.querySelectorAll('[data-t]')) element.textContent = desktop(element.dataset.t);
   for (const element of document.querySelectorAll('[data-p]')) element.textContent = p(element.dataset.p);
+  // data-label="CONTEXT|SOURCE" (or "|KEY", a page text) names an element to a screen reader.
+  for (const element of document.querySelectorAll('[data-label]')) {
+    const spec = element.dataset.label;
+    element.setAttribute('aria-label', spec.startsWith('|') ? p(spec.slice(1)) : desktop(spec));
+  }
+  editor.contentDOM.setAttribute('aria-label', p('sourceText'));
+  listing.contentDOM.setAttribute('aria-label', t('korvel::SimulatorWindow', 'Listing'));
   for (const element of document.querySelectorAll('button[data-tip], button[data-key]')) {
     const tip = element.dataset.tip ? desktop(element.dataset.tip) : element.textContent;
     element.title = element.dataset.key ? `${tip} (${element.dataset.key})` : tip;
@@ -46,6 +53,7 @@ function applyLanguage() {
   buildRegisterHeadings();
   labelPia();
   simulator.labelSpeedBox();
+  applyState(page.state);
   updateTitle();
 }
 

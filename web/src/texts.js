@@ -31,6 +31,8 @@ const pageTexts = {
     openLinked: 'Open in the editor',
     sharedName: 'shared.kvl',
     updated: 'A new version of Korvel is ready; it opens with the next visit or reload.',
+    editorTools: 'Editor tools',
+    sourceText: 'Source text',
     notOffline: 'This browser cannot keep the page for use without a network: %1',
   },
   tr: {
@@ -59,6 +61,8 @@ const pageTexts = {
     openLinked: 'Düzenleyicide aç',
     sharedName: 'paylasilan.kvl',
     updated: 'Korvel\'in yeni sürümü hazır; bir sonraki ziyarette ya da yenilemede açılır.',
+    editorTools: 'Düzenleyici araçları',
+    sourceText: 'Kaynak metin',
     notOffline: 'Bu tarayıcı sayfayı ağ olmadan kullanım için saklayamıyor: %1',
   },
 };
