@@ -97,8 +97,12 @@ const worker = await build({
   logLevel: 'warning',
 });
 
+// The version the about box shows is the project's.
+const version = /project\(Korvel VERSION ([0-9.]+)/.exec(fs.readFileSync(path.join(root, 'CMakeLists.txt'), 'utf8'))?.[1] ?? '';
+
 await build({
   entryPoints: { app: path.join(webDir, 'src/main.js') },
+  define: { KORVEL_VERSION: JSON.stringify(version) },
   bundle: true,
   format: 'iife',
   platform: 'browser',

@@ -1,3 +1,4 @@
+/* global KORVEL_VERSION */
 // The Korvel page: the editor and the simulator of the desktop edition, with
 // the session (machine, assembler, history) running in a Web Worker
 // (worker.js) on the same core the desktop uses. This module wires the
@@ -57,6 +58,14 @@ function applyLanguage() {
   updateTitle();
 }
 
+// The desktop's about box: what Korvel is, where to report errors, its version.
+function showAbout() {
+  const about = (source) => t('korvel::AboutBox', source);
+  $('aboutComments').textContent = `${about('Code begins with START label.')} ${about('Please report errors to your course instructor.')}`;
+  $('aboutVersion').textContent = fill(about('Version %1, the Korvel developers, 2024'), KORVEL_VERSION);
+  $('aboutBox').showModal();
+}
+
 // The core's facts, and the grid columns the page reads by register.
 function onReady(facts) {
   const column = (name) => facts.registers.findIndex(({ id }) => id === facts.registerId[name]);
@@ -113,6 +122,7 @@ function wire() {
     runToCursor: simulator.runToCursor,
     stop: simulator.stop,
     goToYG: simulator.goToYG,
+    about: showAbout,
   };
   for (const [id, action] of Object.entries(clicks)) $(id).addEventListener('click', () => action());
   $('fileInput').addEventListener('change', () => {

@@ -1,6 +1,6 @@
 // The page for a screen reader and the keyboard alone: axe-core finds no
 // serious or critical fault in the editor or the simulator, in either
-// language or scheme; the line of what a step changed goes to a polite live
+// language or scheme, nor in the about box; the line of what a step changed goes to a polite live
 // region in the page's language; grids, switches and LEDs say what they hold.
 //
 // KORVEL_DIST: the built page (build-web/dist).
@@ -48,6 +48,14 @@ describe('axe-core finds no serious or critical fault', () => {
           await page.selectOption('#language', language);
           if (await page.isVisible('#backToEditor')) await page.click('#backToEditor');
           assert.deepEqual(await seriousFaults(page), [], `${language} editor`);
+          // The about box, in the same language, closed with Escape.
+          await page.click('#about');
+          const product = { en: 'Korvel Simulation Package', tr: 'Korvel Simülasyon Paketi' }[language];
+          assert.equal(await text(page, '#aboutBox h2'), product);
+          assert.match(await text(page, '#aboutVersion'), /\d+\.\d+\.\d+/);
+          assert.deepEqual(await seriousFaults(page), [], `${language} about box`);
+          await page.keyboard.press('Escape');
+          await page.waitForSelector('#aboutBox:not([open])', { state: 'attached' });
           await toSimulator(page);
           // With a step's changed cells and its line showing.
           await stepAndHear(page, 'F7');
