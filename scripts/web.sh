@@ -61,7 +61,7 @@ case "$command" in
     echo "== Web edition: the page in Chromium"
     mkdir -p build-web/artifacts
     (cd web && KORVEL_DIST="$root/build-web/dist" KORVEL_ARTIFACTS="$root/build-web/artifacts" \
-      node --test --test-concurrency=1 tests/page.test.mjs tests/stepping.test.mjs tests/drafts.test.mjs tests/share.test.mjs)
+      node --test --test-concurrency=1 tests/page.test.mjs tests/stepping.test.mjs tests/drafts.test.mjs tests/share.test.mjs tests/offline.test.mjs tests/access.test.mjs)
     ;;
   serve)
     exec node web/serve.mjs build-web/dist "${PORT:-8080}"

@@ -9,6 +9,7 @@
 
 import { build } from 'esbuild';
 import { XMLParser } from 'fast-xml-parser';
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -96,8 +97,12 @@ const worker = await build({
   logLevel: 'warning',
 });
 
+// The version the about box shows is the project's.
+const version = /project\(Korvel VERSION ([0-9.]+)/.exec(fs.readFileSync(path.join(root, 'CMakeLists.txt'), 'utf8'))?.[1] ?? '';
+
 await build({
   entryPoints: { app: path.join(webDir, 'src/main.js') },
+  define: { KORVEL_VERSION: JSON.stringify(version) },
   bundle: true,
   format: 'iife',
   platform: 'browser',
@@ -122,4 +127,25 @@ await build({
 });
 
 fs.copyFileSync(path.join(webDir, 'index.html'), path.join(outDir, 'index.html'));
+fs.copyFileSync(path.join(webDir, 'app/manifest.webmanifest'), path.join(outDir, 'manifest.webmanifest'));
+fs.copyFileSync(path.join(root, 'resources/app/korvel.svg'), path.join(outDir, 'korvel.svg'));
+
+// The service worker keeps these files under a name made of their contents,
+// so that every build that changes one of them is a new version.
+const kept = ['index.html', 'app.js', 'app.css', 'manifest.webmanifest', 'korvel.svg'];
+const hash = crypto.createHash('sha256');
+for (const file of kept) hash.update(fs.readFileSync(path.join(outDir, file)));
+await build({
+  entryPoints: { sw: path.join(webDir, 'src/sw.js') },
+  bundle: true,
+  format: 'iife',
+  platform: 'browser',
+  minify: true,
+  outdir: outDir,
+  define: {
+    KORVEL_BUILD: JSON.stringify(hash.digest('hex').slice(0, 16)),
+    KORVEL_FILES: JSON.stringify(['./', ...kept]),
+  },
+  logLevel: 'warning',
+});
 console.log(`web build: ${outDir}`);

@@ -13,6 +13,7 @@ const kTypes = {
   '.wasm': 'application/wasm',
   '.png': 'image/png',
   '.svg': 'image/svg+xml',
+  '.webmanifest': 'application/manifest+json',
   '.kvl': 'text/plain; charset=windows-1254',
 };
 

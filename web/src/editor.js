@@ -81,7 +81,7 @@ export const editor = new EditorView({
           return false;
         },
       }),
-      EditorView.contentAttributes.of({ 'aria-label': 'source', spellcheck: 'false' }),
+      EditorView.contentAttributes.of({ spellcheck: 'false' }),
     ],
   }),
 });

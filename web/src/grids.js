@@ -4,6 +4,7 @@
 
 import { send } from './client.js';
 import { $, fill, hex, page, t } from './dom.js';
+import { showLeds } from './pia.js';
 
 // The ASCII column as the desktop shows it: each byte as its Windows-1254
 // character, and a centred dot for control codes and unassigned codes (read
@@ -195,7 +196,7 @@ function setCell(input, text) {
 export function applyState(state, whole = true) {
   if (!state) return;
   page.state = state;
-  $('leds').querySelectorAll('.led').forEach((led, i) => led.classList.toggle('on', ((state.leds >> (7 - i)) & 1) === 1));
+  showLeds(state.leds);
   $('stepBack').disabled = page.running || state.history === 0;
   if (!whole) return;
   const { facts, changes } = page;
@@ -215,6 +216,7 @@ export function applyState(state, whole = true) {
   });
 
   const yg = state.registers[facts.ygColumn];
+  const headings = ['Adress', 'Content', 'ASCII'].map((source) => t('korvel::SimulatorWindow', source));
   for (const [grid, start, bytes, step] of [
     ['memory', state.memoryStart, state.memory, 1],
     ['stack', state.stackBottom + 7, state.stack, -1],
@@ -226,6 +228,10 @@ export function applyState(state, whole = true) {
       setCell(a, hex(address, 4));
       setCell(c, hex(byte, 2));
       setCell(s, byteCharacter(byte));
+      // Named as a reader says them: "0100, 3F".
+      a.setAttribute('aria-label', `${headings[0]}, ${row + 1}`);
+      c.setAttribute('aria-label', hex(address, 4));
+      s.setAttribute('aria-label', `${headings[2]} ${hex(address, 4)}`);
       const old = changes.bytes.get(address);
       const was = old === undefined ? undefined : `$${hex(old, 2)}`;
       markChanged(c, was);

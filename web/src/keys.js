@@ -12,7 +12,8 @@ function keyName(event) {
 }
 
 function onKey(event) {
-  if ($('messageBox').open) return;
+  // A dialog's keys are its own.
+  if (document.querySelector('dialog[open]')) return;
   const key = keyName(event);
   const pane = $(page.simulatorShown ? 'simulatorPane' : 'editorPane');
   const button = Array.from(pane.querySelectorAll('button[data-key]')).find((b) => b.dataset.key === key);

@@ -32,7 +32,6 @@ const listingExtensions = [
   drawSelection(),
   highlightActiveLine(),
   listingMarksField,
-  EditorView.contentAttributes.of({ 'aria-label': 'listing' }),
 ];
 
 export const listing = new EditorView({

@@ -1,14 +1,15 @@
+/* global KORVEL_VERSION */
 // The Korvel page: the editor and the simulator of the desktop edition, with
 // the session (machine, assembler, history) running in a Web Worker
 // (worker.js) on the same core the desktop uses. This module wires the
 // parts together and starts them.
 
 import { startWorker } from './client.js';
-import { $, fill, p, page, t } from './dom.js';
+import { $, fill, p, page, showNote, t } from './dom.js';
 import * as drafts from './drafts.js';
 import { editor, goToError, hideErrorList, onTextChanged, showErrorList } from './editor.js';
 import { exampleNames, newFile, onFileChanged, openExample, openFile, readFile, save, saveAs } from './files.js';
-import { buildGrids, buildRegisterHeadings } from './grids.js';
+import { applyState, buildGrids, buildRegisterHeadings } from './grids.js';
 import { listenToKeys } from './keys.js';
 import { listing } from './listing.js';
 import { buildPia, labelPia, setSwitches } from './pia.js';
@@ -39,6 +40,13 @@ function applyLanguage() {
   };
   for (const element of document.querySelectorAll('[data-t]')) element.textContent = desktop(element.dataset.t);
   for (const element of document.querySelectorAll('[data-p]')) element.textContent = p(element.dataset.p);
+  // data-label="CONTEXT|SOURCE" (or "|KEY", a page text) names an element to a screen reader.
+  for (const element of document.querySelectorAll('[data-label]')) {
+    const spec = element.dataset.label;
+    element.setAttribute('aria-label', spec.startsWith('|') ? p(spec.slice(1)) : desktop(spec));
+  }
+  editor.contentDOM.setAttribute('aria-label', p('sourceText'));
+  listing.contentDOM.setAttribute('aria-label', t('korvel::SimulatorWindow', 'Listing'));
   for (const element of document.querySelectorAll('button[data-tip], button[data-key]')) {
     const tip = element.dataset.tip ? desktop(element.dataset.tip) : element.textContent;
     element.title = element.dataset.key ? `${tip} (${element.dataset.key})` : tip;
@@ -46,7 +54,16 @@ function applyLanguage() {
   buildRegisterHeadings();
   labelPia();
   simulator.labelSpeedBox();
+  applyState(page.state);
   updateTitle();
+}
+
+// The desktop's about box: what Korvel is, where to report errors, its version.
+function showAbout() {
+  const about = (source) => t('korvel::AboutBox', source);
+  $('aboutComments').textContent = `${about('Code begins with START label.')} ${about('Please report errors to your course instructor.')}`;
+  $('aboutVersion').textContent = fill(about('Version %1, the Korvel developers, 2024'), KORVEL_VERSION);
+  $('aboutBox').showModal();
 }
 
 // The core's facts, and the grid columns the page reads by register.
@@ -105,6 +122,7 @@ function wire() {
     runToCursor: simulator.runToCursor,
     stop: simulator.stop,
     goToYG: simulator.goToYG,
+    about: showAbout,
   };
   for (const [id, action] of Object.entries(clicks)) $(id).addEventListener('click', () => action());
   $('fileInput').addEventListener('change', () => {
@@ -154,8 +172,20 @@ function wire() {
   });
 }
 
+// Offline after one visit: the service worker keeps the page's files. Not
+// from file://, which has none.
+function keepForOffline() {
+  if (!('serviceWorker' in navigator) || !/^https?:$/.test(location.protocol)) return;
+  const hadOne = Boolean(navigator.serviceWorker.controller);
+  navigator.serviceWorker.addEventListener('controllerchange', () => {
+    if (hadOne) showNote(p('updated'));
+  });
+  navigator.serviceWorker.register('sw.js').catch((error) => showNote(fill(p('notOffline'), String(error.message ?? error))));
+}
+
 buildPia();
 wire();
+keepForOffline();
 applyLanguage();
 startWorker((message) => messageHandlers[message.type]?.(message));
 editor.focus();

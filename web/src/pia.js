@@ -26,6 +26,8 @@ export function buildPia() {
     switches.push(cell(button, 7 - i));
     const led = document.createElement('span');
     led.className = 'led';
+    // An image to a screen reader, its name saying lit or dark.
+    led.setAttribute('role', 'img');
     led.dataset.bit = 7 - i;
     leds.push(cell(led, 7 - i));
   }
@@ -44,6 +46,17 @@ export function labelPia() {
   const { ports } = page.facts;
   for (const element of $('switches').querySelectorAll('.switch')) label(element, 'bit %1 of port A, $8080', ports.aData);
   for (const element of $('leds').querySelectorAll('.led')) label(element, 'bit %1 of port B, $8083', ports.bData);
+  showLeds(page.state?.leds ?? 0);
+}
+
+// LED i is bit 7 - i of what port B drives; its name ends in its state.
+export function showLeds(value) {
+  $('leds').querySelectorAll('.led').forEach((led, i) => {
+    const on = ((value >> (7 - i)) & 1) === 1;
+    led.classList.toggle('on', on);
+    const state = t('korvel::SimulatorWindow', on ? 'lit' : 'dark');
+    led.setAttribute('aria-label', `${led.title}: ${state}`);
+  });
 }
 
 // Switch i is bit 7 - i of port A's input pins; usable during a run.

@@ -8,6 +8,7 @@ import { $, page, showMessage, showNote, t } from './dom.js';
 import { clearErrors, editor, hideErrorList, showErrors, sourceText } from './editor.js';
 import { applyState, clearChanges, noteChanges } from './grids.js';
 import { caretLine, listing, showListing, updateListingMarks } from './listing.js';
+import { resetSaid, sayStop } from './summary.js';
 
 const kMachineControls = ['firstState', 'restart', 'breakpoint', 'step', 'stepOver', 'stepOut', 'run', 'runToCursor', 'goToYG'];
 
@@ -62,6 +63,7 @@ export function onAssembled(message) {
   page.breakpointLines = [];
   page.startAddress = message.start;
   clearChanges();
+  resetSaid(message.state.leds);
   showListing(message.listing, page.addressToLine.get(page.startAddress));
   showSimulator(true);
   applyState(message.state);
@@ -181,6 +183,7 @@ export function onStopped({ stop: done, state }) {
   setMachineControls(true);
   applyState(state);
   updateListingMarks(true);
+  sayStop(done);
   if (done.refusal === 'NothingToUndo') showNote(t('korvel::SimulatorWindow', 'There is no earlier instruction to go back to.'));
   else if (done.historyRestarted) showNote(t('korvel::SimulatorWindow', 'Changed by hand: Step back cannot go back past this point.'));
   else if (wasRunning || done.reason !== 'Done') showNote('');

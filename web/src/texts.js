@@ -30,6 +30,10 @@ const pageTexts = {
     linkedProgram: 'This link holds a program of %1 lines. Open it in the editor? Your own text and its draft stay as they are.',
     openLinked: 'Open in the editor',
     sharedName: 'shared.kvl',
+    updated: 'A new version of Korvel is ready; it opens with the next visit or reload.',
+    editorTools: 'Editor tools',
+    sourceText: 'Source text',
+    notOffline: 'This browser cannot keep the page for use without a network: %1',
   },
   tr: {
     examples: 'Örnekler',
@@ -56,6 +60,10 @@ const pageTexts = {
     linkedProgram: 'Bu bağlantıda %1 satırlık bir program var. Düzenleyicide açılsın mı? Kendi metniniz ve taslağı olduğu gibi kalır.',
     openLinked: 'Düzenleyicide aç',
     sharedName: 'paylasilan.kvl',
+    updated: 'Korvel\'in yeni sürümü hazır; bir sonraki ziyarette ya da yenilemede açılır.',
+    editorTools: 'Düzenleyici araçları',
+    sourceText: 'Kaynak metin',
+    notOffline: 'Bu tarayıcı sayfayı ağ olmadan kullanım için saklayamıyor: %1',
   },
 };
 

@@ -24,7 +24,10 @@ let readStop = null;
 // stack view's bottom row, which follows YG whenever YG moves.
 const view = { memoryStart: 0, stackBottom: 0, yg: -1 };
 let run = null;
-let sliceSteps = 20000;
+// Odd, so that no slice is a whole number of turns of a short loop: the
+// machine is shown as a slice leaves it, and with even slices of a power of
+// two a counter in a two-instruction loop would look the same at every look.
+let sliceSteps = 20001;
 
 // The part of the machine the page shows.
 function snapshot() {
@@ -113,8 +116,8 @@ function continueRun() {
   const took = performance.now() - started;
   run.steps = slice.stop.steps;
   // Keep each slice near kSliceTarget ms whatever the program does.
-  if (took < kSliceTarget / 2 && sliceSteps < 1e8) sliceSteps *= 2;
-  else if (took > kSliceTarget * 2 && sliceSteps > 1000) sliceSteps = Math.max(1000, sliceSteps >> 1);
+  if (took < kSliceTarget / 2 && sliceSteps < 1e8) sliceSteps = sliceSteps * 2 + 1;
+  else if (took > kSliceTarget * 2 && sliceSteps > 1001) sliceSteps = Math.max(1001, sliceSteps >> 1) | 1;
   if (slice.finished) {
     finishRun(slice.stop);
     return;

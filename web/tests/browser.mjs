@@ -45,7 +45,7 @@ export async function openPage(
     await new Promise((resolve) => server.close(resolve));
     if (!keepProfile) fs.rmSync(userDataDir, { recursive: true, force: true });
   };
-  return { page, context, problems, close, userDataDir, port: server.address().port };
+  return { page, context, problems, close, server, userDataDir, port: server.address().port };
 }
 
 export const text = (page, selector) => page.locator(selector).innerText();
