@@ -1232,7 +1232,7 @@ Yine de kaydedilsin mi?</translation>
     </message>
     <message>
         <source>R&amp;andom start...</source>
-        <translation>R&amp;astgele başlangıç...</translation>
+        <translation>Rastg&amp;ele başlangıç...</translation>
     </message>
     <message>
         <source>Random start: load the program again into a random state drawn from a seed</source>
