@@ -34,16 +34,16 @@ function updateTitle() {
 function applyLanguage() {
   document.documentElement.lang = page.language;
   $('language').value = page.language;
-  const desktop = (spec) => {
-    const [context, source] = spec.split('|');
+  const desktop = (reference) => {
+    const [context, source] = reference.split('|');
     return t(context, source).trim();
   };
   for (const element of document.querySelectorAll('[data-t]')) element.textContent = desktop(element.dataset.t);
   for (const element of document.querySelectorAll('[data-p]')) element.textContent = p(element.dataset.p);
   // data-label="CONTEXT|SOURCE" (or "|KEY", a page text) names an element to a screen reader.
   for (const element of document.querySelectorAll('[data-label]')) {
-    const spec = element.dataset.label;
-    element.setAttribute('aria-label', spec.startsWith('|') ? p(spec.slice(1)) : desktop(spec));
+    const label = element.dataset.label;
+    element.setAttribute('aria-label', label.startsWith('|') ? p(label.slice(1)) : desktop(label));
   }
   editor.contentDOM.setAttribute('aria-label', p('sourceText'));
   listing.contentDOM.setAttribute('aria-label', t('korvel::SimulatorWindow', 'Listing'));
