@@ -30,24 +30,7 @@ void Complain(const std::string& message) { std::fprintf(stderr, "korvel-cli: %s
 // the cursor or forge a line.
 std::string Visible(const std::string& text) { return VisibleText(text, false); }
 
-std::string Html(const std::string& text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      case '\t': out += "    "; break;
-      default:
-        // Control characters are not allowed in HTML text.
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) out += "\xEF\xBF\xBD";
-        else out += c;
-    }
-  }
-  return out;
-}
+std::string Html(const std::string& text) { return MarkupText(text, true); }
 
 std::string Score(double score) {
   char text[16];

@@ -179,12 +179,10 @@ std::string FormatJsonEnd(const std::vector<std::string>& skipped) {
   return "\n  ],\n  \"skipped\": " + Dump(Json(skipped), -1) + "\n}\n";
 }
 
-namespace {
-
 // Text for an XML attribute (keepLineBreaks false) or element: characters
 // XML cannot hold, and controls, made visible; the five special characters
 // escaped.
-std::string Xml(const std::string& raw, bool keepLineBreaks = false) {
+std::string MarkupText(const std::string& raw, bool keepLineBreaks) {
   const std::string text = VisibleText(raw, keepLineBreaks);
   std::string out;
   out.reserve(text.size());
@@ -200,6 +198,10 @@ std::string Xml(const std::string& raw, bool keepLineBreaks = false) {
   }
   return out;
 }
+
+namespace {
+
+std::string Xml(const std::string& raw, bool keepLineBreaks = false) { return MarkupText(raw, keepLineBreaks); }
 
 }  // namespace
 

@@ -17,6 +17,10 @@ namespace korvel::cli {
 // feeds and tabs.
 std::string VisibleText(std::string_view text, bool keepLineBreaks);
 
+// Text for XML or HTML, an attribute (keepLineBreaks false) or an element:
+// made visible as VisibleText makes it, the five special characters escaped.
+std::string MarkupText(const std::string& raw, bool keepLineBreaks);
+
 // One source's lines of the text report: the summary line, then one
 // indented line per mismatch of a failed case, or the first three errors of
 // a source that did not assemble. Each line ends in a line break.
