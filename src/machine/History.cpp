@@ -82,8 +82,8 @@ void History::NotePins(std::uint8_t pins) { pinChanges_.emplace_back(executed_, 
 void History::RestoreOldestInto(MemoryCollection& scratch) const { RestoreInto(Oldest(), scratch); }
 
 void History::ReplayInto(MemoryCollection& scratch, const std::function<void(std::uint16_t)>& afterEach) const {
+  // scratch holds the oldest copy already (RestoreOldestInto).
   const Snapshot& start = Oldest();
-  RestoreInto(start, scratch);
   auto change = pinChanges_.begin();
   while (change != pinChanges_.end() && change->first < start.at) ++change;
   for (std::uint64_t at = start.at; at < executed_; ++at) {
