@@ -32,6 +32,7 @@ function readTranslations() {
     processEntities: true,
   });
   const texts = {};
+  const plainKeys = {};
   for (const file of fs.readdirSync(path.join(root, 'translations'))) {
     const match = /^korvel_(\w+)\.ts$/.exec(file);
     if (!match) continue;
@@ -51,10 +52,17 @@ function readTranslations() {
               ? [translation.numerusform].flat().at(-1)
               : translation['#text'];
         messages[source] = text === undefined || text === '' ? source : String(text);
+        // The page asks by the text a user reads; the desktop's menu texts
+        // carry Qt's '&' before an access key that may move between versions.
+        const plain = source.replace(/&(.)/g, '$1');
+        if (plain !== source) (plainKeys[match[1]] ??= []).push([context.name, plain, messages[source]]);
       }
     }
     texts[match[1]] = contexts;
   }
+  // Added last, so that a text written without '&' keeps its own entry.
+  for (const [language, entries] of Object.entries(plainKeys))
+    for (const [context, plain, text] of entries) texts[language][context][plain] ??= text;
   if (!texts.en || !texts.tr) throw new Error('translations/korvel_en.ts and korvel_tr.ts are needed');
   return texts;
 }

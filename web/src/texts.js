@@ -76,7 +76,7 @@ export function desktopText(language, context, source) {
 
 // Menu captions carry Qt's '&' before the access key; the page has none.
 export function caption(language, context, source) {
-  return desktopText(language, context, source).replace(/&(.)/g, '$1');
+  return desktopText(language, context, source.replace(/&(.)/g, '$1')).replace(/&(.)/g, '$1');
 }
 
 export function pageText(language, key) {

@@ -135,10 +135,17 @@ describe('a student session', () => {
     assert.equal(await text(page, '#runToCursor'), 'İmlece Kadar Çalıştır');
     assert.equal(await text(page, '#goToYG'), "YG'ye Git");
     assert.equal(await text(page, '#memory th >> nth=0'), 'Adres');
+    // Every tool-bar caption of the simulator is in Turkish, also those
+    // whose desktop menu text has its access key somewhere else.
+    assert.equal(await text(page, '#restart'), 'Programı yeniden başlat');
+    assert.equal(await text(page, '#stepBack'), 'Geri adım');
+    assert.equal(await text(page, '#stepOver'), 'Üzerinden adım');
+    assert.equal(await text(page, '#stepOut'), 'Dışarı adım');
     await page.screenshot({ path: path.join(artifacts, 'page-tr-light.png') });
     await page.click('#backToEditor');
     assert.equal(await text(page, '#title'), 'Korvel Editör');
     assert.equal(await text(page, '#toggleErrors'), 'Derleme Hataları');
+    assert.equal(await text(page, '#saveFileAs'), 'Farklı Kaydet...');
     await page.selectOption('#language', 'en');
   });
 
