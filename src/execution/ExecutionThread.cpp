@@ -35,6 +35,7 @@ ExecutionThread::~ExecutionThread() {
   // own too.
   stopRequested_.store(true, std::memory_order_relaxed);
   wait();
+  ended_.load(std::memory_order_acquire);  // orders the run's last accesses before what follows
 }
 
 void ExecutionThread::RequestStop() {
@@ -62,8 +63,12 @@ void ExecutionThread::run() {
     // message; the window still gets its end notification.
     result_.reason = korvel::StopReason::Stopped;
   }
+  // The thread reads nothing of its own after ended_: an owner that has
+  // seen it (the destructor does) may reuse the object's memory at once.
+  QObject* const receiver = onRunEndedReceiver_;
+  std::function<void()> onRunEnded = onRunEnded_;
   ended_.store(true, std::memory_order_release);
-  if (onRunEndedReceiver_ && onRunEnded_) PostToThreadOf(onRunEndedReceiver_, onRunEnded_);
+  if (receiver && onRunEnded) PostToThreadOf(receiver, std::move(onRunEnded));
 }
 
 }  // namespace korvel
